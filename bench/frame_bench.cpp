@@ -1,0 +1,137 @@
+// Per-frame cost of the engine, in the same configurations as the peer
+// engine's benchmark: a bare frame, N components with a trivial every-frame
+// hook, the same with every 10th rewriting a label, and many waiting
+// sequences. Every config also runs a controller that writes three keys of
+// the preferences store each frame, as the peer's controller does.
+
+#include <benchmark/benchmark.h>
+
+#include <fmt/format.h>
+
+#include "AllocationCounter.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/prefs/MemoryBackend.hpp"
+#include "platform/prefs/Preferences.hpp"
+#include "platform/ui/Label.hpp"
+
+namespace boleia::bench {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Controller : Component {
+  int frame = 0;
+  void update() override {
+    Preferences& p = engine().prefs();
+    ++frame;
+    p.setInt("frame", frame);
+    p.setFloat("time", static_cast<float>(engine().time().time()));
+    p.setFloat("speed", 1.5f);
+  }
+};
+
+struct Worker : Component {
+  float accumulator = 0;
+  void update() override { accumulator += 1.5f * engine().time().deltaTime(); }
+};
+
+struct LabelWorker : Component {
+  float accumulator = 0;
+  TextLabel* label = nullptr;
+  char buffer[32];
+  void update() override {
+    accumulator += 1.5f * engine().time().deltaTime();
+    auto end = fmt::format_to_n(buffer, sizeof buffer, "{}", accumulator).out;
+    label->setText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+  }
+};
+
+struct SameTextWorker : Component {
+  TextLabel* label = nullptr;
+  void update() override { label->setText("R$ 1.000"); }
+};
+
+std::unique_ptr<Engine> makeEngine() {
+  auto engine = std::make_unique<Engine>();
+  engine->log().setConsoleLevel(LogLevel::Warn);
+  engine->setPreferences(std::make_unique<Preferences>(std::make_unique<MemoryBackend>()));
+  engine->createScene("bench");
+  engine->createObject("controller").addComponent<Controller>();
+  return engine;
+}
+
+void runFrames(benchmark::State& state, Engine& engine) {
+  for (int i = 0; i < 3; ++i) engine.frame(kFrame);  // starts, first-touch growth
+  const std::uint64_t before = allocationCount();
+  for (auto _ : state) engine.frame(kFrame);
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = static_cast<double>(allocationCount() - before) / frames;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  auto engine = makeEngine();
+  runFrames(state, *engine);
+}
+BENCHMARK(BM_EmptyFrame);
+
+// Peer configs A-1000-nolabel and A-10000-nolabel.
+void BM_Components(benchmark::State& state) {
+  auto engine = makeEngine();
+  const auto n = state.range(0);
+  for (int64_t i = 0; i < n; ++i) engine->createObject("worker").addComponent<Worker>();
+  runFrames(state, *engine);
+  state.counters["ns/component"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Components)->Arg(1000)->Arg(10000);
+
+// Peer configs A-1000 and A-10000: every 10th component rewrites a label.
+void BM_ComponentsWithLabels(benchmark::State& state) {
+  auto engine = makeEngine();
+  const auto n = state.range(0);
+  for (int64_t i = 0; i < n; ++i) {
+    GameObject& o = engine->createObject("worker");
+    if (i % 10 == 0) {
+      auto& label = o.addComponent<TextLabel>();
+      o.addComponent<LabelWorker>().label = &label;
+    } else {
+      o.addComponent<Worker>();
+    }
+  }
+  runFrames(state, *engine);
+}
+BENCHMARK(BM_ComponentsWithLabels)->Arg(1000)->Arg(10000);
+
+// A label set to the text it already holds, 1,000 times a frame.
+void BM_SameLabelText(benchmark::State& state) {
+  auto engine = makeEngine();
+  for (int i = 0; i < 1000; ++i) {
+    GameObject& o = engine->createObject("money");
+    auto& label = o.addComponent<TextLabel>();
+    o.addComponent<SameTextWorker>().label = &label;
+  }
+  runFrames(state, *engine);
+}
+BENCHMARK(BM_SameLabelText);
+
+struct Waiter : Component {
+  std::uint64_t resumed = 0;
+  Sequence loop() {
+    for (;;) {
+      ++resumed;
+      co_await wait::nextFrame();
+    }
+  }
+  void start() override { startSequence(loop()); }
+};
+
+// 10,000 sequences waiting for the next frame, all resumed every frame.
+void BM_Sequences(benchmark::State& state) {
+  auto engine = makeEngine();
+  for (int i = 0; i < 10000; ++i) engine->createObject("waiter").addComponent<Waiter>();
+  runFrames(state, *engine);
+}
+BENCHMARK(BM_Sequences);
+
+}  // namespace
+}  // namespace boleia::bench

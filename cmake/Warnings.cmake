@@ -1,0 +1,12 @@
+# Compiler flags shared by every target of the project.
+add_library(boleia_flags INTERFACE)
+target_compile_options(boleia_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                             -Wno-missing-field-initializers)
+if(BOLEIA_WERROR)
+  target_compile_options(boleia_flags INTERFACE -Werror)
+endif()
+if(BOLEIA_SANITIZE)
+  target_compile_options(boleia_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+  target_link_options(boleia_flags INTERFACE -fsanitize=address,undefined)
+endif()

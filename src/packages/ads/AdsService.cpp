@@ -1,0 +1,346 @@
+#include "packages/ads/AdsService.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/core/Log.hpp"
+
+namespace boleia::ads {
+
+namespace {
+
+// Timers count in doubles fed by frame times; this absorbs their rounding so
+// that 900 frames of 1/60 s make 15 s.
+constexpr double kTimeEpsilon = 1e-9;
+
+const char* kindName(AdKind kind) {
+  return kind == AdKind::Interstitial ? "interstitial" : "rewarded video";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// BannerView
+
+BannerView::BannerView(detail::Key, AdsService* service, std::string unitId, AdSize size, AdPosition position)
+    : service_(service), unitId_(std::move(unitId)), size_(size), position_(position) {}
+
+void BannerView::load(const AdRequest&) {
+  if (!service_ || destroyed_) return;
+  service_->startLoad(slot_, "banner", unitId_);
+}
+
+void BannerView::show() {
+  if (!service_ || destroyed_) return;
+  hidden_ = false;
+  service_->debug(fmt::format("ads: banner {} show", unitId_));
+}
+
+void BannerView::hide() {
+  if (!service_ || destroyed_) return;
+  hidden_ = true;
+  service_->debug(fmt::format("ads: banner {} hide", unitId_));
+}
+
+void BannerView::destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  slot_ = {};
+  if (!service_) return;
+  service_->debug(fmt::format("ads: banner {} destroy", unitId_));
+  // The service may hold the last reference.
+  auto self = shared_from_this();
+  service_->forgetBanner(this);
+  service_ = nullptr;
+}
+
+bool BannerView::visible() const {
+  return service_ && !destroyed_ && !hidden_ && loaded();
+}
+
+// ---------------------------------------------------------------------------
+// Interstitial
+
+Interstitial::Interstitial(detail::Key, AdsService* service, std::string unitId)
+    : service_(service), unitId_(std::move(unitId)) {}
+
+void Interstitial::load(const AdRequest&) {
+  if (!service_) return;
+  service_->startLoad(slot_, "interstitial", unitId_);
+}
+
+bool Interstitial::show() {
+  if (!service_) return false;
+  if (!isLoaded()) {
+    service_->debug(fmt::format("ads: interstitial {} show refused: not loaded", unitId_));
+    return false;
+  }
+  if (!service_->startShow(AdKind::Interstitial, unitId_)) return false;
+  slot_ = {};
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// RewardedVideo
+
+void RewardedVideo::load(const AdRequest&, std::string_view unitId) {
+  if (slot_.state == LoadState::Loading || slot_.state == LoadState::Loaded) {
+    service_.debug(fmt::format("ads: rewarded video {} load ignored: already {}", unitId,
+                               slot_.state == LoadState::Loading ? "loading" : "loaded"));
+    return;
+  }
+  unitId_ = unitId;
+  service_.startLoad(slot_, "rewarded video", unitId_);
+}
+
+bool RewardedVideo::show() {
+  if (!isLoaded()) {
+    service_.debug(fmt::format("ads: rewarded video {} show refused: not loaded", unitId_));
+    return false;
+  }
+  if (!service_.startShow(AdKind::RewardedVideo, unitId_)) return false;
+  slot_ = {};
+  return true;
+}
+
+HandlerId RewardedVideo::addRewardHandler(RewardHandler handler) {
+  return service_.addHandler(std::move(handler));
+}
+
+bool RewardedVideo::removeRewardHandler(HandlerId id) {
+  return service_.removeHandler(id);
+}
+
+// ---------------------------------------------------------------------------
+// AdsService
+
+AdsService::AdsService(AdsSettings settings, Log* log)
+    : settings_(std::move(settings)), log_(log), rng_(settings_.seed), rewarded_(*this) {}
+
+AdsService::~AdsService() {
+  // Stop the worker first: it may be running a handler, which must finish
+  // while the service is still whole. Undelivered rewards are dropped.
+  {
+    std::lock_guard lock(queueMutex_);
+    stopping_ = true;
+    if (!queue_.empty()) debug(fmt::format("ads: dropping {} undelivered reward(s)", queue_.size()));
+    queue_.clear();
+  }
+  queueCv_.notify_all();
+  idleCv_.notify_all();
+  if (worker_.joinable()) worker_.join();
+
+  // Handles the game still holds go quiet.
+  for (auto& banner : banners_) banner->service_ = nullptr;
+  for (auto& weak : interstitials_)
+    if (auto interstitial = weak.lock()) interstitial->service_ = nullptr;
+}
+
+void AdsService::debug(std::string_view text) const {
+  if (log_) log_->debug(text);
+}
+
+void AdsService::initialize(std::string_view appId) {
+  appId_ = appId;
+  initialized_ = true;
+  debug(fmt::format("ads: initialize app id '{}'", appId_));
+}
+
+void AdsService::setSettings(AdsSettings settings) {
+  settings_ = std::move(settings);
+}
+
+std::shared_ptr<BannerView> AdsService::createBanner(std::string_view unitId, AdSize size,
+                                                     AdPosition position) {
+  auto banner = std::make_shared<BannerView>(detail::Key{}, this, std::string(unitId), size, position);
+  banners_.push_back(banner);
+  debug(fmt::format("ads: banner {} created at the {}", unitId,
+                    position == AdPosition::Top ? "top" : "bottom"));
+  return banner;
+}
+
+std::shared_ptr<Interstitial> AdsService::createInterstitial(std::string_view unitId) {
+  std::erase_if(interstitials_, [](const auto& weak) { return weak.expired(); });
+  auto interstitial = std::make_shared<Interstitial>(detail::Key{}, this, std::string(unitId));
+  interstitials_.push_back(interstitial);
+  debug(fmt::format("ads: interstitial {} created", unitId));
+  return interstitial;
+}
+
+void AdsService::forgetBanner(BannerView* banner) {
+  std::erase_if(banners_, [banner](const auto& held) { return held.get() == banner; });
+}
+
+void AdsService::startLoad(detail::LoadSlot& slot, std::string_view what, std::string_view unitId) {
+  if (slot.state == LoadState::Loading || slot.state == LoadState::Loaded) {
+    debug(fmt::format("ads: {} {} load ignored: already {}", what, unitId,
+                      slot.state == LoadState::Loading ? "loading" : "loaded"));
+    return;
+  }
+  // The draw is made at the request, so the outcome depends only on the order
+  // of requests, not on the frames they complete in.
+  const double draw = static_cast<double>(rng_()) / 4294967296.0;
+  const double fill = std::isnan(settings_.fillRate) ? 0.0 : std::clamp(settings_.fillRate, 0.0, 1.0);
+  slot.state = LoadState::Loading;
+  slot.remaining = std::isnan(settings_.loadDelay) ? 0.0 : std::max(settings_.loadDelay, 0.0);
+  slot.fills = draw < fill && !unitId.empty();
+  debug(fmt::format("ads: {} {} load requested", what, unitId));
+}
+
+void AdsService::tickLoad(detail::LoadSlot& slot, double seconds, std::string_view what,
+                          std::string_view unitId) {
+  if (slot.state != LoadState::Loading) return;
+  slot.remaining -= seconds;
+  if (slot.remaining > kTimeEpsilon) return;
+  slot.state = slot.fills ? LoadState::Loaded : LoadState::Failed;
+  debug(fmt::format("ads: {} {} {}", what, unitId, slot.fills ? "loaded" : "failed to load: no fill"));
+}
+
+void AdsService::advance(double seconds) {
+  if (!(seconds > 0)) seconds = 0;  // also NaN
+  for (auto& banner : banners_) tickLoad(banner->slot_, seconds, "banner", banner->unitId_);
+  bool expired = false;
+  for (auto& weak : interstitials_) {
+    if (auto interstitial = weak.lock())
+      tickLoad(interstitial->slot_, seconds, "interstitial", interstitial->unitId_);
+    else
+      expired = true;
+  }
+  if (expired) std::erase_if(interstitials_, [](const auto& weak) { return weak.expired(); });
+  tickLoad(rewarded_.slot_, seconds, "rewarded video", rewarded_.unitId_);
+
+  if (shown_) {
+    shown_->elapsed += seconds;
+    if (shown_->elapsed >= shown_->duration - kTimeEpsilon) finishShow(true);
+  }
+}
+
+bool AdsService::startShow(AdKind kind, std::string_view unitId) {
+  if (shown_) {
+    debug(fmt::format("ads: {} {} show refused: a {} is on view", kindName(kind), unitId,
+                      kindName(shown_->kind)));
+    return false;
+  }
+  double duration = kind == AdKind::Interstitial ? settings_.interstitialSeconds : settings_.videoSeconds;
+  if (std::isnan(duration) || duration < 0) duration = 0;
+  shown_ = Shown{kind, 0.0, duration};
+  debug(fmt::format("ads: {} {} show ({} s)", kindName(kind), unitId, duration));
+  return true;
+}
+
+std::optional<ShownAd> AdsService::showing() const {
+  if (!shown_) return std::nullopt;
+  return ShownAd{shown_->kind, std::max(shown_->duration - shown_->elapsed, 0.0), shown_->duration,
+                 shown_->elapsed >= settings_.closableAfter - kTimeEpsilon};
+}
+
+bool AdsService::close() {
+  auto ad = showing();
+  if (!ad || !ad->closable) return false;
+  finishShow(false);
+  return true;
+}
+
+void AdsService::finishShow(bool ranToEnd) {
+  const AdKind kind = shown_->kind;
+  shown_.reset();
+  debug(fmt::format("ads: {} {}", kindName(kind), ranToEnd ? "ran to its end" : "closed early"));
+  if (kind == AdKind::RewardedVideo && ranToEnd) queueReward();
+}
+
+// ---------------------------------------------------------------------------
+// Reward delivery
+
+HandlerId AdsService::addHandler(RewardHandler handler) {
+  if (!handler) return 0;
+  std::lock_guard lock(handlersMutex_);
+  const HandlerId id = nextHandlerId_++;
+  handlers_.push_back({id, std::make_shared<const RewardHandler>(std::move(handler))});
+  return id;
+}
+
+bool AdsService::removeHandler(HandlerId id) {
+  {
+    std::lock_guard lock(handlersMutex_);
+    auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const auto& e) { return e.id == id; });
+    if (it == handlers_.end()) return false;
+    handlers_.erase(it);
+  }
+  // Wait out a call of this handler that may be running now, unless we are
+  // that call.
+  if (std::this_thread::get_id() != workerId_.load()) {
+    std::lock_guard wait(callMutex_);
+  }
+  return true;
+}
+
+void AdsService::queueReward() {
+  Reward reward{settings_.rewardType, settings_.rewardAmount};
+  std::lock_guard lock(queueMutex_);
+  if (stopping_) return;
+  queue_.push_back(std::move(reward));
+  if (!worker_.joinable()) {
+    worker_ = std::thread([this] { deliveryLoop(); });
+    workerId_.store(worker_.get_id());
+  }
+  queueCv_.notify_one();
+}
+
+void AdsService::deliveryLoop() {
+  std::unique_lock lock(queueMutex_);
+  for (;;) {
+    queueCv_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) break;
+    Reward reward = std::move(queue_.front());
+    queue_.pop_front();
+    delivering_ = true;
+    lock.unlock();
+    deliver(reward);
+    lock.lock();
+    delivering_ = false;
+    idleCv_.notify_all();
+  }
+  delivering_ = false;
+  idleCv_.notify_all();
+}
+
+void AdsService::deliver(const Reward& reward) {
+  debug(fmt::format("ads: reward delivered: {} {}", reward.type, reward.amount));
+  HandlerId last = 0;
+  HandlerId newest;
+  {
+    std::lock_guard lock(handlersMutex_);
+    newest = nextHandlerId_ - 1;
+  }
+  for (;;) {
+    std::lock_guard call(callMutex_);
+    std::shared_ptr<const RewardHandler> fn;
+    {
+      // Handlers are kept in id order; take the next one still registered.
+      std::lock_guard lock(handlersMutex_);
+      auto it =
+          std::find_if(handlers_.begin(), handlers_.end(), [last](const auto& e) { return e.id > last; });
+      if (it == handlers_.end() || it->id > newest) return;
+      last = it->id;
+      fn = it->fn;
+    }
+    try {
+      (*fn)(&rewarded_, reward);
+    } catch (const std::exception& e) {
+      if (log_) log_->error("ads: reward handler threw: {}", e.what());
+    } catch (...) {
+      if (log_) log_->error("ads: reward handler threw");
+    }
+  }
+}
+
+bool AdsService::waitForDeliveries(std::chrono::milliseconds timeout) {
+  if (std::this_thread::get_id() == workerId_.load()) return false;
+  std::unique_lock lock(queueMutex_);
+  return idleCv_.wait_for(lock, timeout, [this] { return stopping_ || (queue_.empty() && !delivering_); });
+}
+
+}  // namespace boleia::ads

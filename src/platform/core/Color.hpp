@@ -1,0 +1,14 @@
+#pragma once
+
+namespace boleia {
+
+// A colour as four floats, normally 0 to 1.
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  friend bool operator==(const Color&, const Color&) = default;
+  static constexpr Color white() { return {1, 1, 1, 1}; }
+  static constexpr Color black() { return {0, 0, 0, 1}; }
+  static constexpr Color clear() { return {0, 0, 0, 0}; }
+};
+
+}  // namespace boleia

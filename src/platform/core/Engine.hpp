@@ -1,0 +1,204 @@
+#pragma once
+// The engine: scenes and their objects, the lifecycle and frame order, time,
+// input, timed sequences, the log, build settings, the preferences store and
+// the services of the packages.
+//
+// Frame order (frame(dt)):
+//   1. time advances; work posted from other threads runs; service tickers
+//   2. before-the-first-frame hooks of components that have not started
+//   3. physics steps at the fixed rate (fixedUpdate, then the physics world)
+//   4. every-frame hooks (update)
+//   5. timed sequences: due timed waits, then next-frame waits
+//   6. after-every-frame hooks (lateUpdate)
+//   7. end-of-frame waits
+//   8. a scene load asked for during the frame
+//   9. deferred destroys
+//  10. the preferences store's auto-save check; input edges cleared
+//
+// Tag search order: objects of the most recently loaded scene first (depth
+// first, in creation order), then older loaded scenes, then the objects that
+// survive scene loads last.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Application.hpp"
+#include "platform/core/BuildSettings.hpp"
+#include "platform/core/EngineSettings.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Input.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneSource.hpp"
+#include "platform/core/Sequence.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/core/Time.hpp"
+
+namespace boleia {
+
+class Preferences;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  Log& log() { return log_; }
+  Application& app() { return app_; }
+  BuildSettings& settings() { return settings_; }
+  const BuildSettings& settings() const { return settings_; }
+  Services& services() { return services_; }
+  SequenceScheduler& sequences() { return sequences_; }
+  RenderSettings& render() { return render_; }
+  QualitySettings& quality() { return quality_; }
+  AudioSettings& audio() { return audio_; }
+
+  // The preferences store. The engine owns it; null until set.
+  void setPreferences(std::unique_ptr<Preferences> prefs);
+  Preferences& prefs();
+  Preferences* prefsIfAny() { return prefs_.get(); }
+
+  // ---- scenes ----
+  void setSceneSource(std::unique_ptr<SceneSource> source) { source_ = std::move(source); }
+  SceneSource* sceneSource() const { return source_.get(); }
+  // The most recently loaded scene.
+  Scene* activeScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
+  int activeBuildIndex() const { return scenes_.empty() ? -1 : scenes_.back()->buildIndex(); }
+  std::size_t sceneCount() const { return scenes_.size(); }
+  Scene& loadedScene(std::size_t i) { return *scenes_.at(i); }
+  Scene& survivorScene() { return *survivors_; }
+  // Loads `name` in place of the loaded scenes at the end of this frame.
+  void loadScene(std::string_view name);
+  // Loads now; only between frames (start-up, runner, tests).
+  bool loadSceneNow(std::string_view name);
+  bool loadSceneNow(int buildIndex);
+  bool sceneLoadPending() const { return pendingLoad_.has_value(); }
+  // An empty scene that is running at once and becomes the active scene.
+  Scene& createScene(std::string name, int buildIndex = -1);
+
+  // ---- objects ----
+  // A new object in `parent`'s scene, or a root of `scene` (default: the
+  // active scene). Its components awake as they are added when the scene is
+  // running and the object is active.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr, Scene* scene = nullptr);
+  // Deferred to the end of the frame; children go too.
+  void destroy(GameObject& object);
+  // The object's root moves to the survivors' scene.
+  void dontDestroyOnLoad(GameObject& object);
+
+  void findObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  // "Root/Child" in the loaded scenes (newest first), then the survivors.
+  // Inactive objects are found too.
+  GameObject* findObject(std::string_view path) const;
+  // The first component of type T on an active object of the loaded scenes.
+  template <class T>
+  T* findComponent() const;
+  // Every object, active or not, in tag-search order.
+  void forEachObject(const std::function<void(GameObject&)>& fn) const;
+
+  // ---- frames and application events ----
+  void frame(double unscaledDt);
+  bool inFrame() const { return inFrame_; }
+  // Thread-safe: runs `fn` on the main thread at the start of the next frame.
+  void postToMainThread(std::function<void()> fn);
+  // Called every frame with the unscaled frame duration (service clocks).
+  void addFrameTicker(std::function<void(double)> ticker) { tickers_.push_back(std::move(ticker)); }
+  // The physics world's step, called after the fixedUpdate hooks.
+  void setPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
+  bool quitRequested() const { return app_.quitRequested(); }
+  // Normal end: quit hooks, then the store saves; then every scene unloads.
+  void shutdown();
+  void setBackground(bool background);
+  void setFocus(bool focused);
+
+  // A hook that threw: one log line naming object and component.
+  void reportHookError(const Component& component, std::string_view hook, std::exception_ptr error);
+  std::uint64_t hookErrors() const { return hookErrors_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  template <void (Component::*Hook)()>
+  void runList(std::vector<Component*>& list, const char* name);
+  void runStarts();
+  void enqueueStart(Component& c);
+  void registerComponent(Component& c);
+  void flushDestroys();
+  void beginDestroy(GameObject& object);
+  void compactLists();
+  void unloadScene(Scene& scene);
+  bool performLoad(const std::string& name, int buildIndex);
+  void forEachComponentActive(const std::function<void(Component&)>& fn);
+  std::uint64_t nextObjectId() { return ++objectIds_; }
+
+  Log log_;
+  Time time_;
+  Input input_;
+  Application app_;
+  BuildSettings settings_;
+  RenderSettings render_;
+  QualitySettings quality_;
+  AudioSettings audio_;
+  SequenceScheduler sequences_;
+  std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<SceneSource> source_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> survivors_;
+
+  std::vector<Component*> updateList_;
+  std::vector<Component*> lateList_;
+  std::vector<Component*> fixedList_;
+  std::vector<Component*> startQueue_;
+  std::vector<ObjectRef<>> destroyQueue_;
+  bool listsDirty_ = false;
+
+  std::optional<std::string> pendingLoad_;
+  std::vector<std::function<void(double)>> tickers_;
+  std::function<void(float)> physicsStep_;
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posted_, postedSwap_;
+  double fixedAccumulator_ = 0;
+  std::uint64_t objectIds_ = 0;
+  std::uint64_t hookErrors_ = 0;
+  bool inFrame_ = false;
+  bool shutDown_ = false;
+  Services services_;  // last: services go first at destruction
+};
+
+namespace detail {
+template <class T>
+T* findInTree(GameObject& o) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (T* t = o.getComponent<T>()) return t;
+  for (std::size_t i = 0; i < o.childCount(); ++i)
+    if (T* t = findInTree<T>(*o.child(i))) return t;
+  return nullptr;
+}
+}  // namespace detail
+
+template <class T>
+T* Engine::findComponent() const {
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+    for (std::size_t i = 0; i < (*it)->rootCount(); ++i)
+      if (T* t = detail::findInTree<T>(*(*it)->root(i))) return t;
+  for (std::size_t i = 0; i < survivors_->rootCount(); ++i)
+    if (T* t = detail::findInTree<T>(*survivors_->root(i))) return t;
+  return nullptr;
+}
+
+}  // namespace boleia

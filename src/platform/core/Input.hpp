@@ -1,0 +1,97 @@
+#pragma once
+// Keyboard state sampled once per frame. The window or the headless runner
+// feeds key events; components ask what went down this frame or is held.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace boleia {
+
+enum class Key : std::uint8_t {
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Escape,
+  Space,
+  Return,
+  Tab,
+  Backspace,
+  LeftShift,
+  RightShift,
+  LeftControl,
+  RightControl,
+  Up,
+  Down,
+  Left,
+  Right,
+  Count
+};
+
+// "e", "escape", "space", "up", "1" ... -> key; nullopt for unknown names.
+std::optional<Key> keyFromName(std::string_view name);
+std::string_view keyName(Key key);
+
+class Input {
+ public:
+  bool keyDown(Key key) const { return down_[index(key)]; }
+  bool keyHeld(Key key) const { return held_[index(key)]; }
+  bool keyUp(Key key) const { return up_[index(key)]; }
+
+  // Event feed (window or runner), applied to the coming frame.
+  void press(Key key) {
+    if (!held_[index(key)]) down_[index(key)] = true;
+    held_[index(key)] = true;
+  }
+  void release(Key key) {
+    if (held_[index(key)]) up_[index(key)] = true;
+    held_[index(key)] = false;
+  }
+  // Called by the engine after every frame: edges last one frame.
+  void endFrame() {
+    down_.fill(false);
+    up_.fill(false);
+  }
+
+ private:
+  static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+  std::array<bool, static_cast<std::size_t>(Key::Count)> down_{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> up_{};
+};
+
+}  // namespace boleia

@@ -1,0 +1,355 @@
+#pragma once
+// Reflection: every component type registers, once and in its own file, its
+// exact name (accents included), its designer fields and its public
+// operations. Scenes create components and bind events by these names; a
+// binding becomes a typed call when the scene is spawned.
+//
+//   BOLEIA_COMPONENT(Dinheiro) {
+//     t.field("MoneyUI", &Dinheiro::MoneyUI);
+//     t.op("VIAGEM9800", &Dinheiro::VIAGEM9800);
+//   }
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Color.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/ComponentTraits.hpp"
+#include "platform/core/Curve.hpp"
+#include "platform/core/Event.hpp"
+#include "platform/core/GameObject.hpp"
+
+namespace boleia {
+
+class FieldError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct BindingSpec {
+  GameObject* target = nullptr;
+  std::string component;
+  std::string operation;
+  Arg arg;
+  bool dynamic = false;
+  std::string where;  // position in the scene file, for errors
+};
+
+// One value of a scene file being read into a field. The scene loader
+// implements it; reading the wrong kind throws FieldError.
+class FieldReader {
+ public:
+  virtual ~FieldReader() = default;
+  virtual bool isNull() const = 0;
+  virtual double number() const = 0;
+  virtual std::int64_t integer() const = 0;
+  virtual bool boolean() const = 0;
+  virtual std::string string() const = 0;
+  virtual std::size_t size() const = 0;
+  virtual void forEach(const std::function<void(const FieldReader&)>& fn) const = 0;
+  // A reference to a scene object ("#id" or "Root/Child"); null for null.
+  virtual GameObject* object() const = 0;
+  virtual std::vector<BindingSpec> bindings() const = 0;
+};
+
+// Writes a field's value for the runner's dump.
+class FieldWriter {
+ public:
+  virtual ~FieldWriter() = default;
+  virtual void null() = 0;
+  virtual void number(double v) = 0;
+  virtual void integer(std::int64_t v) = 0;
+  virtual void boolean(bool v) = 0;
+  virtual void string(std::string_view v) = 0;
+  virtual void object(const GameObject* o) = 0;
+  virtual void beginArray() = 0;
+  virtual void endArray() = 0;
+};
+
+struct OperationInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const Arg&)> call;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;
+  std::function<void(Component&, const FieldReader&)> read;
+  std::function<void(const Component&, FieldWriter&)> write;
+};
+
+class ComponentType {
+ public:
+  std::string name;
+  std::uint32_t hooks = 0;
+  std::unique_ptr<Component> (*create)() = nullptr;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  // Fields whose default comes from the build settings: {field, setting}.
+  std::vector<std::pair<std::string, std::string>> settingDefaults;
+
+  const FieldInfo* field(std::string_view n) const;
+  const OperationInfo* operation(std::string_view n) const;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& instance();
+  const ComponentType* find(std::string_view name) const;
+  ComponentType& add(const std::string& name);
+  std::vector<const ComponentType*> all() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
+};
+
+// Resolves a binding spec against the spawned scene; throws FieldError.
+Binding resolveBinding(const BindingSpec& spec, ArgKind dynamicKind);
+
+// ---- field codecs -------------------------------------------------------
+
+template <class F, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<float> {
+  static constexpr const char* name = "float";
+  static void read(float& v, const FieldReader& r) { v = static_cast<float>(r.number()); }
+  static void write(const float& v, FieldWriter& w) { w.number(v); }
+};
+template <>
+struct FieldCodec<double> {
+  static constexpr const char* name = "float";
+  static void read(double& v, const FieldReader& r) { v = r.number(); }
+  static void write(const double& v, FieldWriter& w) { w.number(v); }
+};
+template <>
+struct FieldCodec<std::int32_t> {
+  static constexpr const char* name = "int";
+  static void read(std::int32_t& v, const FieldReader& r) { v = static_cast<std::int32_t>(r.integer()); }
+  static void write(const std::int32_t& v, FieldWriter& w) { w.integer(v); }
+};
+template <>
+struct FieldCodec<bool> {
+  static constexpr const char* name = "bool";
+  static void read(bool& v, const FieldReader& r) { v = r.boolean(); }
+  static void write(const bool& v, FieldWriter& w) { w.boolean(v); }
+};
+template <>
+struct FieldCodec<std::string> {
+  static constexpr const char* name = "string";
+  static void read(std::string& v, const FieldReader& r) { v = r.string(); }
+  static void write(const std::string& v, FieldWriter& w) { w.string(v); }
+};
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static constexpr const char* name = "int";
+  static void read(E& v, const FieldReader& r) { v = static_cast<E>(r.integer()); }
+  static void write(const E& v, FieldWriter& w) { w.integer(static_cast<std::int64_t>(v)); }
+};
+
+void readFloats(float* out, std::size_t n, const FieldReader& r, const char* what);
+void writeFloats(const float* in, std::size_t n, FieldWriter& w);
+
+template <>
+struct FieldCodec<glm::vec2> {
+  static constexpr const char* name = "vec2";
+  static void read(glm::vec2& v, const FieldReader& r) { readFloats(&v.x, 2, r, name); }
+  static void write(const glm::vec2& v, FieldWriter& w) { writeFloats(&v.x, 2, w); }
+};
+template <>
+struct FieldCodec<glm::vec3> {
+  static constexpr const char* name = "vec3";
+  static void read(glm::vec3& v, const FieldReader& r) { readFloats(&v.x, 3, r, name); }
+  static void write(const glm::vec3& v, FieldWriter& w) { writeFloats(&v.x, 3, w); }
+};
+template <>
+struct FieldCodec<Color> {
+  static constexpr const char* name = "color";
+  static void read(Color& v, const FieldReader& r) { readFloats(&v.r, 4, r, name); }
+  static void write(const Color& v, FieldWriter& w) { writeFloats(&v.r, 4, w); }
+};
+template <>
+struct FieldCodec<Curve> {
+  static constexpr const char* name = "curve";
+  static void read(Curve& v, const FieldReader& r);
+  static void write(const Curve& v, FieldWriter& w);
+};
+template <>
+struct FieldCodec<GameObject*> {
+  static constexpr const char* name = "object";
+  static void read(GameObject*& v, const FieldReader& r) { v = r.object(); }
+  static void write(GameObject* const& v, FieldWriter& w) { w.object(v); }
+};
+template <>
+struct FieldCodec<Transform*> {
+  static constexpr const char* name = "transform";
+  static void read(Transform*& v, const FieldReader& r) {
+    GameObject* o = r.object();
+    v = o ? &o->transform() : nullptr;
+  }
+  static void write(Transform* const& v, FieldWriter& w) { w.object(v ? &v->gameObject() : nullptr); }
+};
+// A reference to a component (widgets included) of the named object.
+template <class C>
+struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static constexpr const char* name = "component";
+  static void read(C*& v, const FieldReader& r) {
+    GameObject* o = r.object();
+    v = nullptr;
+    if (!o) return;
+    v = o->template getComponent<C>();
+    if (!v) throw FieldError("object '" + o->path() + "' has no component of the field's type");
+  }
+  static void write(C* const& v, FieldWriter& w) { w.object(v ? &v->gameObject() : nullptr); }
+};
+template <class F>
+struct FieldCodec<std::vector<F>> {
+  static constexpr const char* name = "list";
+  static void read(std::vector<F>& v, const FieldReader& r) {
+    v.clear();
+    r.forEach([&](const FieldReader& e) {
+      F item{};
+      FieldCodec<F>::read(item, e);
+      v.push_back(std::move(item));
+    });
+  }
+  static void write(const std::vector<F>& v, FieldWriter& w) {
+    w.beginArray();
+    for (const auto& e : v) FieldCodec<F>::write(e, w);
+    w.endArray();
+  }
+};
+template <>
+struct FieldCodec<SceneEvent> {
+  static constexpr const char* name = "event";
+  static void read(SceneEvent& v, const FieldReader& r);
+  static void write(const SceneEvent& v, FieldWriter& w);
+};
+template <class T>
+struct ValueArgKind;
+template <>
+struct ValueArgKind<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+};
+template <>
+struct ValueArgKind<std::int32_t> {
+  static constexpr ArgKind kind = ArgKind::Int;
+};
+template <>
+struct ValueArgKind<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+};
+template <>
+struct ValueArgKind<std::string> {
+  static constexpr ArgKind kind = ArgKind::String;
+};
+void writeBindings(const std::vector<Binding>& bindings, FieldWriter& w);
+template <class T>
+struct FieldCodec<ValueEvent<T>> {
+  static constexpr const char* name = "event";
+  static void read(ValueEvent<T>& v, const FieldReader& r) {
+    for (const BindingSpec& spec : r.bindings()) v.addBinding(resolveBinding(spec, ValueArgKind<T>::kind));
+  }
+  static void write(const ValueEvent<T>& v, FieldWriter& w) { writeBindings(v.bindings(), w); }
+};
+
+// ---- type builder --------------------------------------------------------
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+  template <class F, class Owner>
+  TypeBuilder& field(std::string name, F Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    FieldInfo info;
+    info.name = std::move(name);
+    info.typeName = FieldCodec<F>::name;
+    info.read = [member](Component& c, const FieldReader& r) {
+      FieldCodec<F>::read(static_cast<T&>(c).*member, r);
+    };
+    info.write = [member](const Component& c, FieldWriter& w) {
+      FieldCodec<F>::write(static_cast<const T&>(c).*member, w);
+    };
+    type_.fields.push_back(std::move(info));
+    return *this;
+  }
+
+  // The field's default is the build setting `setting` (when present).
+  TypeBuilder& settingDefault(std::string fieldName, std::string setting) {
+    type_.settingDefaults.emplace_back(std::move(fieldName), std::move(setting));
+    return *this;
+  }
+
+  template <class Owner>
+  TypeBuilder& op(std::string name, void (Owner::*fn)()) {
+    return addOp(std::move(name), ArgKind::None,
+                 [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); });
+  }
+  template <class Owner>
+  TypeBuilder& op(std::string name, void (Owner::*fn)(const std::string&)) {
+    return addOp(std::move(name), ArgKind::String,
+                 [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.s); });
+  }
+  template <class Owner>
+  TypeBuilder& op(std::string name, void (Owner::*fn)(std::string)) {
+    return addOp(std::move(name), ArgKind::String,
+                 [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.s); });
+  }
+  template <class Owner>
+  TypeBuilder& op(std::string name, void (Owner::*fn)(std::int32_t)) {
+    return addOp(std::move(name), ArgKind::Int,
+                 [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.i); });
+  }
+  template <class Owner>
+  TypeBuilder& op(std::string name, void (Owner::*fn)(float)) {
+    return addOp(std::move(name), ArgKind::Float,
+                 [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.f); });
+  }
+  template <class Owner>
+  TypeBuilder& op(std::string name, void (Owner::*fn)(bool)) {
+    return addOp(std::move(name), ArgKind::Bool,
+                 [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.b); });
+  }
+
+ private:
+  TypeBuilder& addOp(std::string name, ArgKind kind, std::function<void(Component&, const Arg&)> call) {
+    type_.operations.push_back({std::move(name), kind, std::move(call)});
+    return *this;
+  }
+  ComponentType& type_;
+};
+
+template <class T>
+bool registerComponent(const char* name, void (*reflect)(TypeBuilder<T>&)) {
+  ComponentType& type = TypeRegistry::instance().add(name);
+  type.hooks = hookMaskOf<T>();
+  type.create = &makeComponent<T>;
+  TypeBuilder<T> builder(type);
+  reflect(builder);
+  TypeSlot<T>::type = &type;
+  return true;
+}
+
+}  // namespace boleia
+
+// Registers a component type under its own (unqualified) name. Use it in the
+// type's .cpp file, inside the type's namespace, followed by the body that
+// lists fields and operations through `t`.
+#define BOLEIA_COMPONENT(Type)                                         \
+  static void boleiaReflect_##Type(::boleia::TypeBuilder<Type>& t);    \
+  [[maybe_unused]] static const bool boleiaRegistered_##Type =         \
+      ::boleia::registerComponent<Type>(#Type, &boleiaReflect_##Type); \
+  static void boleiaReflect_##Type([[maybe_unused]] ::boleia::TypeBuilder<Type>& t)

@@ -1,0 +1,312 @@
+// The SQLite store's files: exact values, first launch, the backup written at
+// quit, and what happens to a damaged store at open.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "platform/core/Log.hpp"
+#include "platform/prefs/Preferences.hpp"
+#include "platform/prefs/SqliteBackend.hpp"
+#include "platform/prefs/PrefsTestUtil.hpp"
+
+namespace boleia {
+namespace {
+
+using prefs_test::describe;
+using prefs_test::filesContaining;
+using prefs_test::readFile;
+using prefs_test::sameValue;
+using prefs_test::TempDir;
+using prefs_test::writeFile;
+namespace fs = std::filesystem;
+
+constexpr std::string_view kRestored =
+    "Os dados salvos estavam danificados e foram restaurados da última cópia de segurança.";
+constexpr std::string_view kFresh =
+    "Os dados salvos estavam danificados e o jogo começou do zero; o arquivo antigo foi guardado.";
+
+struct StoreFixture : ::testing::Test {
+  StoreFixture() { log.setCapture(true); }
+  std::unique_ptr<Preferences> open() {
+    return std::make_unique<Preferences>(std::make_unique<SqliteBackend>(dir.path(), &log), &log);
+  }
+  fs::path store() const { return dir.path() / "prefs.sqlite3"; }
+  fs::path backup() const { return dir.path() / "prefs.sqlite3.bak"; }
+
+  TempDir dir;
+  Log log;
+};
+
+TEST_F(StoreFixture, EveryValueComesBackExactly) {
+  const std::vector<PrefEntry> values = {
+      {"int min", std::numeric_limits<std::int32_t>::min()},
+      {"int max", std::numeric_limits<std::int32_t>::max()},
+      {"zero", std::int32_t{0}},
+      {"nan", std::numeric_limits<float>::quiet_NaN()},
+      {"negative nan with payload", std::bit_cast<float>(0xffc12345u)},
+      {"inf", std::numeric_limits<float>::infinity()},
+      {"-inf", -std::numeric_limits<float>::infinity()},
+      {"-0", -0.f},
+      {"denormal", std::numeric_limits<float>::denorm_min()},
+      {"max", std::numeric_limits<float>::max()},
+      {"tenth", 0.1f},
+      {"empty", std::string()},
+      {"unicode", std::string("Caminhão 🚚 ação — 日本語")},
+      {"nul inside", std::string("a\0b", 3)},
+      {"sql", std::string("'); DROP TABLE prefs; --")},
+      {std::string("chave 🚚 \0 nul", 16), std::string("x")},
+      {"'; DELETE FROM prefs WHERE '1'='1", std::int32_t{5}},
+  };
+  {
+    auto prefs = open();
+    EXPECT_TRUE(prefs->notice().empty());
+    for (const auto& e : values) {
+      if (auto* i = std::get_if<std::int32_t>(&e.value)) prefs->setInt(e.key, *i);
+      if (auto* f = std::get_if<float>(&e.value)) prefs->setFloat(e.key, *f);
+      if (auto* s = std::get_if<std::string>(&e.value)) prefs->setString(e.key, *s);
+    }
+    ASSERT_TRUE(prefs->save());
+  }
+  auto prefs = open();
+  ASSERT_EQ(prefs->size(), values.size());
+  for (const auto& e : values) {
+    SCOPED_TRACE(e.key);
+    ASSERT_TRUE(prefs->hasKey(e.key));
+    const auto entries = prefs->entries();
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const PrefEntry& x) { return x.key == e.key; });
+    ASSERT_NE(it, entries.end());
+    EXPECT_TRUE(sameValue(it->value, e.value)) << describe(it->value) << " instead of " << describe(e.value);
+  }
+}
+
+TEST_F(StoreFixture, FirstLaunchIsNotDamage) {
+  auto prefs = open();
+  EXPECT_EQ(prefs->size(), 0u);
+  EXPECT_TRUE(prefs->notice().empty());
+  EXPECT_TRUE(fs::exists(store()));
+  EXPECT_TRUE(filesContaining(dir.path(), "damaged").empty());
+  EXPECT_EQ(log.captured().size(), 0u);
+}
+
+TEST_F(StoreFixture, BackgroundAndQuitLeaveNoLogAndQuitWritesTheBackup) {
+  auto prefs = open();
+  for (int i = 0; i < 100; ++i) {
+    prefs->setInt("k" + std::to_string(i), i);
+    ASSERT_TRUE(prefs->save());
+  }
+  const fs::path wal = dir.path() / "prefs.sqlite3-wal";
+  ASSERT_TRUE(fs::exists(wal));
+  EXPECT_GT(fs::file_size(wal), 0u);
+  prefs->onBackground();
+  EXPECT_EQ(fs::file_size(wal), 0u);
+  EXPECT_FALSE(fs::exists(backup())) << "the backup is written at quit only";
+
+  prefs->setFloat("Dinheiro", 99.f);
+  prefs->onQuit();
+  EXPECT_EQ(fs::file_size(wal), 0u);
+  ASSERT_TRUE(fs::exists(backup()));
+  EXPECT_TRUE(filesContaining(dir.path(), ".tmp").empty());
+  prefs.reset();
+
+  // The backup is a whole store of its own: open it as the store.
+  TempDir other;
+  fs::copy_file(backup(), other.path() / "prefs.sqlite3");
+  Preferences restored(std::make_unique<SqliteBackend>(other.path(), &log), &log);
+  EXPECT_EQ(restored.size(), 101u);
+  EXPECT_EQ(restored.getFloat("Dinheiro"), 99.f);
+  EXPECT_TRUE(restored.notice().empty());
+}
+
+TEST_F(StoreFixture, SecondCopyOfTheGameGetsABusyStoreAndWritesNothing) {
+  auto first = open();
+  first->setFloat("Dinheiro", 10.f);
+  ASSERT_TRUE(first->save());
+
+  auto second = open();
+  EXPECT_EQ(second->size(), 0u);
+  EXPECT_FALSE(second->notice().empty());
+  second->setFloat("Dinheiro", 0.f);
+  EXPECT_FALSE(second->save());
+  second.reset();
+
+  first->setFloat("Dinheiro", 20.f);
+  EXPECT_TRUE(first->save());
+  first.reset();
+  EXPECT_EQ(open()->getFloat("Dinheiro"), 20.f);
+  EXPECT_TRUE(filesContaining(dir.path(), "damaged").empty()) << "a busy store is not a damaged one";
+}
+
+TEST_F(StoreFixture, MissingStoreWithABackupIsRestored) {
+  {
+    auto prefs = open();
+    prefs->setFloat("Dinheiro", 77.f);
+    prefs->onQuit();
+  }
+  fs::remove(store());
+  auto prefs = open();
+  EXPECT_EQ(prefs->getFloat("Dinheiro"), 77.f);
+  EXPECT_NE(prefs->notice().find("não foram encontrados"), std::string::npos) << prefs->notice();
+  EXPECT_EQ(log.count("is missing"), 1u);
+}
+
+// ---- Damaged stores --------------------------------------------------------
+
+// The store files set aside under this prefix, without their companions
+// (SQLite may have made an empty log beside a damaged file while checking it).
+std::vector<fs::path> keptAside(const fs::path& dir, std::string_view prefix) {
+  std::vector<fs::path> out;
+  for (const auto& p : filesContaining(dir, prefix)) {
+    const std::string name = p.filename().string();
+    if (!name.starts_with(prefix) || name.ends_with("-wal") || name.ends_with("-shm")) continue;
+    out.push_back(p);
+  }
+  return out;
+}
+
+struct Damager {
+  const char* name;
+  void (*apply)(const fs::path&);
+};
+
+void makeEmpty(const fs::path& p) { fs::resize_file(p, 0); }
+void cutInHalf(const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }
+void randomHeader(const fs::path& p) {
+  std::string bytes = readFile(p);
+  std::mt19937 rng(7);
+  for (int i = 0; i < 100; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(rng());
+  writeFile(p, bytes);
+}
+void flipAfterFirstPage(const fs::path& p) {
+  std::string bytes = readFile(p);
+  // Page 2 onwards holds the preferences table; flip its page headers.
+  for (std::size_t page = 4096; page + 4096 <= bytes.size(); page += 4096)
+    for (std::size_t i = 0; i < 12; ++i) bytes[page + i] = static_cast<char>(~bytes[page + i]);
+  writeFile(p, bytes);
+}
+void foreignDatabase(const fs::path& p) {
+  // A sound SQLite file that is not a store of ours.
+  fs::remove(p);
+  TempDir tmp;
+  {
+    Preferences other(std::make_unique<SqliteBackend>(tmp.path()));
+  }
+  std::string bytes = readFile(tmp.path() / "prefs.sqlite3");
+  bytes[60] = 0, bytes[61] = 0, bytes[62] = 0, bytes[63] = 9;  // user_version 9: a schema we do not know
+  writeFile(p, bytes);
+}
+
+const Damager kDamagers[] = {
+    {"empty file", makeEmpty},
+    {"cut in half", cutInHalf},
+    {"random header", randomHeader},
+    {"flipped bytes after the first page", flipAfterFirstPage},
+    {"unknown schema", foreignDatabase},
+};
+
+// A store with some pages: values A went into the backup at quit, values B
+// were saved after that.
+void makeStoreWithBackup(StoreFixture& f) {
+  auto prefs = f.open();
+  for (int i = 0; i < 300; ++i) prefs->setString("texto" + std::to_string(i), std::string(60, 'a'));
+  prefs->setFloat("Dinheiro", 1000.f);  // A
+  prefs->onQuit();
+  prefs->setFloat("Dinheiro", 2000.f);  // B
+  prefs->setInt("depois", 1);
+  ASSERT_TRUE(prefs->save());
+}
+
+TEST_F(StoreFixture, DamagedStoreIsKeptAsideAndTheBackupRestored) {
+  for (const auto& d : kDamagers) {
+    SCOPED_TRACE(d.name);
+    log.clearCapture();
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+    makeStoreWithBackup(*this);
+    ASSERT_GT(fs::file_size(store()), 3 * 4096u);
+    d.apply(store());
+    const std::string damagedBytes = readFile(store());
+
+    auto prefs = open();
+    EXPECT_EQ(prefs->notice(), kRestored);
+    EXPECT_EQ(prefs->getFloat("Dinheiro"), 1000.f) << "the values of the backup";
+    EXPECT_FALSE(prefs->hasKey("depois"));
+    EXPECT_EQ(prefs->size(), 301u);
+    const auto aside = keptAside(dir.path(), "prefs.sqlite3.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), damagedBytes) << "the damaged file is kept as it was";
+    EXPECT_TRUE(fs::exists(backup()));
+    EXPECT_EQ(log.count("is damaged"), 1u);
+    EXPECT_EQ(log.captured().size(), 1u);
+
+    // The restored store works and is sound at the next start.
+    prefs->setFloat("Dinheiro", 1500.f);
+    ASSERT_TRUE(prefs->save());
+    prefs.reset();
+    prefs = open();
+    EXPECT_EQ(prefs->getFloat("Dinheiro"), 1500.f);
+    EXPECT_TRUE(prefs->notice().empty());
+  }
+}
+
+TEST_F(StoreFixture, DamagedStoreWithoutAGoodBackupStartsFreshAndSaysSo) {
+  for (bool withDamagedBackup : {false, true}) {
+    for (const auto& d : kDamagers) {
+      SCOPED_TRACE(std::string(d.name) + (withDamagedBackup ? ", damaged backup" : ", no backup"));
+      log.clearCapture();
+      for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+      makeStoreWithBackup(*this);
+      std::string backupBytes;
+      if (withDamagedBackup) {
+        randomHeader(backup());
+        backupBytes = readFile(backup());
+      } else {
+        fs::remove(backup());
+      }
+      d.apply(store());
+      const std::string damagedBytes = readFile(store());
+
+      auto prefs = open();
+      EXPECT_EQ(prefs->notice(), kFresh);
+      EXPECT_EQ(prefs->size(), 0u);
+      const auto aside = keptAside(dir.path(), "prefs.sqlite3.damaged-");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(readFile(aside[0]), damagedBytes);
+      if (withDamagedBackup) {
+        const auto asideBackup = keptAside(dir.path(), "prefs.sqlite3.bak.damaged-");
+        ASSERT_EQ(asideBackup.size(), 1u) << "a damaged backup is kept too, not overwritten at the next quit";
+        EXPECT_EQ(readFile(asideBackup[0]), backupBytes);
+      }
+      EXPECT_EQ(log.count("is damaged"), 1u);
+      EXPECT_EQ(log.captured().size(), 1u);
+      prefs->setInt("novo", 1);
+      EXPECT_TRUE(prefs->save());
+    }
+  }
+}
+
+TEST_F(StoreFixture, DamagedStoreKeepsItsLogBesideIt) {
+  {
+    auto prefs = open();
+    prefs->onQuit();
+  }
+  // A store left with a log, as after a crash; then its main file is damaged.
+  const std::string walBytes = std::string(32, 'w') + "frames of the damaged store";
+  writeFile(dir.path() / "prefs.sqlite3-wal", walBytes);
+  randomHeader(store());
+  const std::string damagedBytes = readFile(store());
+  auto prefs = open();
+  EXPECT_EQ(prefs->notice(), kRestored);
+  const auto aside = filesContaining(dir.path(), "damaged-");
+  ASSERT_EQ(aside.size(), 2u);
+  const bool walFirst = aside[0].string().ends_with("-wal");
+  const auto& wal = walFirst ? aside[0] : aside[1];
+  const auto& main = walFirst ? aside[1] : aside[0];
+  EXPECT_EQ(wal.string(), main.string() + "-wal");
+  EXPECT_EQ(readFile(wal), walBytes);
+  EXPECT_EQ(readFile(main), damagedBytes);
+}
+
+}  // namespace
+}  // namespace boleia
