@@ -1,0 +1,138 @@
+#include "ads/AdmobAds.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Reflection.hpp"
+#include "state/DataGame.hpp"
+
+namespace boleia {
+
+AdmobAds* AdmobAds::Instance(Engine& engine) {
+  if (!instance.get()) instance = engine.findComponent<AdmobAds>();
+  return instance.get();
+}
+
+ads::AdsService* AdmobAds::service() {
+  ads::AdsService* s = engine().services().get<ads::AdsService>();
+  if (!s) engine().log().warn("AdmobAds: no ads service in this run");
+  return s;
+}
+
+void AdmobAds::awake() {
+  engine().app().setTargetFrameRate(60);
+  RequestBanner();
+  RequestInterstitial();
+  RequestRewardBasedVideo();
+  if (engine().activeBuildIndex() == 0) {
+    ShowBanner();
+  } else {
+    HideBanner();
+  }
+}
+
+void AdmobAds::start() {
+  ads::AdsService* s = service();
+  if (!s) return;
+  s->initialize(appId);
+  mRewardedAd = &s->rewardedVideo();
+  // The service raises the reward on its own thread: only hand the credit
+  // over to the main thread there, and drop it if this manager is gone.
+  Engine* e = &engine();
+  ComponentRef<AdmobAds> self(this);
+  rewardHandler_ = mRewardedAd->addRewardHandler([e, self](void* sender, const ads::Reward& reward) {
+    e->postToMainThread([self, sender, reward] {
+      if (AdmobAds* a = self.get()) a->HandleRewardBasedVideoRewarded(sender, reward);
+    });
+  });
+}
+
+void AdmobAds::onDestroy() {
+  // One handler per live manager: a completed video pays once, however many
+  // scenes with an ads manager were visited.
+  if (mRewardedAd && rewardHandler_) mRewardedAd->removeRewardHandler(rewardHandler_);
+  rewardHandler_ = 0;
+}
+
+void AdmobAds::RequestBanner() {
+  ads::AdsService* s = service();
+  if (!s) return;
+  mBannerAd = s->createBanner(bannerID, ads::AdSize::Banner, ads::AdPosition::Top);
+  mBannerAd->load(ads::AdRequest{});
+}
+
+void AdmobAds::RequestInterstitial() {
+  ads::AdsService* s = service();
+  if (!s) return;
+  mInterestitialAd = s->createInterstitial(InterestitialID);
+  mInterestitialAd->load(ads::AdRequest{});
+}
+
+void AdmobAds::RequestRewardBasedVideo() {
+  ads::AdsService* s = service();
+  if (!s) return;
+  mRewardedAd = &s->rewardedVideo();
+  mRewardedAd->load(ads::AdRequest{}, rewardedID);
+}
+
+void AdmobAds::ShowBanner() {
+  if (mBannerAd) mBannerAd->show();
+}
+
+void AdmobAds::HideBanner() {
+  if (mBannerAd) mBannerAd->hide();
+}
+
+void AdmobAds::DestroyBanner() {
+  if (mBannerAd) mBannerAd->destroy();
+}
+
+void AdmobAds::ShowInterestitial() {
+  engine().log().info("Mostrou INTERSTITICIAL");
+  if (mInterestitialAd && mInterestitialAd->isLoaded()) {
+    mInterestitialAd->show();
+    RequestInterstitial();
+  }
+}
+
+void AdmobAds::ShowVideoRewarded() {
+  if (mRewardedAd && mRewardedAd->isLoaded()) mRewardedAd->show();
+  RequestRewardBasedVideo();
+}
+
+void AdmobAds::ShowVideoRewardedUnlockCar() {
+  if (mRewardedAd && mRewardedAd->isLoaded()) {
+    mRewardedAd->show();
+    HandleVideoRewardUnlockCar(nullptr, ads::Reward{});
+  } else {
+    RequestRewardBasedVideo();
+  }
+}
+
+void AdmobAds::HandleRewardBasedVideoRewarded(void*, const ads::Reward&) {
+  DataGame::Result += 300;
+}
+
+void AdmobAds::HandleVideoRewardUnlockCar(void*, const ads::Reward&) {
+  DataGame::Carro3Float = 1.0f;
+}
+
+BOLEIA_COMPONENT(AdmobAds) {
+  t.field("bannerID", &AdmobAds::bannerID);
+  t.field("InterestitialID", &AdmobAds::InterestitialID);
+  t.field("rewardedID", &AdmobAds::rewardedID);
+  t.field("appId", &AdmobAds::appId);
+  t.settingDefault("bannerID", "ads.bannerId");
+  t.settingDefault("InterestitialID", "ads.interstitialId");
+  t.settingDefault("rewardedID", "ads.rewardedId");
+  t.settingDefault("appId", "ads.appId");
+  t.op("RequestBanner", &AdmobAds::RequestBanner);
+  t.op("RequestInterstitial", &AdmobAds::RequestInterstitial);
+  t.op("RequestRewardBasedVideo", &AdmobAds::RequestRewardBasedVideo);
+  t.op("ShowBanner", &AdmobAds::ShowBanner);
+  t.op("HideBanner", &AdmobAds::HideBanner);
+  t.op("DestroyBanner", &AdmobAds::DestroyBanner);
+  t.op("ShowInterestitial", &AdmobAds::ShowInterestitial);
+  t.op("ShowVideoRewarded", &AdmobAds::ShowVideoRewarded);
+  t.op("ShowVideoRewardedUnlockCar", &AdmobAds::ShowVideoRewardedUnlockCar);
+}
+
+}  // namespace boleia

@@ -1,0 +1,45 @@
+#pragma once
+// Panel fades. A panel opened through StartFadeIn fades in and stays; a
+// panel that just became active fades in and then switches itself off (a
+// one-off notice). DelayActivation shows an object a while after the start.
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Curve.hpp"
+
+namespace boleia {
+
+class CanvasGroup;
+class GameObject;
+
+class CanvasAnimação : public Component {
+ public:
+  float fadeDuration = 1.0f;
+  Curve fadeCurve = Curve::linear01();
+
+  void awake() override;
+  void update() override;
+  void StartFadeIn();
+
+  float timer() const { return fadeTimer; }
+  bool openedByButton() const { return fadeIn; }
+
+ private:
+  Sequence FadeIn();
+
+  CanvasGroup* canvasGroup = nullptr;
+  float fadeTimer = 0;
+  bool fadeIn = false;
+};
+
+class DelayActivation : public Component {
+ public:
+  float delayTime = 2.0f;
+  GameObject* canvas = nullptr;
+
+  void start() override;
+
+ private:
+  Sequence ActivateObjectWithDelay();
+};
+
+}  // namespace boleia

@@ -1,0 +1,38 @@
+#include "garage/Menu.hpp"
+
+#include "ads/AdmobAds.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Reflection.hpp"
+
+namespace boleia {
+
+void Menu::LoadScenes(const std::string& cena) {
+  Engine& e = engine();
+  if (e.activeBuildIndex() >= 1) {
+    if (AdmobAds* ads = AdmobAds::Instance(e)) ads->HideBanner();
+  }
+  // Leaving a paused scene must not carry the pause into a scene that has
+  // no pause menu: every timed wait there would stand still for good.
+  e.time().setTimeScale(1);
+  e.loadScene(cena);
+}
+
+void Menu::Sair() {
+  engine().app().quit();
+}
+
+void Menu::open(const char* setting) {
+  const std::string url = engine().settings().getString(setting);
+  if (!engine().app().openUrl(url)) engine().log().warn("endereço recusado para {}: '{}'", setting, url);
+}
+
+BOLEIA_COMPONENT(Menu) {
+  t.op("LoadScenes", &Menu::LoadScenes);
+  t.op("Sair", &Menu::Sair);
+  t.op("InstaLink", &Menu::InstaLink);
+  t.op("FaceLink", &Menu::FaceLink);
+  t.op("YtLink", &Menu::YtLink);
+  t.op("DriveLink", &Menu::DriveLink);
+}
+
+}  // namespace boleia

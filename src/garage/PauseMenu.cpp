@@ -1,0 +1,55 @@
+#include "garage/PauseMenu.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Reflection.hpp"
+
+namespace boleia {
+
+void PauseMenu::start() {
+  engine().time().setTimeScale(1);
+}
+
+void PauseMenu::update() {
+  if (!engine().input().keyDown(Key::Escape)) return;
+  if (isPaused) {
+    Resume();
+  } else {
+    Pause();
+  }
+}
+
+void PauseMenu::Pause() {
+  isPaused = true;
+  engine().time().setTimeScale(0);
+  if (pauseMenuUI) pauseMenuUI->setActive(true);
+}
+
+void PauseMenu::Resume() {
+  isPaused = false;
+  engine().time().setTimeScale(1);
+  if (pauseMenuUI) pauseMenuUI->setActive(false);
+}
+
+void PauseMenu::QuitGame() {
+  engine().app().quit();
+}
+
+void PauseMenu::SetVolume(float volume) {
+  engine().audio().masterVolume = volume;
+}
+
+void PauseMenu::SetQuality(std::int32_t qualityIndex) {
+  engine().quality().setLevel(qualityIndex, true);
+}
+
+BOLEIA_COMPONENT(PauseMenu) {
+  t.field("pauseMenuUI", &PauseMenu::pauseMenuUI);
+  t.field("isPaused", &PauseMenu::isPaused);
+  t.op("Pause", &PauseMenu::Pause);
+  t.op("Resume", &PauseMenu::Resume);
+  t.op("QuitGame", &PauseMenu::QuitGame);
+  t.op("SetVolume", &PauseMenu::SetVolume);
+  t.op("SetQuality", &PauseMenu::SetQuality);
+}
+
+}  // namespace boleia

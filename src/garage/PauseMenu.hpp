@@ -1,0 +1,28 @@
+#pragma once
+// Pause and resume by button or by the back key, with the pause panel's
+// volume and quality controls.
+
+#include <cstdint>
+
+#include "platform/core/Component.hpp"
+
+namespace boleia {
+
+class GameObject;
+
+class PauseMenu : public Component {
+ public:
+  GameObject* pauseMenuUI = nullptr;
+  bool isPaused = false;
+
+  void start() override;
+  void update() override;
+
+  void Pause();
+  void Resume();
+  void QuitGame();
+  void SetVolume(float volume);
+  void SetQuality(std::int32_t qualityIndex);
+};
+
+}  // namespace boleia

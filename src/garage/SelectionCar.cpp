@@ -1,0 +1,112 @@
+#include "garage/SelectionCar.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Reflection.hpp"
+#include "platform/format/NumberFormat.hpp"
+#include "platform/prefs/Preferences.hpp"
+#include "platform/ui/Label.hpp"
+#include "state/DataGame.hpp"
+
+namespace boleia {
+
+namespace {
+constexpr const char* kCarroKeys[] = {"Carro1", "Carro2", "Carro3", "Carro4", "Carro5"};
+
+void show(GameObject* o, bool visible) {
+  if (o) o->setActive(visible);
+}
+}  // namespace
+
+void SelectionCar::awake() {
+  format_ = engine().services().get<NumberFormatter>();
+  if (!format_) format_ = &engine().services().provide(std::make_shared<NumberFormatter>());
+}
+
+void SelectionCar::update() {
+  const std::int32_t i = DataGame::SelectionIndexCar;
+  const auto at = [](const std::vector<GameObject*>& list, std::int32_t k) {
+    return list.at(static_cast<std::size_t>(k));
+  };
+
+  show(at(PainelBotoes, i), true);
+
+  Preferences& prefs = engine().prefs();
+  for (int n = 1; n <= 5; ++n) prefs.setFloat(kCarroKeys[n - 1], DataGame::carroFloat(n));
+
+  for (std::size_t j = 0; j < Veiculos.size(); ++j) {
+    show(Veiculos[j], false);
+    show(at(Veiculos, i), true);
+  }
+
+  show(BotaoAnterior, i != 0);
+  show(BotaoProximo, QuantidadeVeiculos != static_cast<float>(i));
+
+  for (int n = 1; n <= 5; ++n)
+    if (DataGame::carroFloat(n) == 1.0f) DataGame::carroOwned(n) = true;
+
+  if (i >= 0 && i <= 4) {
+    const float price = ValorCarros.at(static_cast<std::size_t>(i));
+    format_->generalInto(price, price_);
+    label_.assign("R$: ").append(price_);
+    if (ValorVeiculos) ValorVeiculos->setText(label_);
+    show(at(BotoesComprar, i), true);
+    for (std::int32_t k = 0; k <= 4; ++k)
+      if (k != i) show(at(BotoesComprar, k), false);
+  }
+
+  for (int n = 1; n <= 5; ++n) {
+    if (!DataGame::carroOwned(n)) continue;
+    show(at(BotaoComeçar, n - 1), true);
+    show(at(BotoesComprar, n - 1), false);
+  }
+}
+
+void SelectionCar::Proximo() {
+  std::int32_t& i = DataGame::SelectionIndexCar;
+  ++i;
+  if (i > 0) show(PainelBotoes.at(static_cast<std::size_t>(i - 1)), false);
+}
+
+void SelectionCar::Anterior() {
+  std::int32_t& i = DataGame::SelectionIndexCar;
+  --i;
+  show(PainelBotoes.at(static_cast<std::size_t>(i + 1)), false);
+}
+
+void SelectionCar::comprar(int truck) {
+  const float price = ValorCarros.at(static_cast<std::size_t>(truck - 1));
+  if (DataGame::Result >= price) {
+    DataGame::Result -= price;
+    DataGame::carroFloat(truck) = 1.0f;
+  } else {
+    show(DinheiroInsuficiente.at(static_cast<std::size_t>(truck - 1)), true);
+  }
+}
+
+BOLEIA_COMPONENT(SelectionCar) {
+  t.field("BotaoProximo", &SelectionCar::BotaoProximo);
+  t.field("BotaoAnterior", &SelectionCar::BotaoAnterior);
+  t.field("Veiculos", &SelectionCar::Veiculos);
+  t.field("BotoesComprar", &SelectionCar::BotoesComprar);
+  t.field("DinheiroInsuficiente", &SelectionCar::DinheiroInsuficiente);
+  t.field("DesejaComprar", &SelectionCar::DesejaComprar);
+  t.field("PainelBotoes", &SelectionCar::PainelBotoes);
+  t.field("ValorCarros", &SelectionCar::ValorCarros);
+  t.field("BotaoComeçar", &SelectionCar::BotaoComeçar);
+  t.field("QuantidadeVeiculos", &SelectionCar::QuantidadeVeiculos);
+  t.field("ValorVeiculos", &SelectionCar::ValorVeiculos);
+  t.op("Proximo", &SelectionCar::Proximo);
+  t.op("Anterior", &SelectionCar::Anterior);
+  t.op("ComprarVeiculo1", &SelectionCar::ComprarVeiculo1);
+  t.op("ComprarVeiculo2", &SelectionCar::ComprarVeiculo2);
+  t.op("ComprarVeiculo3", &SelectionCar::ComprarVeiculo3);
+  t.op("ComprarVeiculo4", &SelectionCar::ComprarVeiculo4);
+  t.op("ComprarVeiculo5", &SelectionCar::ComprarVeiculo5);
+  t.op("selecao0", &SelectionCar::selecao0);
+  t.op("selecao1", &SelectionCar::selecao1);
+  t.op("selecao2", &SelectionCar::selecao2);
+  t.op("selecao3", &SelectionCar::selecao3);
+  t.op("selecao4", &SelectionCar::selecao4);
+}
+
+}  // namespace boleia

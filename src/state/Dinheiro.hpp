@@ -1,0 +1,49 @@
+#pragma once
+// The money display: shows the balance on two labels and saves it every
+// frame; its operations credit trip payments and bonuses and charge tolls.
+
+#include <string>
+
+#include "platform/core/Component.hpp"
+
+namespace boleia {
+
+class RichTextLabel;
+class NumberFormatter;
+
+class Dinheiro : public Component {
+ public:
+  RichTextLabel* MoneyUI = nullptr;
+  RichTextLabel* MoneyUIof = nullptr;
+
+  void awake() override;
+  void update() override;
+
+  void DINHEIROPOW();
+  void VIAGEM9800();
+  void VIAGEM7400();
+  void VIAGEM8200();
+  void VIAGEM9300();
+  void VIAGEM2850();
+  void ANUNCIO50();
+  void PEDAGIO100();
+  void VIAGEM6500();
+  void VIAGEM1000();
+  void VIAGEM5000();
+  void VIAGEM6000();
+  void VIAGEM7000();
+  void VIAGEM7200();
+  void VIAGEM7500();
+  void VIAGEM6200();
+  void VIAGEM7800();
+  void VIAGEM11000();
+  void VIAGEM10500();
+
+ private:
+  const NumberFormatter* format_ = nullptr;
+  std::string text_;
+  float shown_ = 0;
+  bool hasShown_ = false;
+};
+
+}  // namespace boleia
