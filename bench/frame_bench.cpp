@@ -10,7 +10,6 @@
 
 #include "AllocationCounter.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/prefs/MemoryBackend.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Label.hpp"
 
@@ -18,6 +17,12 @@ namespace boleia::bench {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// Keeps nothing: the store's own auto-save still runs every two seconds.
+struct NullBackend : PreferencesBackend {
+  std::vector<PrefEntry> load() override { return {}; }
+  void write(const std::vector<PrefEntry>&, const std::vector<std::string>&) override {}
+};
 
 struct Controller : Component {
   int frame = 0;
@@ -54,7 +59,7 @@ struct SameTextWorker : Component {
 std::unique_ptr<Engine> makeEngine() {
   auto engine = std::make_unique<Engine>();
   engine->log().setConsoleLevel(LogLevel::Warn);
-  engine->setPreferences(std::make_unique<Preferences>(std::make_unique<MemoryBackend>()));
+  engine->setPreferences(std::make_unique<Preferences>(std::make_unique<NullBackend>()));
   engine->createScene("bench");
   engine->createObject("controller").addComponent<Controller>();
   return engine;
@@ -62,10 +67,13 @@ std::unique_ptr<Engine> makeEngine() {
 
 void runFrames(benchmark::State& state, Engine& engine) {
   for (int i = 0; i < 3; ++i) engine.frame(kFrame);  // starts, first-touch growth
-  const std::uint64_t before = allocationCount();
   for (auto _ : state) engine.frame(kFrame);
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] = static_cast<double>(allocationCount() - before) / frames;
+  // Counted outside the timing loop, where the benchmark library itself
+  // allocates now and then.
+  constexpr int kCounted = 500;
+  const std::uint64_t before = allocationCount();
+  for (int i = 0; i < kCounted; ++i) engine.frame(kFrame);
+  state.counters["allocs/frame"] = static_cast<double>(allocationCount() - before) / kCounted;
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

@@ -9,26 +9,6 @@
 
 namespace boleia {
 
-std::string_view prefTypeName(PrefType type) {
-  switch (type) {
-    case PrefType::Int: return "int";
-    case PrefType::Float: return "float";
-    case PrefType::String: return "string";
-  }
-  return "?";
-}
-
-std::string_view prefsErrorKindName(PrefsErrorKind kind) {
-  switch (kind) {
-    case PrefsErrorKind::DiskFull: return "disk full";
-    case PrefsErrorKind::ReadOnly: return "read-only";
-    case PrefsErrorKind::Io: return "I/O error";
-    case PrefsErrorKind::Busy: return "busy";
-    case PrefsErrorKind::Other: return "error";
-  }
-  return "?";
-}
-
 namespace {
 
 constexpr std::string_view kLoadFailedNotice =
@@ -46,12 +26,15 @@ std::string_view saveFailedNotice(PrefsErrorKind kind) {
       return "Não foi possível salvar o progresso: os dados salvos estão em uso por outra cópia do jogo. "
              "O jogo continua e tentará salvar de novo.";
     case PrefsErrorKind::Io:
-    case PrefsErrorKind::Other: break;
+    case PrefsErrorKind::Other:
+      break;
   }
   return "Não foi possível salvar o progresso. O jogo continua e tentará salvar de novo.";
 }
 
-bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool sameBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 }  // namespace
 
@@ -70,9 +53,10 @@ Preferences::Preferences(std::unique_ptr<PreferencesBackend> backend, Log* log, 
   if (loadFailed_) {
     map_.clear();
     if (log_)
-      log_->error("Preferences: the saved values could not be read ({}); this session keeps its values in "
-                  "memory only and writes nothing",
-                  prefsErrorKindName(*loadFailed_));
+      log_->error(
+          "Preferences: the saved values could not be read ({}); this session keeps its values in "
+          "memory only and writes nothing",
+          prefsErrorKindName(*loadFailed_));
   }
   if (!notice().empty()) ++noticeSerial_;
 }
@@ -137,8 +121,12 @@ void Preferences::setNumber(std::string_view key, T value) {
   markDirty(slot);
 }
 
-void Preferences::setInt(std::string_view key, std::int32_t value) { setNumber(key, value); }
-void Preferences::setFloat(std::string_view key, float value) { setNumber(key, value); }
+void Preferences::setInt(std::string_view key, std::int32_t value) {
+  setNumber(key, value);
+}
+void Preferences::setFloat(std::string_view key, float value) {
+  setNumber(key, value);
+}
 
 void Preferences::setString(std::string_view key, std::string_view value) {
   auto it = map_.find(key);
@@ -176,12 +164,26 @@ bool Preferences::save() {
     return false;
   }
 
-  std::vector<PrefEntry> changed;
-  changed.reserve(dirtyCount_);
-  for (const auto& [key, slot] : map_)
-    if (slot.dirty) changed.push_back({key, slot.value});
-  std::sort(changed.begin(), changed.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
-  std::vector<std::string> deleted(deleted_.begin(), deleted_.end());
+  // The lists reuse their storage from save to save, so the usual auto-save
+  // (the same few keys every time) allocates nothing here.
+  auto& changed = changedBuf_;
+  std::size_t n = 0;
+  for (const auto& [key, slot] : map_) {
+    if (!slot.dirty) continue;
+    if (n < changed.size()) {
+      changed[n].key.assign(key);
+      changed[n].value = slot.value;
+    } else {
+      changed.push_back({key, slot.value});
+    }
+    ++n;
+  }
+  changed.resize(n);
+  std::sort(changed.begin(), changed.end(),
+            [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
+  auto& deleted = deletedBuf_;
+  deleted.resize(deleted_.size());
+  std::copy(deleted_.begin(), deleted_.end(), deleted.begin());
 
   try {
     backend_->write(changed, deleted);

@@ -110,6 +110,8 @@ class Preferences {
   Map map_;
   std::size_t dirtyCount_ = 0;
   std::set<std::string, std::less<>> deleted_;  // stored keys removed since the last save
+  std::vector<PrefEntry> changedBuf_;           // what save() hands the backend
+  std::vector<std::string> deletedBuf_;
 
   // Auto-save timing.
   double lastNow_ = 0;

@@ -21,7 +21,9 @@ struct PrefEntry {
   PrefValue value;
 };
 
-inline PrefType prefTypeOf(const PrefValue& v) { return static_cast<PrefType>(v.index()); }
+inline PrefType prefTypeOf(const PrefValue& v) {
+  return static_cast<PrefType>(v.index());
+}
 std::string_view prefTypeName(PrefType type);
 
 // Why a backend could not do what was asked. The store tells the player once

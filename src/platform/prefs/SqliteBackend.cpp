@@ -90,17 +90,21 @@ bool isDamageCode(int code) {
 
 PrefsErrorKind classify(const SqlFailure& f) {
   switch (f.code & 0xff) {
-    case SQLITE_FULL: return PrefsErrorKind::DiskFull;
-    case SQLITE_READONLY: return PrefsErrorKind::ReadOnly;
+    case SQLITE_FULL:
+      return PrefsErrorKind::DiskFull;
+    case SQLITE_READONLY:
+      return PrefsErrorKind::ReadOnly;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return PrefsErrorKind::Busy;
+    case SQLITE_LOCKED:
+      return PrefsErrorKind::Busy;
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
       if (f.sysErrno == ENOSPC || f.sysErrno == EDQUOT) return PrefsErrorKind::DiskFull;
       if (f.sysErrno == EROFS || f.sysErrno == EACCES || f.sysErrno == EPERM) return PrefsErrorKind::ReadOnly;
       return PrefsErrorKind::Io;
-    default: return PrefsErrorKind::Other;
+    default:
+      return PrefsErrorKind::Other;
   }
 }
 
@@ -166,8 +170,8 @@ std::string uriFor(const fs::path& p) {
 DbPtr openDb(const fs::path& path, int flags, const char* uriParams = nullptr) {
   sqlite3* raw = nullptr;
   const std::string name = uriParams ? uriFor(path) + uriParams : path.string();
-  const int rc =
-      sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX | (uriParams ? SQLITE_OPEN_URI : 0), nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &raw,
+                                 flags | SQLITE_OPEN_NOMUTEX | (uriParams ? SQLITE_OPEN_URI : 0), nullptr);
   DbPtr db(raw);
   if (rc != SQLITE_OK) fail(raw, rc, "open " + path.string());
   sqlite3_extended_result_codes(raw, 1);
@@ -194,13 +198,15 @@ std::vector<PrefEntry> checkAndRead(sqlite3* db) {
     }
     if (rc != SQLITE_DONE) {
       // A structural fault can also surface as an error of the check itself.
-      if (isDamageCode(sqlite3_extended_errcode(db))) throw Damage{std::string("quick check: ") + sqlite3_errmsg(db)};
+      if (isDamageCode(sqlite3_extended_errcode(db)))
+        throw Damage{std::string("quick check: ") + sqlite3_errmsg(db)};
       fail(db, rc, "quick check");
     }
     if (!ok) throw Damage{"quick check: " + firstProblem};
   }
   const auto version = queryInt(db, "PRAGMA user_version");
-  if (version != kSchemaVersion) throw Damage{"schema version " + std::to_string(version) + " is not one this game uses"};
+  if (version != kSchemaVersion)
+    throw Damage{"schema version " + std::to_string(version) + " is not one this game uses"};
 
   sqlite3_stmt* raw = nullptr;
   constexpr std::string_view select = "SELECT key, type, value FROM prefs";
@@ -225,14 +231,16 @@ std::vector<PrefEntry> checkAndRead(sqlite3* db) {
         if (valueType != SQLITE_INTEGER || v < std::numeric_limits<std::int32_t>::min() ||
             v > std::numeric_limits<std::int32_t>::max())
           throw bad();
-        out.push_back({std::move(key), PrefValue(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(v))});
+        out.push_back(
+            {std::move(key), PrefValue(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(v))});
         break;
       }
       case 1: {
         // Floats are kept as their 32-bit pattern, so every value (NaN, the
         // infinities, -0, denormals) comes back exactly.
         const auto v = sqlite3_column_int64(s.get(), 2);
-        if (valueType != SQLITE_INTEGER || v < 0 || v > std::numeric_limits<std::uint32_t>::max()) throw bad();
+        if (valueType != SQLITE_INTEGER || v < 0 || v > std::numeric_limits<std::uint32_t>::max())
+          throw bad();
         out.push_back({std::move(key), PrefValue(std::in_place_type<float>,
                                                  std::bit_cast<float>(static_cast<std::uint32_t>(v)))});
         break;
@@ -240,11 +248,13 @@ std::vector<PrefEntry> checkAndRead(sqlite3* db) {
       case 2: {
         if (valueType != SQLITE_TEXT) throw bad();
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 2));
-        out.push_back({std::move(key), PrefValue(std::in_place_type<std::string>, t ? t : "",
-                                                 static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 2)))});
+        out.push_back(
+            {std::move(key), PrefValue(std::in_place_type<std::string>, t ? t : "",
+                                       static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 2)))});
         break;
       }
-      default: throw bad();
+      default:
+        throw bad();
     }
   }
   if (rc != SQLITE_DONE) {
@@ -330,9 +340,6 @@ struct SqliteBackend::Impl {
   void logWarn(const std::string& text) const {
     if (log) log->warn(text);
   }
-  void logInfo(const std::string& text) const {
-    if (log) log->info(text);
-  }
 
   void close() {
     upsert.reset();
@@ -403,7 +410,8 @@ struct SqliteBackend::Impl {
       const fs::path from = withSuffix(p, c);
       if (fileExists(from)) {
         fs::rename(from, withSuffix(aside, c), ec);
-        if (ec) throw SqlFailure{SQLITE_CANTOPEN, ec.value(), "renaming " + from.string() + ": " + ec.message()};
+        if (ec)
+          throw SqlFailure{SQLITE_CANTOPEN, ec.value(), "renaming " + from.string() + ": " + ec.message()};
       }
     }
     syncPath(folder, true);
@@ -415,7 +423,8 @@ struct SqliteBackend::Impl {
     if (!syncPath(from, false)) throw SqlFailure{SQLITE_IOERR, errno, "syncing " + from.string()};
     std::error_code ec;
     fs::rename(from, store, ec);
-    if (ec) throw SqlFailure{SQLITE_CANTOPEN, ec.value(), "renaming to " + store.string() + ": " + ec.message()};
+    if (ec)
+      throw SqlFailure{SQLITE_CANTOPEN, ec.value(), "renaming to " + store.string() + ": " + ec.message()};
     syncPath(folder, true);
   }
 
@@ -489,7 +498,8 @@ struct SqliteBackend::Impl {
           return;
         }
         createFresh();
-        logError("Preferences: " + store.string() + " is missing and " + why + "; starting from an empty store");
+        logError("Preferences: " + store.string() + " is missing and " + why +
+                 "; starting from an empty store");
         notice = kNoticeMissingFresh;
         return;
       }
@@ -515,13 +525,18 @@ struct SqliteBackend::Impl {
     std::string why;
     const std::string head = "Preferences: " + store.string() + " is damaged (" + reason + "); kept it as " +
                              aside.filename().string();
-    if (restoreBackup(why)) {
-      logError(head + " and restored the backup " + backup.filename().string());
-      notice = kNoticeRestored;
-    } else {
-      createFresh();
-      logError(head + "; " + why + "; starting from an empty store");
-      notice = kNoticeFresh;
+    try {
+      if (restoreBackup(why)) {
+        logError(head + " and restored the backup " + backup.filename().string());
+        notice = kNoticeRestored;
+      } else {
+        createFresh();
+        logError(head + "; " + why + "; starting from an empty store");
+        notice = kNoticeFresh;
+      }
+    } catch (const SqlFailure& f) {
+      logError(head + "; making a new store failed: " + f.message);
+      throw;
     }
   }
 
@@ -534,6 +549,11 @@ struct SqliteBackend::Impl {
       openError = std::make_pair(classify(f), f.message);
       logError("Preferences: the store in " + folder.string() + " cannot be opened (" +
                std::string(prefsErrorKindName(openError->first)) + "): " + f.message);
+    } catch (const Damage& d) {
+      // Only a store this code has just made could get here.
+      close();
+      openError = std::make_pair(PrefsErrorKind::Other, d.reason);
+      logError("Preferences: the new store in " + folder.string() + " fails its check: " + d.reason);
     } catch (const std::exception& e) {
       close();
       openError = std::make_pair(PrefsErrorKind::Other, std::string(e.what()));
@@ -549,7 +569,8 @@ struct SqliteBackend::Impl {
       if (fileExists(store)) openStore();
     } catch (const Damage& d) {
       close();
-      throw PrefsError(PrefsErrorKind::Other, "the store changed on disk and no longer passes its check: " + d.reason);
+      throw PrefsError(PrefsErrorKind::Other,
+                       "the store changed on disk and no longer passes its check: " + d.reason);
     } catch (const SqlFailure& f) {
       close();
       throw PrefsError(classify(f), f.message);
@@ -645,7 +666,8 @@ struct SqliteBackend::Impl {
       backupFailureLogged = false;
     } catch (const SqlFailure& f) {
       removeWithCompanions(backupTmp);
-      if (!backupFailureLogged) logWarn("Preferences: the backup was not written (the last one is kept): " + f.message);
+      if (!backupFailureLogged)
+        logWarn("Preferences: the backup was not written (the last one is kept): " + f.message);
       backupFailureLogged = true;
     } catch (const Damage& dmg) {
       removeWithCompanions(backupTmp);
@@ -654,7 +676,8 @@ struct SqliteBackend::Impl {
   }
 };
 
-SqliteBackend::SqliteBackend(fs::path folder, Log* log) : impl_(std::make_unique<Impl>(std::move(folder), log)) {
+SqliteBackend::SqliteBackend(fs::path folder, Log* log)
+    : impl_(std::make_unique<Impl>(std::move(folder), log)) {
   impl_->openOrRecord();
 }
 
@@ -689,11 +712,19 @@ void SqliteBackend::onQuit() {
   impl_->writeBackup();
 }
 
-void SqliteBackend::onBackground() { impl_->checkpoint(); }
+void SqliteBackend::onBackground() {
+  impl_->checkpoint();
+}
 
-std::string SqliteBackend::notice() const { return impl_->notice; }
+std::string SqliteBackend::notice() const {
+  return impl_->notice;
+}
 
-fs::path SqliteBackend::storePath() const { return impl_->store; }
-fs::path SqliteBackend::backupPath() const { return impl_->backup; }
+fs::path SqliteBackend::storePath() const {
+  return impl_->store;
+}
+fs::path SqliteBackend::backupPath() const {
+  return impl_->backup;
+}
 
 }  // namespace boleia

@@ -16,6 +16,7 @@ namespace boleia {
 namespace {
 
 using prefs_test::ForwardingBackend;
+using prefs_test::numbered;
 using prefs_test::sameValue;
 
 std::vector<std::string> keysOf(const std::vector<PrefEntry>& entries) {
@@ -24,8 +25,8 @@ std::vector<std::string> keysOf(const std::vector<PrefEntry>& entries) {
   return out;
 }
 
-struct PrefsFixture : ::testing::Test {
-  PrefsFixture() { log.setCapture(true); }
+struct PrefsStoreTest : ::testing::Test {
+  PrefsStoreTest() { log.setCapture(true); }
   std::unique_ptr<Preferences> open(PreferencesOptions options = {}) {
     return std::make_unique<Preferences>(std::make_unique<ForwardingBackend>(backend), &log, options);
   }
@@ -33,7 +34,7 @@ struct PrefsFixture : ::testing::Test {
   MemoryBackend backend;
 };
 
-TEST_F(PrefsFixture, WritingTheHeldValueIsNotAChange) {
+TEST_F(PrefsStoreTest, WritingTheHeldValueIsNotAChange) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float otherNan = std::bit_cast<float>(0x7fc00001u);
   struct Case {
@@ -72,21 +73,21 @@ TEST_F(PrefsFixture, WritingTheHeldValueIsNotAChange) {
   }
 }
 
-TEST_F(PrefsFixture, ASaveWritesOnlyTheChangesInOneWrite) {
+TEST_F(PrefsStoreTest, ASaveWritesOnlyTheChangesInOneWrite) {
   std::vector<PrefEntry> initial;
-  for (int i = 0; i < 50; ++i) initial.push_back({"k" + std::to_string(100 + i), static_cast<float>(i)});
+  for (int i = 0; i < 50; ++i) initial.push_back({numbered("k", 100 + i), static_cast<float>(i)});
   backend = MemoryBackend(initial);
   auto prefs = open();
   ASSERT_EQ(prefs->size(), 50u);
 
-  prefs->setFloat("k101", 0.5f);            // changed
-  prefs->setFloat("k102", 2.f);             // same value: no change
-  prefs->setString("k103", "texto");        // type changed
-  prefs->deleteKey("k104");                 // stored key deleted
-  prefs->setInt("novo", 3);                 // created
-  prefs->setInt("passageiro", 1);           // created and deleted before the save: nothing to write
+  prefs->setFloat("k101", 0.5f);      // changed
+  prefs->setFloat("k102", 2.f);       // same value: no change
+  prefs->setString("k103", "texto");  // type changed
+  prefs->deleteKey("k104");           // stored key deleted
+  prefs->setInt("novo", 3);           // created
+  prefs->setInt("passageiro", 1);     // created and deleted before the save: nothing to write
   prefs->deleteKey("passageiro");
-  prefs->deleteKey("k105");                 // deleted then created again: written, not deleted
+  prefs->deleteKey("k105");  // deleted then created again: written, not deleted
   prefs->setInt("k105", 9);
   prefs->deleteKey("nunca-existiu");
 
@@ -106,7 +107,7 @@ TEST_F(PrefsFixture, ASaveWritesOnlyTheChangesInOneWrite) {
   EXPECT_EQ(keysOf(prefs->entries()).front(), "k100");
 }
 
-TEST_F(PrefsFixture, AutoSaveComesOneDelayAfterTheFirstChange) {
+TEST_F(PrefsStoreTest, AutoSaveComesOneDelayAfterTheFirstChange) {
   auto prefs = open({.autoSaveDelay = 2.0});
   const double frame = 1.0 / 64;  // exact in binary, so the times below are exact
   double t = 0;
@@ -140,7 +141,7 @@ TEST_F(PrefsFixture, AutoSaveComesOneDelayAfterTheFirstChange) {
   EXPECT_EQ(backend.writes().size(), writes);
 }
 
-TEST_F(PrefsFixture, FailedSaveKeepsValuesRetriesEachDelayAndTellsOncePerKind) {
+TEST_F(PrefsStoreTest, FailedSaveKeepsValuesRetriesEachDelayAndTellsOncePerKind) {
   auto prefs = open({.autoSaveDelay = 1.0});
   backend.failWrites(PrefsErrorKind::DiskFull);
   const double frame = 1.0 / 64;
@@ -180,7 +181,7 @@ TEST_F(PrefsFixture, FailedSaveKeepsValuesRetriesEachDelayAndTellsOncePerKind) {
   EXPECT_EQ(log.count("save failed"), 3u);
 }
 
-TEST_F(PrefsFixture, QuitAndBackgroundSaveBeforeTheBackendSettles) {
+TEST_F(PrefsStoreTest, QuitAndBackgroundSaveBeforeTheBackendSettles) {
   auto prefs = open({.autoSaveDelay = 100.0});
   prefs->setInt("gameObjectActivationState", 0);
   prefs->onBackground();
@@ -198,7 +199,7 @@ TEST_F(PrefsFixture, QuitAndBackgroundSaveBeforeTheBackendSettles) {
   EXPECT_EQ(std::get<std::int32_t>(backend.stored().at("toggleState")), 1);
 }
 
-TEST_F(PrefsFixture, UnreadableStoreIsNeverOverwritten) {
+TEST_F(PrefsStoreTest, UnreadableStoreIsNeverOverwritten) {
   backend = MemoryBackend({{"Dinheiro", 12345.f}});
   backend.failLoad(PrefsErrorKind::Io);
   auto prefs = open({.autoSaveDelay = 0.5});
@@ -214,7 +215,7 @@ TEST_F(PrefsFixture, UnreadableStoreIsNeverOverwritten) {
   EXPECT_EQ(prefs->getFloat("Dinheiro", -1.f), 0.f) << "the session still works from memory";
 }
 
-TEST_F(PrefsFixture, BackendNoticeIsShown) {
+TEST_F(PrefsStoreTest, BackendNoticeIsShown) {
   backend.setNotice("Os dados salvos estavam danificados.");
   auto prefs = open();
   EXPECT_EQ(prefs->notice(), "Os dados salvos estavam danificados.");

@@ -13,24 +13,38 @@
 #include "platform/core/Log.hpp"
 #include "platform/prefs/MemoryBackend.hpp"
 #include "platform/prefs/Preferences.hpp"
-#include "platform/prefs/SqliteBackend.hpp"
 #include "platform/prefs/PrefsTestUtil.hpp"
+#include "platform/prefs/SqliteBackend.hpp"
 
 namespace boleia {
 namespace {
 
 using prefs_test::describe;
 using prefs_test::ForwardingBackend;
+using prefs_test::numbered;
 using prefs_test::sameValue;
 using prefs_test::TempDir;
 using Model = std::map<std::string, PrefValue>;
 
 const std::vector<std::string>& keyPool() {
   static const std::vector<std::string> keys = [] {
-    std::vector<std::string> k = {"Dinheiro", "Carro1", "Carro15", "corSelecionada", "CapaAtual_disabled",
-                                  "chave com espaço", "ação", "ключ", "🚚 caminhão", "'); DROP TABLE prefs; --",
-                                  "?1", "%s", "", std::string("nul\0no meio", 11), "K", "k"};
-    for (int i = 0; i < 24; ++i) k.push_back("AcessorioName" + std::to_string(i));
+    std::vector<std::string> k = {"Dinheiro",
+                                  "Carro1",
+                                  "Carro15",
+                                  "corSelecionada",
+                                  "CapaAtual_disabled",
+                                  "chave com espaço",
+                                  "ação",
+                                  "ключ",
+                                  "🚚 caminhão",
+                                  "'); DROP TABLE prefs; --",
+                                  "?1",
+                                  "%s",
+                                  "",
+                                  std::string("nul\0no meio", 11),
+                                  "K",
+                                  "k"};
+    for (int i = 0; i < 24; ++i) k.push_back(numbered("AcessorioName", i));
     return k;
   }();
   return keys;
@@ -65,8 +79,19 @@ std::int32_t randomInt(std::mt19937& rng) {
 }
 
 std::string randomString(std::mt19937& rng) {
-  static const std::string pieces[] = {"", "a", "vermelho", "ação", "日本語", "🚚", "R$ 1.234,56", "'", "\"",
-                                       "; DELETE FROM prefs;", std::string("\0", 1), "\n", "\xff\xfe"};
+  static const std::string pieces[] = {"",
+                                       "a",
+                                       "vermelho",
+                                       "ação",
+                                       "日本語",
+                                       "🚚",
+                                       "R$ 1.234,56",
+                                       "'",
+                                       "\"",
+                                       "; DELETE FROM prefs;",
+                                       std::string("\0", 1),
+                                       "\n",
+                                       "\xff\xfe"};
   std::string s;
   const int n = static_cast<int>(rng() % 5);
   for (int i = 0; i < n; ++i) s += pieces[rng() % std::size(pieces)];
@@ -89,7 +114,8 @@ void expectSame(const Preferences& prefs, const Model& model, const std::string&
 
 // One random session; openBackend gives a backend on the same stored data
 // each time it is called.
-void runSession(unsigned seed, int ops, const std::function<std::unique_ptr<PreferencesBackend>()>& openBackend) {
+void runSession(unsigned seed, int ops,
+                const std::function<std::unique_ptr<PreferencesBackend>()>& openBackend) {
   std::mt19937 rng(seed);
   Log log;
   Model memory;  // what the store must answer now
@@ -156,7 +182,7 @@ void runSession(unsigned seed, int ops, const std::function<std::unique_ptr<Pref
   EXPECT_GT(reopens, 10);
 }
 
-TEST(PrefsModel, SqliteStoreMatchesAPlainMap) {
+TEST(PrefsModelTest, SqliteStoreMatchesAPlainMap) {
   for (unsigned seed : {1u, 2u, 3u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TempDir dir;
@@ -165,7 +191,7 @@ TEST(PrefsModel, SqliteStoreMatchesAPlainMap) {
   }
 }
 
-TEST(PrefsModel, MemoryStoreMatchesAPlainMap) {
+TEST(PrefsModelTest, MemoryStoreMatchesAPlainMap) {
   for (unsigned seed : {1u, 2u, 3u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     MemoryBackend backend;

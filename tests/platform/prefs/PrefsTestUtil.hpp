@@ -36,10 +36,19 @@ inline std::string describe(const PrefValue& v) {
   if (const auto* i = std::get_if<std::int32_t>(&v)) return "int " + std::to_string(*i);
   if (const auto* f = std::get_if<float>(&v)) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "float %g (0x%08x)", static_cast<double>(*f), std::bit_cast<std::uint32_t>(*f));
+    std::snprintf(buf, sizeof buf, "float %g (0x%08x)", static_cast<double>(*f),
+                  std::bit_cast<std::uint32_t>(*f));
     return buf;
   }
   return "string \"" + std::get<std::string>(v) + "\"";
+}
+
+// "k" + number, built by appending (GCC 12 warns wrongly about
+// literal + std::string at -O3).
+inline std::string numbered(std::string_view prefix, int n) {
+  std::string s(prefix);
+  s += std::to_string(n);
+  return s;
 }
 
 class TempDir {

@@ -9,14 +9,15 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/prefs/Preferences.hpp"
-#include "platform/prefs/SqliteBackend.hpp"
 #include "platform/prefs/PrefsTestUtil.hpp"
+#include "platform/prefs/SqliteBackend.hpp"
 
 namespace boleia {
 namespace {
 
 using prefs_test::describe;
 using prefs_test::filesContaining;
+using prefs_test::numbered;
 using prefs_test::readFile;
 using prefs_test::sameValue;
 using prefs_test::TempDir;
@@ -28,8 +29,8 @@ constexpr std::string_view kRestored =
 constexpr std::string_view kFresh =
     "Os dados salvos estavam danificados e o jogo começou do zero; o arquivo antigo foi guardado.";
 
-struct StoreFixture : ::testing::Test {
-  StoreFixture() { log.setCapture(true); }
+struct SqlitePrefsTest : ::testing::Test {
+  SqlitePrefsTest() { log.setCapture(true); }
   std::unique_ptr<Preferences> open() {
     return std::make_unique<Preferences>(std::make_unique<SqliteBackend>(dir.path(), &log), &log);
   }
@@ -40,7 +41,7 @@ struct StoreFixture : ::testing::Test {
   Log log;
 };
 
-TEST_F(StoreFixture, EveryValueComesBackExactly) {
+TEST_F(SqlitePrefsTest, EveryValueComesBackExactly) {
   const std::vector<PrefEntry> values = {
       {"int min", std::numeric_limits<std::int32_t>::min()},
       {"int max", std::numeric_limits<std::int32_t>::max()},
@@ -76,13 +77,14 @@ TEST_F(StoreFixture, EveryValueComesBackExactly) {
     SCOPED_TRACE(e.key);
     ASSERT_TRUE(prefs->hasKey(e.key));
     const auto entries = prefs->entries();
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const PrefEntry& x) { return x.key == e.key; });
+    const auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const PrefEntry& x) { return x.key == e.key; });
     ASSERT_NE(it, entries.end());
     EXPECT_TRUE(sameValue(it->value, e.value)) << describe(it->value) << " instead of " << describe(e.value);
   }
 }
 
-TEST_F(StoreFixture, FirstLaunchIsNotDamage) {
+TEST_F(SqlitePrefsTest, FirstLaunchIsNotDamage) {
   auto prefs = open();
   EXPECT_EQ(prefs->size(), 0u);
   EXPECT_TRUE(prefs->notice().empty());
@@ -91,10 +93,10 @@ TEST_F(StoreFixture, FirstLaunchIsNotDamage) {
   EXPECT_EQ(log.captured().size(), 0u);
 }
 
-TEST_F(StoreFixture, BackgroundAndQuitLeaveNoLogAndQuitWritesTheBackup) {
+TEST_F(SqlitePrefsTest, BackgroundAndQuitLeaveNoLogAndQuitWritesTheBackup) {
   auto prefs = open();
   for (int i = 0; i < 100; ++i) {
-    prefs->setInt("k" + std::to_string(i), i);
+    prefs->setInt(numbered("k", i), i);
     ASSERT_TRUE(prefs->save());
   }
   const fs::path wal = dir.path() / "prefs.sqlite3-wal";
@@ -120,7 +122,7 @@ TEST_F(StoreFixture, BackgroundAndQuitLeaveNoLogAndQuitWritesTheBackup) {
   EXPECT_TRUE(restored.notice().empty());
 }
 
-TEST_F(StoreFixture, SecondCopyOfTheGameGetsABusyStoreAndWritesNothing) {
+TEST_F(SqlitePrefsTest, SecondCopyOfTheGameGetsABusyStoreAndWritesNothing) {
   auto first = open();
   first->setFloat("Dinheiro", 10.f);
   ASSERT_TRUE(first->save());
@@ -139,7 +141,7 @@ TEST_F(StoreFixture, SecondCopyOfTheGameGetsABusyStoreAndWritesNothing) {
   EXPECT_TRUE(filesContaining(dir.path(), "damaged").empty()) << "a busy store is not a damaged one";
 }
 
-TEST_F(StoreFixture, MissingStoreWithABackupIsRestored) {
+TEST_F(SqlitePrefsTest, MissingStoreWithABackupIsRestored) {
   {
     auto prefs = open();
     prefs->setFloat("Dinheiro", 77.f);
@@ -171,8 +173,12 @@ struct Damager {
   void (*apply)(const fs::path&);
 };
 
-void makeEmpty(const fs::path& p) { fs::resize_file(p, 0); }
-void cutInHalf(const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }
+void makeEmpty(const fs::path& p) {
+  fs::resize_file(p, 0);
+}
+void cutInHalf(const fs::path& p) {
+  fs::resize_file(p, fs::file_size(p) / 2);
+}
 void randomHeader(const fs::path& p) {
   std::string bytes = readFile(p);
   std::mt19937 rng(7);
@@ -190,27 +196,23 @@ void foreignDatabase(const fs::path& p) {
   // A sound SQLite file that is not a store of ours.
   fs::remove(p);
   TempDir tmp;
-  {
-    Preferences other(std::make_unique<SqliteBackend>(tmp.path()));
-  }
+  { Preferences other(std::make_unique<SqliteBackend>(tmp.path())); }
   std::string bytes = readFile(tmp.path() / "prefs.sqlite3");
   bytes[60] = 0, bytes[61] = 0, bytes[62] = 0, bytes[63] = 9;  // user_version 9: a schema we do not know
   writeFile(p, bytes);
 }
 
 const Damager kDamagers[] = {
-    {"empty file", makeEmpty},
-    {"cut in half", cutInHalf},
-    {"random header", randomHeader},
-    {"flipped bytes after the first page", flipAfterFirstPage},
+    {"empty file", makeEmpty},           {"cut in half", cutInHalf},
+    {"random header", randomHeader},     {"flipped bytes after the first page", flipAfterFirstPage},
     {"unknown schema", foreignDatabase},
 };
 
 // A store with some pages: values A went into the backup at quit, values B
 // were saved after that.
-void makeStoreWithBackup(StoreFixture& f) {
+void makeStoreWithBackup(SqlitePrefsTest& f) {
   auto prefs = f.open();
-  for (int i = 0; i < 300; ++i) prefs->setString("texto" + std::to_string(i), std::string(60, 'a'));
+  for (int i = 0; i < 300; ++i) prefs->setString(numbered("texto", i), std::string(60, 'a'));
   prefs->setFloat("Dinheiro", 1000.f);  // A
   prefs->onQuit();
   prefs->setFloat("Dinheiro", 2000.f);  // B
@@ -218,7 +220,7 @@ void makeStoreWithBackup(StoreFixture& f) {
   ASSERT_TRUE(prefs->save());
 }
 
-TEST_F(StoreFixture, DamagedStoreIsKeptAsideAndTheBackupRestored) {
+TEST_F(SqlitePrefsTest, DamagedStoreIsKeptAsideAndTheBackupRestored) {
   for (const auto& d : kDamagers) {
     SCOPED_TRACE(d.name);
     log.clearCapture();
@@ -250,7 +252,7 @@ TEST_F(StoreFixture, DamagedStoreIsKeptAsideAndTheBackupRestored) {
   }
 }
 
-TEST_F(StoreFixture, DamagedStoreWithoutAGoodBackupStartsFreshAndSaysSo) {
+TEST_F(SqlitePrefsTest, DamagedStoreWithoutAGoodBackupStartsFreshAndSaysSo) {
   for (bool withDamagedBackup : {false, true}) {
     for (const auto& d : kDamagers) {
       SCOPED_TRACE(std::string(d.name) + (withDamagedBackup ? ", damaged backup" : ", no backup"));
@@ -286,7 +288,7 @@ TEST_F(StoreFixture, DamagedStoreWithoutAGoodBackupStartsFreshAndSaysSo) {
   }
 }
 
-TEST_F(StoreFixture, DamagedStoreKeepsItsLogBesideIt) {
+TEST_F(SqlitePrefsTest, DamagedStoreKeepsItsLogBesideIt) {
   {
     auto prefs = open();
     prefs->onQuit();

@@ -48,7 +48,7 @@ using prefs_test::TempDir;
   ::_exit(2);  // never reached in the test's time
 }
 
-TEST(SqliteCrash, KilledGameKeepsEveryFinishedAutoSave) {
+TEST(SqlitePrefsCrashTest, KilledGameKeepsEveryFinishedAutoSave) {
   TempDir dir;
   std::mt19937 rng(20261222);
   float lastReported = 0;
@@ -100,6 +100,40 @@ TEST(SqliteCrash, KilledGameKeepsEveryFinishedAutoSave) {
     if (HasFailure()) return;
   }
   EXPECT_GE(roundsWithSaves, 8) << "the sessions should mostly live long enough to save";
+}
+
+// The first launch killed while it makes the store: the next start finds
+// either no store or a sound one, never one to set aside.
+TEST(SqlitePrefsCrashTest, KilledWhileCreatingTheStoreLeavesNoDamage) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempDir dir;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      for (;;) {
+        Preferences prefs(std::make_unique<SqliteBackend>(dir.path()));
+        prefs.setFloat("Dinheiro", 1.f);
+        prefs.save();
+        prefs.onQuit();
+        std::filesystem::remove(dir.path() / "prefs.sqlite3");  // start over, as a first launch
+        std::filesystem::remove(dir.path() / "prefs.sqlite3.bak");
+      }
+    }
+    ::usleep(static_cast<useconds_t>(200 + rng() % 3000));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+
+    Preferences prefs(std::make_unique<SqliteBackend>(dir.path()));
+    const auto notice = prefs.notice();
+    // A kill between removing the store and its backup leaves only the
+    // backup, which is then restored: that is not damage either.
+    EXPECT_TRUE(notice.empty() || notice.find("não foram encontrados") != std::string::npos) << notice;
+    EXPECT_TRUE(filesContaining(dir.path(), "damaged").empty());
+  }
 }
 
 }  // namespace
