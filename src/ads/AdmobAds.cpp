@@ -35,14 +35,12 @@ void AdmobAds::start() {
   s->initialize(appId);
   mRewardedAd = &s->rewardedVideo();
   // The service raises the reward on its own thread: only hand the credit
-  // over to the main thread there, and drop it if this manager is gone.
+  // over to the main thread there. The credit goes to the shared balance and
+  // does not need this manager, which may be gone by the next frame (the
+  // player left the scene as the video ended).
   Engine* e = &engine();
-  ComponentRef<AdmobAds> self(this);
-  rewardHandler_ = mRewardedAd->addRewardHandler([e, self](void* sender, const ads::Reward& reward) {
-    e->postToMainThread([self, sender, reward] {
-      if (AdmobAds* a = self.get()) a->HandleRewardBasedVideoRewarded(sender, reward);
-    });
-  });
+  rewardHandler_ = mRewardedAd->addRewardHandler(
+      [e](void*, const ads::Reward&) { e->postToMainThread([] { creditReward(); }); });
 }
 
 void AdmobAds::onDestroy() {
@@ -107,8 +105,12 @@ void AdmobAds::ShowVideoRewardedUnlockCar() {
   }
 }
 
-void AdmobAds::HandleRewardBasedVideoRewarded(void*, const ads::Reward&) {
+void AdmobAds::creditReward() {
   DataGame::Result += 300;
+}
+
+void AdmobAds::HandleRewardBasedVideoRewarded(void*, const ads::Reward&) {
+  creditReward();
 }
 
 void AdmobAds::HandleVideoRewardUnlockCar(void*, const ads::Reward&) {
