@@ -39,8 +39,8 @@ std::string makeScene(int roots, int childrenPerRoot) {
   std::string out = R"({"objects": [)";
   int n = 0;
   auto object = [&](const std::string& name, int index) {
-    out += fmt::format(R"({{"name": "{}", "id": "o{}", "position": [{}, 0, 1], "rotation": [0, 90, 0], )", name,
-                       index, index);
+    out += fmt::format(R"({{"name": "{}", "id": "o{}", "position": [{}, 0, 1], "rotation": [0, 90, 0], )",
+                       name, index, index);
     out += R"("components": [)";
     for (int c = 0; c < 3; ++c) {
       const std::string ref = c == 0 ? fmt::format("#o{}", index / 2) : fmt::format("Root{}", index % roots);
@@ -76,7 +76,8 @@ void BM_SceneLoad_1000Objects_3Components(benchmark::State& state) {
   for (auto _ : state) {
     Scene scene("bench", 0);
     SceneErrors errors;
-    if (!SceneLoader::loadText(text, "bench.json", engine, scene, errors)) state.SkipWithError("scene errors");
+    if (!SceneLoader::loadText(text, "bench.json", engine, scene, errors))
+      state.SkipWithError("scene errors");
     state.PauseTiming();
     engine.discardScene(scene);
     state.ResumeTiming();

@@ -210,7 +210,13 @@ bool Engine::performLoad(const std::string& name, int buildIndex) {
   scenes_.push_back(std::move(scene));
   Scene& s = *scenes_.back();
   s.running_ = true;
-  for (std::size_t i = 0; i < s.roots_.size(); ++i) s.roots_[i]->refreshHierarchy();
+  // Over a copy: an at-creation hook may move a root to the survivors
+  // (DataGame does), which would make an index loop skip the next root.
+  std::vector<ObjectRef<>> roots;
+  roots.reserve(s.roots_.size());
+  for (const auto& root : s.roots_) roots.emplace_back(root.get());
+  for (const auto& root : roots)
+    if (GameObject* o = root.get()) o->refreshHierarchy();
   log_.info("scene '{}' loaded (build index {})", name, buildIndex);
   return true;
 }

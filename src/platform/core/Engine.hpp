@@ -87,6 +87,9 @@ class Engine {
   bool sceneLoadPending() const { return pendingLoad_.has_value(); }
   // An empty scene that is running at once and becomes the active scene.
   Scene& createScene(std::string name, int buildIndex = -1);
+  // Frees the objects of a scene the engine does not hold (a scratch scene
+  // that a scene check spawned into and never ran). No hook runs.
+  void discardScene(Scene& scene) { unloadScene(scene); }
 
   // ---- objects ----
   // A new object in `parent`'s scene, or a root of `scene` (default: the

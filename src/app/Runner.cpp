@@ -1,0 +1,150 @@
+#include "app/Runner.hpp"
+
+#include <filesystem>
+
+#include "app/Script.hpp"
+#include "app/ScriptPlayer.hpp"
+#include "app/SignalStop.hpp"
+#include "app/StateDump.hpp"
+#include "packages/ads/AdsService.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/format/NumberFormat.hpp"
+#include "platform/prefs/Preferences.hpp"
+#include "platform/prefs/SqliteBackend.hpp"
+#include "platform/scene/AssetsValidator.hpp"
+#include "platform/scene/FileSceneSource.hpp"
+
+namespace boleia {
+
+namespace fs = std::filesystem;
+
+Runner::Runner(RunnerOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+
+Runner::~Runner() = default;
+
+bool Runner::stopRequested() const {
+  return engine_->quitRequested() || SignalStop::requested() != 0;
+}
+
+void Runner::tapKey(Key key) {
+  engine_->input().press(key);
+  releaseAfterFrame_.push_back(key);
+}
+
+bool Runner::advance(long long frames) {
+  for (long long i = 0; i < frames; ++i) {
+    if (stopRequested()) return false;
+    engine_->frame(options_.frameTime);
+    for (Key k : releaseAfterFrame_) engine_->input().release(k);
+    releaseAfterFrame_.clear();
+  }
+  return !stopRequested();
+}
+
+bool Runner::writeDump(const std::string& target) {
+  const std::string to = !target.empty() ? target : !options_.dump.empty() ? options_.dump : "-";
+  return StateDump::write(StateDump::build(*engine_), to, *engine_);
+}
+
+bool Runner::boot() {
+  Engine& e = *engine_;
+  Log& log = e.log();
+  log.setCapture(true);  // the dump shows the last warnings and errors
+  if (!options_.logFile.empty()) {
+    try {
+      log.addFile(options_.logFile.string());
+    } catch (const std::exception& ex) {
+      log.error("cannot write the log file {}: {}", options_.logFile.string(), ex.what());
+      return false;
+    }
+  }
+  if (!options_.headless) log.info("the game has no window yet: running headless");
+
+  const fs::path assets = options_.assetsDir;
+  SceneErrors errors;
+  const fs::path settingsFile = assets / "settings.json";
+  if (fs::exists(settingsFile)) {
+    auto settings = AssetsValidator::readSettings(settingsFile, errors);
+    if (!settings) {
+      for (const auto& err : errors.all()) log.error(err.text());
+      return false;
+    }
+    e.settings() = std::move(*settings);
+  } else {
+    log.warn("no build settings at {}; using the defaults", settingsFile.string());
+  }
+
+  if (options_.dataDir.empty()) {
+    log.error("no data folder: give --data-dir or set BOLEIA_DATA_DIR or HOME");
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(options_.dataDir, ec);
+  if (ec) {
+    log.error("cannot create the data folder {}: {}", options_.dataDir.string(), ec.message());
+    return false;
+  }
+  e.app().setPersistentDataPath(options_.dataDir);
+
+  PreferencesOptions prefsOptions;
+  prefsOptions.autoSaveDelay = e.settings().getNumber("prefsAutoSaveSeconds", 2.0);
+  e.setPreferences(std::make_unique<Preferences>(std::make_unique<SqliteBackend>(options_.dataDir, &log),
+                                                 &log, prefsOptions));
+  if (const std::string notice = e.prefs().notice(); !notice.empty()) log.warn("{}", notice);
+
+  if (!options_.culture.empty() && !NumberFormatter::canonicalCultureName(options_.culture))
+    log.warn("unknown culture '{}': money is shown as in {}", options_.culture,
+             NumberFormatter::kGameCulture);
+  e.services().provide(std::make_shared<NumberFormatter>(options_.culture));
+
+  auto& ads = e.services().provide(std::make_shared<ads::AdsService>(ads::AdsSettings{}, &log));
+  e.addFrameTicker([&ads](double dt) { ads.advance(dt); });
+
+  auto build = BuildList::read(FileSceneSource::buildListFile(assets), errors);
+  if (!build) {
+    for (const auto& err : errors.all()) log.error(err.text());
+    return false;
+  }
+  e.setSceneSource(std::make_unique<FileSceneSource>(assets, std::move(*build)));
+  log.info("assets {}, data {}, frame time {:g} s", assets.string(), options_.dataDir.string(),
+           options_.frameTime);
+  return true;
+}
+
+int Runner::run() {
+  SignalStop signals;
+  bool ok = boot();
+  // A malformed script is refused before anything runs.
+  std::optional<Script> script;
+  if (ok && !options_.script.empty()) {
+    std::string error;
+    script = Script::readFile(options_.script, error);
+    if (!script) {
+      engine_->log().error("{}", error);
+      ok = false;
+    }
+  }
+  if (ok) {
+    ok = options_.scene.empty() ? engine_->loadSceneNow(0) : engine_->loadSceneNow(options_.scene);
+    if (!ok) engine_->log().error("the start scene could not be loaded");
+  }
+  if (ok) {
+    if (script) {
+      std::string error;
+      ScriptPlayer player(*this, *script);
+      if (!player.play(error)) {
+        engine_->log().error("{}", error);
+        ok = false;
+      }
+    } else {
+      advance(options_.frames);
+    }
+  }
+  if (const int sig = SignalStop::requested())
+    engine_->log().info("stopped by signal {}; shutting down", sig);
+  if (!options_.dump.empty() && !writeDump(options_.dump)) ok = false;
+  engine_->shutdown();
+  return ok ? 0 : 1;
+}
+
+}  // namespace boleia

@@ -1,0 +1,71 @@
+#include "app/RunnerOptions.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <system_error>
+
+namespace boleia {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+}  // namespace
+
+fs::path RunnerOptions::resolveDataDir(const std::string& option) {
+  if (!option.empty()) return option;
+  if (auto v = env("BOLEIA_DATA_DIR"); !v.empty()) return v;
+  if (auto v = env("XDG_DATA_HOME"); !v.empty()) return fs::path(v) / "boleia";
+  if (auto v = env("HOME"); !v.empty()) return fs::path(v) / ".local" / "share" / "boleia";
+  return {};
+}
+
+fs::path RunnerOptions::resolveAssetsDir(const std::string& option, const fs::path& exe) {
+  if (!option.empty()) return option;
+  if (auto v = env("BOLEIA_ASSETS"); !v.empty()) return v;
+  std::error_code ec;
+  const fs::path exeDir = fs::weakly_canonical(exe, ec).parent_path();
+  // build/<preset>/src/boleia in the source tree, or assets/ beside an installed executable.
+  for (const fs::path& candidate :
+       {exeDir / ".." / ".." / ".." / "assets", exeDir / "assets", fs::path("assets")})
+    if (fs::exists((candidate / "build.json").lexically_normal(), ec)) return candidate.lexically_normal();
+  return "assets";
+}
+
+std::optional<int> RunnerOptions::parse(int argc, char** argv, RunnerOptions& out) {
+  CLI::App app{"Boleia: drive trucks, earn reais, dress your truck in the garage."};
+  std::string dataDir, assets, script, logFile;
+  app.add_flag("--headless", out.headless, "Run without a window or sound");
+  app.add_option("--frame-time", out.frameTime, "Fixed frame time in seconds (default 1/60)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--data-dir", dataDir, "Folder of the saved game (also $BOLEIA_DATA_DIR)");
+  app.add_option("--scene", out.scene, "Start scene by name (default: build index 0)");
+  app.add_option("--script", script, "Run this session script")->check(CLI::ExistingFile);
+  app.add_option("--dump", out.dump, "Write the final state dump (JSON) to this file, '-' for stdout");
+  app.add_option("--frames", out.frames, "Frames to run when there is no script")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--assets", assets, "Assets folder (build.json, settings.json, scenes/)");
+  app.add_option("--culture", out.culture, "Culture for money texts, e.g. pt-BR (default: the system's)");
+  app.add_option("--log-file", logFile, "Also write the log to this file");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return 2;
+  }
+  out.dataDir = resolveDataDir(dataDir);
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec && argc > 0) exe = argv[0];
+  out.assetsDir = resolveAssetsDir(assets, exe);
+  out.script = script;
+  out.logFile = logFile;
+  return std::nullopt;
+}
+
+}  // namespace boleia

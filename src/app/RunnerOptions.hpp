@@ -1,0 +1,35 @@
+#pragma once
+// The game's command line, and where its folders are.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace boleia {
+
+struct RunnerOptions {
+  bool headless = false;
+  double frameTime = 1.0 / 60.0;  // seconds, fixed
+  std::filesystem::path dataDir;  // resolved: option, BOLEIA_DATA_DIR, XDG default
+  std::filesystem::path assetsDir;
+  std::string scene;  // empty: build index 0
+  std::filesystem::path script;
+  std::string dump;  // "-" for stdout; empty for none
+  int frames = 120;  // without a script
+  std::string culture;
+  std::filesystem::path logFile;
+
+  // Parses the command line and resolves the folders. Returns the exit
+  // status when the program should stop at once (--help: 0, bad options: 2),
+  // after printing why.
+  static std::optional<int> parse(int argc, char** argv, RunnerOptions& out);
+
+  // --data-dir, else $BOLEIA_DATA_DIR, else $XDG_DATA_HOME/boleia, else
+  // ~/.local/share/boleia. Empty when none can be found.
+  static std::filesystem::path resolveDataDir(const std::string& option);
+  // --assets, else $BOLEIA_ASSETS, else the first of <exe>/../../../assets,
+  // <exe>/assets and ./assets that holds a build list.
+  static std::filesystem::path resolveAssetsDir(const std::string& option, const std::filesystem::path& exe);
+};
+
+}  // namespace boleia

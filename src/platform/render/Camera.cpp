@@ -1,0 +1,37 @@
+#include "platform/render/Camera.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Reflection.hpp"
+#include "platform/render/ResourceLibrary.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace boleia {
+
+BOLEIA_COMPONENT(Camera) {
+  t.field("fieldOfView", &Camera::fieldOfView);
+  t.field("nearClipPlane", &Camera::nearClipPlane);
+  t.field("farClipPlane", &Camera::farClipPlane);
+  t.field("backgroundColor", &Camera::backgroundColor);
+  t.field("depth", &Camera::depth);
+  t.field("targetTexture", &Camera::targetTextureName);
+  t.op("render", &Camera::render);
+}
+
+void Camera::render() {
+  ++renderCount_;
+  lastRenderFrame_ = engine().time().frameCount();
+  if (targetTexture) targetTexture->setRenderTarget(true);
+  if (auto* renderer = engine().services().get<CameraRenderer>()) renderer->renderCamera(*this);
+}
+
+void Camera::awake() {
+  if (!targetTexture && !targetTextureName.empty()) {
+    targetTexture = ResourceLibrary::of(engine()).texture(targetTextureName);
+    if (!targetTexture)
+      engine().log().warn("{} (Camera): no texture named '{}' in the resource library", gameObject().path(),
+                          targetTextureName);
+  }
+  if (targetTexture) targetTexture->setRenderTarget(true);
+}
+
+}  // namespace boleia

@@ -1,0 +1,89 @@
+#include "platform/render/Mesh.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace boleia {
+
+void Mesh::setVertices(std::span<const glm::vec3> vertices) {
+  const std::size_t n = vertices.size();
+  vertices_.assign(vertices.begin(), vertices.end());
+  if (!normals_.empty()) normals_.resize(n, glm::vec3(0.f));
+  if (!uv_.empty()) uv_.resize(n, glm::vec2(0.f));
+  ++revision_;
+}
+
+void Mesh::setNormals(std::span<const glm::vec3> normals) {
+  if (!normals.empty() && normals.size() != vertices_.size())
+    throw std::invalid_argument("mesh '" + name_ + "': " + std::to_string(normals.size()) + " normals for " +
+                                std::to_string(vertices_.size()) + " vertices");
+  normals_.assign(normals.begin(), normals.end());
+  ++revision_;
+}
+
+void Mesh::setUv(std::span<const glm::vec2> uv) {
+  if (!uv.empty() && uv.size() != vertices_.size())
+    throw std::invalid_argument("mesh '" + name_ + "': " + std::to_string(uv.size()) + " uvs for " +
+                                std::to_string(vertices_.size()) + " vertices");
+  uv_.assign(uv.begin(), uv.end());
+  ++revision_;
+}
+
+void Mesh::setTriangles(std::span<const std::uint32_t> triangles) {
+  if (triangles.size() % 3 != 0)
+    throw std::invalid_argument("mesh '" + name_ + "': triangle list length " +
+                                std::to_string(triangles.size()) + " is not a multiple of 3");
+  for (std::uint32_t index : triangles)
+    if (index >= vertices_.size())
+      throw std::invalid_argument("mesh '" + name_ + "': triangle index " + std::to_string(index) +
+                                  " is past the " + std::to_string(vertices_.size()) + " vertices");
+  triangles_.assign(triangles.begin(), triangles.end());
+  recalculateBounds();
+  ++revision_;
+}
+
+void Mesh::recalculateBounds() {
+  if (vertices_.empty()) {
+    bounds_ = {};
+  } else {
+    glm::vec3 lo = vertices_.front();
+    glm::vec3 hi = lo;
+    for (const glm::vec3& v : vertices_) {
+      lo = glm::min(lo, v);
+      hi = glm::max(hi, v);
+    }
+    bounds_ = {lo, hi};
+  }
+  ++revision_;
+}
+
+void Mesh::recalculateNormals() {
+  const std::size_t n = vertices_.size();
+  normals_.assign(n, glm::vec3(0.f));
+  for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+    const std::uint32_t a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
+    if (a >= n || b >= n || c >= n) continue;  // the vertices shrank under the triangles
+    // The cross product's length is twice the triangle's area: the weight.
+    const glm::vec3 face = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+    normals_[a] += face;
+    normals_[b] += face;
+    normals_[c] += face;
+  }
+  for (glm::vec3& normal : normals_) {
+    const float len2 = glm::dot(normal, normal);
+    normal = len2 > 0.f ? normal / std::sqrt(len2) : glm::vec3(0.f);
+  }
+  ++revision_;
+}
+
+void Mesh::clear() {
+  vertices_.clear();
+  normals_.clear();
+  uv_.clear();
+  triangles_.clear();
+  bounds_ = {};
+  ++revision_;
+}
+
+}  // namespace boleia

@@ -1,0 +1,87 @@
+#pragma once
+// A triangle mesh in its own local space. Meshes are shared
+// (std::shared_ptr); copying one makes an independent instance. The
+// renderer uploads a mesh again when its revision changes; a dynamic mesh is
+// one whose vertices are rewritten often (dents), which the renderer keeps in
+// a buffer suited to that.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace boleia {
+
+// An axis-aligned box.
+struct Bounds {
+  glm::vec3 min{0.f};
+  glm::vec3 max{0.f};
+  glm::vec3 center() const { return (min + max) * 0.5f; }
+  glm::vec3 size() const { return max - min; }
+  glm::vec3 extents() const { return (max - min) * 0.5f; }
+  bool contains(const glm::vec3& p) const {
+    return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+  }
+};
+
+class Mesh {
+ public:
+  Mesh() = default;
+  explicit Mesh(std::string name) : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  std::size_t vertexCount() const { return vertices_.size(); }
+  const std::vector<glm::vec3>& vertices() const { return vertices_; }
+  // Copies into the mesh's own array (no allocation when the count stays).
+  // A new count resizes the normals and uvs that are present (new entries
+  // zero); the triangles are the caller's to keep valid.
+  void setVertices(std::span<const glm::vec3> vertices);
+  // For writing in place; counts as a change.
+  std::vector<glm::vec3>& editVertices() {
+    ++revision_;
+    return vertices_;
+  }
+
+  // Empty, or one per vertex (std::invalid_argument otherwise).
+  const std::vector<glm::vec3>& normals() const { return normals_; }
+  void setNormals(std::span<const glm::vec3> normals);
+  const std::vector<glm::vec2>& uv() const { return uv_; }
+  void setUv(std::span<const glm::vec2> uv);
+
+  // Three vertex indexes per triangle, each below the vertex count
+  // (std::invalid_argument otherwise).
+  const std::vector<std::uint32_t>& triangles() const { return triangles_; }
+  void setTriangles(std::span<const std::uint32_t> triangles);
+
+  // As of the last recalculateBounds() (or setting the triangles).
+  const Bounds& bounds() const { return bounds_; }
+  void recalculateBounds();
+  // Each vertex gets the normalised sum of the face normals of its
+  // triangles, weighted by their areas; a vertex of no (or only degenerate)
+  // triangles gets zero. Allocates nothing once the normals exist.
+  void recalculateNormals();
+
+  void markDynamic() { dynamic_ = true; }
+  bool isDynamic() const { return dynamic_; }
+
+  std::uint64_t revision() const { return revision_; }
+  void markModified() { ++revision_; }
+
+  void clear();
+
+ private:
+  std::string name_;
+  std::vector<glm::vec3> vertices_;
+  std::vector<glm::vec3> normals_;
+  std::vector<glm::vec2> uv_;
+  std::vector<std::uint32_t> triangles_;
+  Bounds bounds_;
+  std::uint64_t revision_ = 1;
+  bool dynamic_ = false;
+};
+
+}  // namespace boleia

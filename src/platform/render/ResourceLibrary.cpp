@@ -1,0 +1,23 @@
+#include "platform/render/ResourceLibrary.hpp"
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace boleia {
+
+ResourceLibrary& ResourceLibrary::of(Engine& engine) {
+  if (auto* library = engine.services().get<ResourceLibrary>()) return *library;
+  return engine.services().provide(std::make_shared<ResourceLibrary>());
+}
+
+void ResourceLibrary::clear() {
+  textures_.clear();
+  meshes_.clear();
+  materials_.clear();
+  clips_.clear();
+}
+
+}  // namespace boleia

@@ -1,0 +1,39 @@
+#include "platform/scene/SceneLoader.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/scene/JsonFile.hpp"
+#include "platform/scene/SceneCheck.hpp"
+#include "platform/scene/SceneDocument.hpp"
+#include "platform/scene/SceneSpawner.hpp"
+
+namespace boleia {
+
+bool SceneLoader::loadText(std::string_view text, const std::string& file, Engine& engine, Scene& scene,
+                           SceneErrors& errors) {
+  const std::size_t errorsBefore = errors.size();
+  auto doc = SceneDocument::parse(text, file, errors);
+  if (!doc) return false;
+  const SceneCheck index = SceneCheck::run(*doc, errors);
+  SceneSpawner::spawn(*doc, index, engine, scene, errors);
+  return errors.size() == errorsBefore;
+}
+
+bool SceneLoader::load(const std::filesystem::path& file, Engine& engine, Scene& scene, SceneErrors& errors) {
+  auto text = JsonFile::readText(file, errors);
+  return text && loadText(*text, file.string(), engine, scene, errors);
+}
+
+bool SceneLoader::validateText(std::string_view text, const std::string& file, Engine& engine,
+                               SceneErrors& errors) {
+  Scene scratch("(validation)", -1);
+  const bool ok = loadText(text, file, engine, scratch, errors);
+  engine.discardScene(scratch);
+  return ok;
+}
+
+bool SceneLoader::validate(const std::filesystem::path& file, Engine& engine, SceneErrors& errors) {
+  auto text = JsonFile::readText(file, errors);
+  return text && validateText(*text, file.string(), engine, errors);
+}
+
+}  // namespace boleia

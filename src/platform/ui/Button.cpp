@@ -1,0 +1,22 @@
+#include "platform/ui/Button.hpp"
+
+#include "platform/core/Reflection.hpp"
+
+namespace boleia {
+
+struct ButtonFields {
+  static constexpr auto onClick = &Button::onClick_;
+};
+
+BOLEIA_COMPONENT(Button) {
+  t.field("interactable", &Button::interactable);
+  t.field("onClick", ButtonFields::onClick);
+}
+
+bool Button::click() {
+  if (!reachable() || !isInteractable()) return false;
+  fire(onClick_, "onClick");
+  return true;
+}
+
+}  // namespace boleia

@@ -1,0 +1,38 @@
+#pragma once
+// The interface's containers. A disabled canvas hides and blocks everything
+// under it; a canvas group fades, locks or lets touches through everything
+// under it.
+
+#include <cstdint>
+
+#include "platform/core/Component.hpp"
+
+namespace boleia {
+
+class Canvas : public Component {
+ public:
+  // Higher orders draw on top.
+  std::int32_t sortingOrder = 0;
+};
+
+class CanvasGroup : public Component {
+ public:
+  bool interactable = true;
+  bool blocksRaycasts = true;
+
+  float alpha() const { return alpha_; }
+  // Clamped to 0..1; NaN is ignored.
+  void setAlpha(float alpha);
+
+  void awake() override;
+
+ private:
+  friend struct CanvasGroupFields;
+  float alpha_ = 1.f;
+};
+
+// The product of the alphas of the enabled canvas groups on `object` and its
+// parents: the opacity the object's widgets draw with.
+float effectiveAlpha(const GameObject& object);
+
+}  // namespace boleia

@@ -1,0 +1,51 @@
+#include "platform/ui/Image.hpp"
+
+#include <cmath>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Reflection.hpp"
+#include "platform/render/ResourceLibrary.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace boleia {
+
+struct ImageFields {
+  static constexpr auto fillAmount = &Image::fillAmount_;
+};
+
+BOLEIA_COMPONENT(Image) {
+  t.field("color", &Image::color);
+  t.field("sprite", &Image::spriteName);
+  t.field("type", &Image::type);
+  t.field("fillMethod", &Image::fillMethod);
+  t.field("fillAmount", ImageFields::fillAmount);
+  t.field("fillOrigin", &Image::fillOrigin);
+  t.field("fillClockwise", &Image::fillClockwise);
+  t.op("setFillAmount", &Image::setFillAmount);
+}
+
+namespace {
+float clamp01(float v) {
+  return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
+}  // namespace
+
+void Image::setFillAmount(float amount) {
+  if (std::isnan(amount)) return;
+  fillAmount_ = clamp01(amount);
+}
+
+void Image::awake() {
+  fillAmount_ = std::isnan(fillAmount_) ? 1.f : clamp01(fillAmount_);
+  if (type < ImageType::Simple || type > ImageType::Filled) type = ImageType::Simple;
+  if (fillMethod < FillMethod::Horizontal || fillMethod > FillMethod::Radial360)
+    fillMethod = FillMethod::Radial360;
+  if (!sprite && !spriteName.empty()) {
+    sprite = ResourceLibrary::of(engine()).texture(spriteName);
+    if (!sprite)
+      engine().log().warn("{} (Image): no picture named '{}' in the resource library", gameObject().path(),
+                          spriteName);
+  }
+}
+
+}  // namespace boleia

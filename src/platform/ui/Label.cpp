@@ -1,0 +1,26 @@
+#include "platform/ui/Label.hpp"
+
+#include "platform/core/Reflection.hpp"
+
+namespace boleia {
+
+struct LabelFields {
+  static constexpr auto text = &Label::text_;
+};
+
+BOLEIA_COMPONENT(TextLabel) {
+  t.field("text", LabelFields::text);
+  t.field("color", &TextLabel::color);
+}
+
+BOLEIA_COMPONENT(RichTextLabel) {
+  t.field("text", LabelFields::text);
+  t.field("color", &RichTextLabel::color);
+}
+
+void Label::assignText(std::string_view text) {
+  text_.assign(text.data(), text.size());  // keeps the buffer when it fits
+  ++revision_;
+}
+
+}  // namespace boleia

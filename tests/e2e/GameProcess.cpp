@@ -1,0 +1,114 @@
+#include "GameProcess.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace boleia::e2e {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::string tmpl = (fs::temp_directory_path() / "boleia-e2e-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& relative, const std::string& text) const {
+  const fs::path p = fs::path(path_) / relative;
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string TempDir::read(const std::string& relative) const {
+  std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string gameExe() {
+  return BOLEIA_GAME_EXE;
+}
+
+std::string validatorExe() {
+  const fs::path game = fs::path(BOLEIA_GAME_EXE).parent_path();
+  for (const fs::path& p : {game.parent_path() / "tools" / "boleia_validate", game / "boleia_validate"})
+    if (fs::exists(p)) return p.string();
+  return {};
+}
+
+RunningProcess startProcess(const std::string& exe, const std::vector<std::string>& args,
+                            const TempDir& tmp) {
+  static int serial = 0;
+  RunningProcess p;
+  p.outFile = tmp / ("stdout-" + std::to_string(++serial));
+  p.errFile = tmp / ("stderr-" + std::to_string(serial));
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(exe.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int out = ::open(p.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(p.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0) _exit(126);
+    dup2(out, 1);
+    dup2(err, 2);
+    unsetenv("BOLEIA_ASSETS");
+    unsetenv("BOLEIA_DATA_DIR");
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  p.pid = pid;
+  return p;
+}
+
+ProcessResult finishProcess(const RunningProcess& p) {
+  ProcessResult r;
+  int status = 0;
+  while (waitpid(p.pid, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  auto slurp = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  r.out = slurp(p.outFile);
+  r.err = slurp(p.errFile);
+  return r;
+}
+
+ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args) {
+  TempDir tmp;
+  return finishProcess(startProcess(exe, args, tmp));
+}
+
+void writeAssets(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& scenes,
+                 const std::string& settings) {
+  nlohmann::json build = {{"scenes", nlohmann::json::array()}};
+  for (const auto& [name, text] : scenes) {
+    build["scenes"].push_back(name);
+    dir.write("assets/scenes/" + name + ".json", text);
+  }
+  dir.write("assets/build.json", build.dump());
+  dir.write("assets/settings.json", settings);
+}
+
+}  // namespace boleia::e2e

@@ -1,0 +1,319 @@
+// The game executable run headless with session scripts, as QA runs it.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "GameProcess.hpp"
+
+namespace boleia::e2e {
+namespace {
+
+using nlohmann::json;
+
+// Widgets only, plus the menu's quit: a button that sets a slider, a slider
+// whose value-changed drives a canvas group's alpha, a text box, a label,
+// an inactive branch, a locked button and a quit button.
+constexpr const char* kWidgets = R"({"objects": [
+  {"name": "Menu", "id": "menu", "components": [{"type": "Menu"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Painel", "id": "painel", "components": [{"type": "CanvasGroup"}]},
+    {"name": "Botao", "components": [{"type": "Button", "fields": {"onClick": [
+      {"target": "Canvas/Volume", "component": "Slider", "op": "setValue", "arg": 0.25}]}}]},
+    {"name": "Volume", "components": [{"type": "Slider", "fields": {"onValueChanged": [
+      {"target": "#painel", "component": "CanvasGroup", "op": "setAlpha", "dynamic": true}]}}]},
+    {"name": "Nome", "components": [{"type": "InputField"}]},
+    {"name": "Titulo", "components": [{"type": "TextLabel", "fields": {"text": "Olá"}}]},
+    {"name": "Escondido", "active": false, "children": [{"name": "Filho"}]},
+    {"name": "Travado", "components": [{"type": "Button", "fields": {"interactable": false, "onClick": [
+      {"target": "#menu", "component": "Menu", "op": "Sair"}]}}]},
+    {"name": "Sair", "components": [{"type": "Button", "fields": {"onClick": [
+      {"target": "#menu", "component": "Menu", "op": "Sair"}]}}]}
+  ]}
+]})";
+
+// The game data object and the money display.
+constexpr const char* kMoney = R"({"objects": [
+  {"name": "DATA", "tag": "DATA", "components": [{"type": "DataGame"}]},
+  {"name": "Canvas", "components": [{"type": "Dinheiro", "fields": {"MoneyUI": "Canvas/Money"}}],
+   "children": [{"name": "Money", "components": [{"type": "RichTextLabel"}]}]}
+]})";
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  RunnerTest() { writeAssets(tmp, {{"Widgets", kWidgets}, {"Money", kMoney}}); }
+
+  std::vector<std::string> baseArgs() const {
+    return {"--headless", "--assets", tmp / "assets", "--data-dir", tmp / "data"};
+  }
+  ProcessResult runScript(const std::string& script, std::vector<std::string> extra = {}) {
+    tmp.write("script.txt", script);
+    auto args = baseArgs();
+    args.insert(args.end(), {"--script", tmp / "script.txt"});
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runProcess(gameExe(), args);
+  }
+  json readDump(const std::string& name) const { return json::parse(tmp.read(name)); }
+
+  static const json* object(const json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+      if (o["path"] == path) return &o;
+    return nullptr;
+  }
+  static const json* pref(const json& dump, const std::string& key) {
+    for (const auto& p : dump["prefs"])
+      if (p["key"] == key) return &p;
+    return nullptr;
+  }
+
+  TempDir tmp;
+};
+
+TEST_F(RunnerTest, ScriptDrivesTheWidgetsAndTheDumpShowsTheState) {
+  const auto r = runScript(
+      "# a session\n"
+      "press Canvas/Botao\n"
+      "press Canvas/Travado\n"  // locked: nothing happens, the session goes on
+      "frames 1\n"
+      "dump " +
+          tmp / "mid.json" +
+          "\n"
+          "\n"
+          "slider Canvas/Volume 0.75\n"
+          "type Canvas/Nome \"Zé da \\\"Boleia\\\"\"\n"
+          "expect-text Canvas/Nome Zé da \"Boleia\"\n"
+          "expect-text Canvas/Titulo Olá\n"
+          "expect Canvas/Titulo active\n"
+          "expect Canvas/Escondido/Filho inactive\n"
+          "seconds 0.5\n",
+      {"--dump", tmp / "final.json", "--scene", "Widgets"});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const json mid = readDump("mid.json");
+  EXPECT_EQ(mid["frame"], 1);
+  EXPECT_FLOAT_EQ(mid["fields"]["Canvas/Painel:CanvasGroup"]["alpha"].get<float>(), 0.25f);
+  EXPECT_FLOAT_EQ(mid["fields"]["Canvas/Volume:Slider"]["value"].get<float>(), 0.25f);
+
+  const json dump = readDump("final.json");
+  EXPECT_EQ(dump["frame"], 31);  // 1 + ceil(0.5 s * 60)
+  EXPECT_NEAR(dump["time"].get<double>(), 31.0 / 60.0, 1e-9);
+  EXPECT_EQ(dump["scene"], json({{"name", "Widgets"}, {"buildIndex", 0}}));
+  EXPECT_FLOAT_EQ(dump["fields"]["Canvas/Painel:CanvasGroup"]["alpha"].get<float>(), 0.75f);
+  EXPECT_EQ(dump["fields"]["Canvas/Volume:Slider"]["onValueChanged"],
+            json::array({"Canvas/Painel:CanvasGroup.setAlpha"}));
+  ASSERT_TRUE(object(dump, "Canvas/Nome") && object(dump, "Canvas/Escondido/Filho"));
+  EXPECT_EQ((*object(dump, "Canvas/Nome"))["text"], "Zé da \"Boleia\"");
+  EXPECT_EQ((*object(dump, "Canvas/Titulo"))["text"], "Olá");
+  EXPECT_EQ((*object(dump, "Canvas/Escondido"))["active"], false);
+  EXPECT_EQ((*object(dump, "Canvas/Escondido/Filho"))["active"], true);
+  EXPECT_EQ((*object(dump, "Canvas/Escondido/Filho"))["activeInHierarchy"], false);
+  EXPECT_EQ(dump["log"], json::array());
+}
+
+TEST_F(RunnerTest, PointerDownAndUpMakeAClickOnRelease) {
+  const auto r = runScript("slider Canvas/Volume 0.5\npointer-down Canvas/Botao\ndump " + tmp / "down.json" +
+                               "\npointer-up Canvas/Botao\n",
+                           {"--scene", "Widgets", "--dump", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FLOAT_EQ(readDump("down.json")["fields"]["Canvas/Painel:CanvasGroup"]["alpha"].get<float>(), 0.5f);
+  EXPECT_FLOAT_EQ(json::parse(r.out)["fields"]["Canvas/Painel:CanvasGroup"]["alpha"].get<float>(), 0.25f);
+}
+
+TEST_F(RunnerTest, QuittingEndsTheSessionNormally) {
+  // A button bound to the menu's quit, and the script's own quit: the lines
+  // after them are not run (the failing expectations below would say so).
+  for (const char* quit : {"press Canvas/Sair", "quit"}) {
+    const auto r =
+        runScript(std::string("frames 3\n") + quit + "\nexpect Canvas/Titulo inactive\nframes 50\n",
+                  {"--scene", "Widgets", "--dump", "-"});
+    ASSERT_EQ(r.status, 0) << quit << "\n" << r.err;
+    EXPECT_EQ(json::parse(r.out)["frame"], 3) << quit;
+  }
+}
+
+TEST_F(RunnerTest, KeysAndPreferencesPersistAcrossRuns) {
+  // Dinheiro adds 10000 on E going down and takes 10 on T going down: a key
+  // tap lasts one frame, a held key goes down once.
+  auto r = runScript(
+      "frames 1\nkey e\nframes 1\nhold t\nframes 3\nrelease t\nframes 1\n"
+      "expect-pref Dinheiro 9990\nexpect-text Canvas/Money \"R$\\u00a09.990\"\n",
+      {"--scene", "Money", "--culture", "pt-BR"});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  r = runProcess(gameExe(), [&] {
+    auto args = baseArgs();
+    args.insert(args.end(), {"--scene", "Money", "--frames", "1", "--dump", "-"});
+    return args;
+  }());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json dump = json::parse(r.out);
+  ASSERT_NE(pref(dump, "Dinheiro"), nullptr);
+  EXPECT_EQ((*pref(dump, "Dinheiro"))["type"], "float");
+  EXPECT_EQ((*pref(dump, "Dinheiro"))["value"], 9990.0);
+  EXPECT_EQ(dump["state"]["Result"], 9990.0);
+  EXPECT_EQ(dump["notice"], "");
+}
+
+TEST_F(RunnerTest, GoingToTheBackgroundSavesTheStore) {
+  // No auto-save in this run: only the background event can have saved
+  // what the second run reads after the first one is killed.
+  tmp.write("assets/settings.json", R"({"prefsAutoSaveSeconds": 1000000})");
+  tmp.write("script.txt",
+            "key e\nframes 2\nbackground\nforeground\ndump " + tmp / "saved.json" + "\nframes 100000000\n");
+  auto args = baseArgs();
+  args.insert(args.end(), {"--scene", "Money", "--script", tmp / "script.txt"});
+  const RunningProcess p = startProcess(gameExe(), args, tmp);
+  for (int i = 0; i < 500 && tmp.read("saved.json").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  kill(p.pid, SIGKILL);
+  EXPECT_EQ(finishProcess(p).status, 128 + SIGKILL);
+
+  args = baseArgs();
+  args.insert(args.end(), {"--scene", "Money", "--frames", "0", "--dump", "-"});
+  const auto r = runProcess(gameExe(), args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json dump = json::parse(r.out);
+  const json* saved = pref(dump, "Dinheiro");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ((*saved)["value"], 10000.0);
+}
+
+TEST_F(RunnerTest, AMalformedScriptLineStopsBeforeAnythingRuns) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"prss Canvas/Botao", "unknown command 'prss'"},
+      {"frames -1", "expected a whole frame count of 0 or more"},
+      {"frames two", "expected a frame count, found 'two'"},
+      {"slider Canvas/Volume", "missing slider value"},
+      {"type Canvas/Nome \"open", "missing closing '\"'"},
+      {"key hyperdrive", "unknown key 'hyperdrive'"},
+      {"focus maybe", "expected on or off, found 'maybe'"},
+      {"expect Canvas/Titulo visible", "expected active or inactive, found 'visible'"},
+      {"quit now", "unexpected 'now'"},
+  };
+  for (const auto& [line, why] : cases) {
+    const auto r = runScript(std::string("# header\n\nframes 1\n") + line + "\nframes 1\n", {"--dump", "-"});
+    EXPECT_EQ(r.status, 1) << line;
+    EXPECT_NE(r.err.find(tmp / "script.txt" + ":4: " + why), std::string::npos) << line << "\n" << r.err;
+    EXPECT_EQ(json::parse(r.out)["frame"], 0) << line;  // nothing ran
+  }
+}
+
+TEST_F(RunnerTest, ACommandThatFailsStopsWithItsLineAndStatusOne) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"press Canvas/Nada", "no object 'Canvas/Nada' in the loaded scenes"},
+      {"press Canvas/Titulo", "'Canvas/Titulo' has no Button"},
+      {"slider Canvas/Nome 3", "'Canvas/Nome' has no Slider"},
+      {"type Canvas/Volume x", "'Canvas/Volume' has no InputField"},
+      {"pointer-down Money:Canvas", "no object 'Money:Canvas' in the loaded scenes"},
+      {"load Cidade", "scene 'Cidade' could not be loaded (see the log)"},
+      {"expect Canvas/Escondido active", "expected 'Canvas/Escondido' to be active, it is inactive"},
+      {"expect-text Canvas/Titulo Tchau", "expected 'Canvas/Titulo' to read \"Tchau\", it reads \"Olá\""},
+      {"expect-text Canvas/Volume 1", "'Canvas/Volume' has no label or input field"},
+      {"expect-pref Nada 1", "expected preference 'Nada' = 1, it is not set"},
+  };
+  for (const auto& [line, why] : cases) {
+    const auto r =
+        runScript(std::string("frames 2\n") + line + "\nframes 5\n", {"--scene", "Widgets", "--dump", "-"});
+    EXPECT_EQ(r.status, 1) << line;
+    EXPECT_NE(r.err.find(tmp / "script.txt" + ":2: " + why), std::string::npos) << line << "\n" << r.err;
+    // The dump is still written, for the report.
+    EXPECT_EQ(json::parse(r.out)["frame"], 2) << line;
+  }
+}
+
+TEST_F(RunnerTest, ScenePathsNameTheirSceneAndLoadReplacesTheScene) {
+  const auto r = runScript(
+      "frames 1\nexpect Widgets:Canvas/Titulo active\nload Money\nframes 2\n"
+      "expect Money:Canvas/Money active\nexpect DontDestroyOnLoad:DATA active\n",
+      {"--scene", "Widgets", "--dump", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json dump = json::parse(r.out);
+  EXPECT_EQ(dump["scene"]["name"], "Money");
+  EXPECT_EQ(object(dump, "Canvas/Titulo"), nullptr);
+  EXPECT_EQ((*object(dump, "DATA"))["scene"], "DontDestroyOnLoad");
+}
+
+TEST_F(RunnerTest, AStopSignalFinishesTheFrameAndShutsDownNormally) {
+  auto args = baseArgs();
+  args.insert(args.end(), {"--scene", "Money", "--frames", "100000000", "--dump", tmp / "dump.json"});
+  const RunningProcess p = startProcess(gameExe(), args, tmp);
+  // Wait for the first frames (the log line of the loaded scene).
+  for (int i = 0;
+       i < 500 && tmp.read(p.errFile.substr(tmp.path().size() + 1)).find("loaded") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  kill(p.pid, SIGTERM);
+  const auto r = finishProcess(p);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("stopped by signal 15"), std::string::npos) << r.err;
+  const json dump = readDump("dump.json");
+  EXPECT_GT(dump["frame"].get<int>(), 0);
+  EXPECT_NE(pref(dump, "Dinheiro"), nullptr);
+}
+
+TEST_F(RunnerTest, StartFailuresExitWithOne) {
+  tmp.write("assets/scenes/Money.json", R"({"objects": [{"name": "Canvas", "components": [
+      {"type": "Dinheiro", "fields": {"MoneyUI": "Canvas/Mony"}}]}]})");
+  auto args = baseArgs();
+  args.insert(args.end(), {"--scene", "Money"});
+  auto r = runProcess(gameExe(), args);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(
+      r.err.find("Money.json: /objects/0/components/0/fields/MoneyUI: dangling reference 'Canvas/Mony'"),
+      std::string::npos)
+      << r.err;
+
+  args = baseArgs();
+  args.insert(args.end(), {"--scene", "Cidade"});
+  r = runProcess(gameExe(), args);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("scene 'Cidade' is not in the build"), std::string::npos) << r.err;
+
+  tmp.write("assets/settings.json", "{\"a\": }");
+  r = runProcess(gameExe(), baseArgs());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("settings.json:1:7: malformed JSON"), std::string::npos) << r.err;
+
+  r = runProcess(gameExe(), {"--frames", "many"});
+  EXPECT_EQ(r.status, 2) << r.err;
+}
+
+TEST(DemoTest, TheShippedAssetsValidateAndRun) {
+  const std::string assets = std::string(BOLEIA_SOURCE_DIR) + "/assets";
+  if (const std::string validator = validatorExe(); !validator.empty()) {
+    const auto v = runProcess(validator, {assets});
+    EXPECT_EQ(v.status, 0) << v.out << v.err;
+  }
+  TempDir data;
+  const auto r = runProcess(gameExe(), {"--headless", "--assets", assets, "--data-dir", data.path(), "--dump",
+                                        "-", "--log-file", data / "game.log"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(json::parse(r.out)["frame"], 120);
+  EXPECT_NE(data.read("game.log").find("scene 'Inicio' loaded"), std::string::npos);
+}
+
+TEST(ValidatorTest, ExitStatusAndErrorsOnABrokenFixture) {
+  const std::string validator = validatorExe();
+  if (validator.empty()) GTEST_SKIP() << "boleia_validate is not built";
+  TempDir tmp;
+  writeAssets(tmp, {{"Inicio", R"({"objects": [{"name": "A", "components": [{"type": "TextLabel"}]}]})"}});
+  auto r = runProcess(validator, {tmp / "assets"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("is valid (1 scenes and the build settings)"), std::string::npos) << r.out;
+
+  writeAssets(tmp, {{"Inicio", R"({"objects": [{"name": "A", "components": [{"type": "TextLabl"}]}]})"},
+                    {"Garagem", "{\"objects\": [\n  {\"name\": \"A\"\n]}"}});
+  r = runProcess(validator, {tmp / "assets"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("scenes/Inicio.json: /objects/0/components/0/type: unknown component type 'TextLabl'"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("scenes/Garagem.json:3:1: malformed JSON"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2 error(s)"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace boleia::e2e

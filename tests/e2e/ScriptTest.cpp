@@ -1,0 +1,78 @@
+// The session script's parser, in process.
+
+#include "app/Script.hpp"
+
+#include <gtest/gtest.h>
+
+namespace boleia {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptTest, ReadsWordsQuotesEscapesAndRestOfLineTexts) {
+  std::string error;
+  const auto script = Script::parse(
+      "press \"Canvas/Botão Comprar\"\n"
+      "  # indented comment\n"
+      "type Canvas/Nome   João da Silva  \n"
+      "type Canvas/Nome \"\"\n"
+      "expect-text Canvas/Money \"R$\\u00a01.234\"\n"
+      "key left shift\n"
+      "hold \"right ctrl\"\n"
+      "seconds 0.25\n"
+      "frames 10\n"
+      "slider S -3.5\n"
+      "expect-pref \"Nome do jogador\" Zé\n"
+      "focus off\n"
+      "dump\n"
+      "load Garagem\r\n",
+      "s.txt", error);
+  ASSERT_TRUE(script) << error;
+  const auto& c = script->commands();
+  ASSERT_EQ(c.size(), 13u);
+  EXPECT_EQ(c[0].kind, Kind::Press);
+  EXPECT_EQ(c[0].path, "Canvas/Botão Comprar");
+  EXPECT_EQ(c[1].text, "João da Silva");
+  EXPECT_EQ(c[1].line, 3);
+  EXPECT_EQ(c[2].text, "");
+  EXPECT_EQ(c[3].text,
+            "R$\xC2\xA0"
+            "1.234");
+  EXPECT_EQ(c[4].key, Key::LeftShift);
+  EXPECT_EQ(c[5].kind, Kind::Hold);
+  EXPECT_EQ(c[5].key, Key::RightControl);
+  EXPECT_DOUBLE_EQ(c[6].number, 0.25);
+  EXPECT_EQ(c[7].count, 10);
+  EXPECT_DOUBLE_EQ(c[8].number, -3.5);
+  EXPECT_EQ(c[9].path, "Nome do jogador");
+  EXPECT_EQ(c[9].text, "Zé");
+  EXPECT_FALSE(c[10].flag);
+  EXPECT_EQ(c[11].kind, Kind::Dump);
+  EXPECT_EQ(c[11].path, "");
+  EXPECT_EQ(c[12].path, "Garagem");
+}
+
+TEST(ScriptTest, BadLinesNameTheirLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"press", "s.txt:1: missing object path"},
+      {"type A", "s.txt:1: missing text (use \"\" for an empty text)"},
+      {"type A \"x\" y", "s.txt:1: unexpected text after the closing '\"'"},
+      {"type A \"x\\", "s.txt:1: missing closing '\"'"},
+      {"expect-text A \"\\u00g1\"", "s.txt:1: expected four hex digits after \\u"},
+      {"press \"A\"B", "s.txt:1: expected a space after '\"'"},
+      {"seconds -1", "s.txt:1: expected seconds of 0 or more"},
+      {"slider A nan", "s.txt:1: expected a number, found 'nan'"},
+      {"frames 1.5", "s.txt:1: expected a whole frame count of 0 or more"},
+      {"key", "s.txt:1: missing key name"},
+      {"expect-pref k", "s.txt:1: missing expected value"},
+      {"load", "s.txt:1: missing scene name"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string error;
+    EXPECT_FALSE(Script::parse(text, "s.txt", error)) << text;
+    EXPECT_EQ(error, expected) << text;
+  }
+}
+
+}  // namespace
+}  // namespace boleia
