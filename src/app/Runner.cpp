@@ -1,5 +1,7 @@
 #include "app/Runner.hpp"
 
+#include <chrono>
+
 #include <filesystem>
 
 #include "app/Script.hpp"
@@ -9,6 +11,7 @@
 #include "packages/ads/AdsService.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/format/NumberFormat.hpp"
+#include "platform/os/SystemUrlOpener.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/prefs/SqliteBackend.hpp"
 #include "platform/scene/AssetsValidator.hpp"
@@ -97,8 +100,23 @@ bool Runner::boot() {
              NumberFormatter::kGameCulture);
   e.services().provide(std::make_shared<NumberFormatter>(options_.culture));
 
-  auto& ads = e.services().provide(std::make_shared<ads::AdsService>(ads::AdsSettings{}, &log));
-  e.addFrameTicker([&ads](double dt) { ads.advance(dt); });
+  // The local ads service: its fill rate and timings are build settings, so
+  // the not-loaded paths happen in play too.
+  ads::AdsSettings adsSettings;
+  adsSettings.loadDelay = e.settings().getNumber("ads.loadSeconds", adsSettings.loadDelay);
+  adsSettings.fillRate = e.settings().getNumber("ads.fillRate", adsSettings.fillRate);
+  adsSettings.videoSeconds = e.settings().getNumber("ads.videoSeconds", adsSettings.videoSeconds);
+  adsSettings.interstitialSeconds =
+      e.settings().getNumber("ads.interstitialSeconds", adsSettings.interstitialSeconds);
+  auto& ads = e.services().provide(std::make_shared<ads::AdsService>(adsSettings, &log));
+  // A reward raised on the service's thread during this tick is posted
+  // before the frame goes on, so a scripted session lands it on the same
+  // frame every run.
+  e.addFrameTicker([&ads](double dt) {
+    ads.advance(dt);
+    ads.waitForDeliveries(std::chrono::milliseconds(200));
+  });
+  if (!options_.headless) e.app().setUrlOpener(std::make_unique<SystemUrlOpener>());
 
   auto build = BuildList::read(FileSceneSource::buildListFile(assets), errors);
   if (!build) {

@@ -1,0 +1,152 @@
+// The shipped game played through its own scenes, as a player would: the
+// saved game across restarts and kills, the garage, trips and ads.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "GameProcess.hpp"
+
+namespace boleia::e2e {
+namespace {
+
+using nlohmann::json;
+
+const json* pref(const json& dump, const std::string& key) {
+  for (const auto& p : dump["prefs"])
+    if (p["key"] == key) return &p;
+  return nullptr;
+}
+
+class GameFlowTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> args(const std::string& script, const std::string& dump) {
+    tmp.write(script + ".txt", scripts.at(script));
+    return {"--headless", "--assets",   std::string(BOLEIA_SOURCE_DIR) + "/assets",
+            "--data-dir", tmp / "data", "--culture",
+            "pt-BR",      "--script",   tmp / (script + ".txt"),
+            "--dump",     tmp / dump};
+  }
+  ProcessResult play(const std::string& script, const std::string& dump) {
+    return runProcess(gameExe(), args(script, dump));
+  }
+  json dump(const std::string& name) const { return json::parse(tmp.read(name)); }
+
+  TempDir tmp;
+  std::map<std::string, std::string> scripts;
+};
+
+// From the first scene to the garage, a free truck, a drive to the city for
+// two long trips, back to the garage to buy truck 2 and watch the truck-3
+// video to its end; then quit. The next run finds it all.
+TEST_F(GameFlowTest, GarageTripsAndVideoSurviveARestart) {
+  scripts["first"] = R"(# first session
+frames 2
+expect-text Canvas/Dinheiro "R$\u00a00"
+press Canvas/Jogar
+frames 2
+expect-text Canvas/Preco "R$: 0"
+press Canvas/Painel1/Comprar
+frames 1
+expect Canvas/Painel1/Comecar active
+press Canvas/Painel1/Comecar
+frames 2
+press Canvas/Fretes/VIAGEM9800
+press Canvas/Fretes/VIAGEM9800
+frames 1
+expect-text Canvas/Dinheiro "R$\u00a019.600"
+press Canvas/Garagem
+seconds 1.5
+press Canvas/Proximo
+frames 1
+expect-text Canvas/Preco "R$: 15000"
+press Canvas/Painel2/Comprar
+frames 1
+expect Canvas/Painel2/Comecar active
+expect-pref Carro2 1
+press Canvas/VideoCaminhao3
+frames 1
+expect-pref Carro3 1
+seconds 16
+quit
+)";
+  const ProcessResult first = play("first", "first.json");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(dump("first.json")["state"]["Result"], 4900.0) << "19,600 - 15,000 + 300 for the video";
+
+  scripts["second"] = R"(# next session
+frames 2
+expect-pref Carro2 1
+expect-pref Carro3 1
+expect-pref Dinheiro 4900
+expect-text Canvas/Dinheiro "R$\u00a04.900"
+press Canvas/Jogar
+frames 2
+press Canvas/Proximo
+frames 1
+expect Canvas/Painel2/Comecar active
+expect Canvas/Painel2/Comprar inactive
+press Canvas/Proximo
+frames 1
+expect Canvas/Painel3/Comecar active
+quit
+)";
+  const ProcessResult second = play("second", "second.json");
+  ASSERT_EQ(second.status, 0) << second.err;
+  const json d = dump("second.json");
+  EXPECT_EQ(d["notice"], "");
+  ASSERT_NE(pref(d, "Carro2"), nullptr);
+  EXPECT_EQ((*pref(d, "Carro2"))["value"], 1.0);
+}
+
+// The first run creates the 28 keys, the second reloads them; a balance
+// earned through the money display's operations is kept by the auto-save
+// even when the game is killed right after it.
+TEST_F(GameFlowTest, EarnedMoneySurvivesAKillAfterTheAutoSave) {
+  scripts["fresh"] = "frames 1\nquit\n";
+  ASSERT_EQ(play("fresh", "fresh.json").status, 0);
+  const json fresh = dump("fresh.json");
+  EXPECT_EQ(fresh["prefs"].size(), 28u);
+  for (const auto& p : fresh["prefs"]) {
+    const bool isInt = p["key"] == "roda7" || p["key"] == "SomObject";
+    EXPECT_EQ(p["type"], isInt ? "int" : "float") << p["key"];
+    EXPECT_EQ(p["value"], 0) << p["key"];
+  }
+
+  scripts["earn"] = R"(press Canvas/Jogar
+frames 2
+press Canvas/Painel1/Comprar
+frames 1
+press Canvas/Painel1/Comecar
+frames 2
+press Canvas/Fretes/VIAGEM9800
+press Canvas/Pedagio
+frames 1
+expect-text Canvas/Dinheiro "R$\u00a09.700"
+seconds 2.5
+dump )" + (tmp / "saved.json") +
+                    R"(
+seconds 100000
+)";
+  const RunningProcess running = startProcess(gameExe(), args("earn", "never.json"), tmp);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(tmp / "saved.json") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(std::filesystem::exists(tmp / "saved.json"));
+  kill(running.pid, SIGKILL);
+  EXPECT_EQ(finishProcess(running).status, 128 + SIGKILL);
+
+  scripts["after"] = "frames 1\nexpect-pref Dinheiro 9700\nexpect-pref Carro1 1\nquit\n";
+  const ProcessResult after = play("after", "after.json");
+  ASSERT_EQ(after.status, 0) << after.err;
+  const json d = dump("after.json");
+  EXPECT_EQ(d["notice"], "") << "a kill is not damage";
+  EXPECT_EQ(d["prefs"].size(), 28u);
+}
+
+}  // namespace
+}  // namespace boleia::e2e
