@@ -7,7 +7,8 @@ the ratios are taken from medians of the same run.
 
 Usage: python3 bench/compare_peer.py [--peer ../shared/peer-bench]
            [--ours build/release/bench/boleia_bench] [--runs 3] [--rounds 2]
-Needs the peer's engine (Debian package godot3-server) and /usr/bin/time.
+Needs the peer engine's Debian package and /usr/bin/time, as the peer
+benchmark's README says.
 """
 import argparse
 import json
