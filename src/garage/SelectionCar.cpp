@@ -18,8 +18,7 @@ void show(GameObject* o, bool visible) {
 }  // namespace
 
 void SelectionCar::awake() {
-  format_ = engine().services().get<NumberFormatter>();
-  if (!format_) format_ = &engine().services().provide(std::make_shared<NumberFormatter>());
+  format_ = &numberFormatter(engine().services());
 }
 
 void SelectionCar::update() {

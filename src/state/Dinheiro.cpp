@@ -12,8 +12,7 @@
 namespace boleia {
 
 void Dinheiro::awake() {
-  format_ = engine().services().get<NumberFormatter>();
-  if (!format_) format_ = &engine().services().provide(std::make_shared<NumberFormatter>());
+  format_ = &numberFormatter(engine().services());
 }
 
 void Dinheiro::update() {

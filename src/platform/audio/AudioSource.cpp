@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioClip.hpp"
@@ -27,12 +28,6 @@ BOLEIA_COMPONENT(AudioSource) {
   t.op("setVolume", &AudioSource::setVolume);
 }
 
-namespace {
-float clamp01(float v) {
-  return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
-}
-}  // namespace
-
 double AudioSource::now() const {
   return engine().time().unscaledTime();
 }
@@ -54,7 +49,7 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
 }
 
 void AudioSource::setVolume(float volume) {
-  if (!std::isnan(volume)) volume_ = clamp01(volume);
+  if (!std::isnan(volume)) volume_ = std::clamp(volume, 0.f, 1.f);
 }
 
 void AudioSource::setPitch(float pitch) {
@@ -105,11 +100,11 @@ void AudioSource::setTime(double seconds) {
 
 float AudioSource::effectiveVolume() const {
   if (mute) return 0.f;
-  return volume_ * clamp01(engine().audio().masterVolume);
+  return volume_ * std::clamp(engine().audio().masterVolume, 0.f, 1.f);
 }
 
 void AudioSource::awake() {
-  volume_ = std::isnan(volume_) ? 1.f : clamp01(volume_);
+  volume_ = std::isnan(volume_) ? 1.f : std::clamp(volume_, 0.f, 1.f);
   if (std::isnan(pitch_)) pitch_ = 1.f;
   if (!clip_ && !clipName.empty()) {
     clip_ = ResourceLibrary::of(engine()).clip(clipName);

@@ -80,8 +80,6 @@ class Component {
   friend class GameObject;
   friend class Engine;
   friend class SequenceScheduler;
-  template <class T>
-  friend std::unique_ptr<Component> makeComponent();
 
   void refreshRunFlag();
 

@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/core/Services.hpp"
+
 namespace boleia {
 
 namespace {
@@ -302,6 +304,11 @@ std::string NumberFormatter::fixed2(double value) const {
   std::string out;
   fixed2Into(value, out);
   return out;
+}
+
+const NumberFormatter& numberFormatter(Services& services) {
+  if (const NumberFormatter* f = services.get<NumberFormatter>()) return *f;
+  return services.provide(std::make_shared<NumberFormatter>());
 }
 
 }  // namespace boleia

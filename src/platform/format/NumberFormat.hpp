@@ -77,4 +77,10 @@ class NumberFormatter {
   std::shared_ptr<const Impl> impl_;
 };
 
+class Services;
+
+// The engine's formatter (the runner provides one for --culture); when none
+// was provided, one for the system's culture is provided now.
+const NumberFormatter& numberFormatter(Services& services);
+
 }  // namespace boleia

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.hpp"
@@ -22,19 +23,13 @@ BOLEIA_COMPONENT(CanvasGroup) {
   t.op("setAlpha", &CanvasGroup::setAlpha);
 }
 
-namespace {
-float clamp01(float v) {
-  return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
-}
-}  // namespace
-
 void CanvasGroup::setAlpha(float alpha) {
   if (std::isnan(alpha)) return;
-  alpha_ = clamp01(alpha);
+  alpha_ = std::clamp(alpha, 0.f, 1.f);
 }
 
 void CanvasGroup::awake() {
-  alpha_ = std::isnan(alpha_) ? 1.f : clamp01(alpha_);
+  alpha_ = std::isnan(alpha_) ? 1.f : std::clamp(alpha_, 0.f, 1.f);
 }
 
 float effectiveAlpha(const GameObject& object) {

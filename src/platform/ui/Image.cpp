@@ -1,5 +1,6 @@
 #include "platform/ui/Image.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.hpp"
@@ -24,19 +25,13 @@ BOLEIA_COMPONENT(Image) {
   t.op("setFillAmount", &Image::setFillAmount);
 }
 
-namespace {
-float clamp01(float v) {
-  return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
-}
-}  // namespace
-
 void Image::setFillAmount(float amount) {
   if (std::isnan(amount)) return;
-  fillAmount_ = clamp01(amount);
+  fillAmount_ = std::clamp(amount, 0.f, 1.f);
 }
 
 void Image::awake() {
-  fillAmount_ = std::isnan(fillAmount_) ? 1.f : clamp01(fillAmount_);
+  fillAmount_ = std::isnan(fillAmount_) ? 1.f : std::clamp(fillAmount_, 0.f, 1.f);
   if (type < ImageType::Simple || type > ImageType::Filled) type = ImageType::Simple;
   if (fillMethod < FillMethod::Horizontal || fillMethod > FillMethod::Radial360)
     fillMethod = FillMethod::Radial360;
