@@ -1,7 +1,7 @@
 #pragma once
 // Weak references to scene objects and components: they read as null once
-// the target is destroyed. Event bindings and lookup caches hold these; plain
-// designer references inside one scene stay raw pointers.
+// the target is destroyed. Event bindings, lookup caches and designer
+// references (ObjectRef<> and ComponentRef<T> fields) hold these.
 
 #include <memory>
 

@@ -213,6 +213,27 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   }
   static void write(C* const& v, FieldWriter& w) { w.object(v ? &v->gameObject() : nullptr); }
 };
+// Weak designer references: read as null once the target is destroyed (a
+// survivor pointing into an unloaded scene never touches freed memory).
+template <>
+struct FieldCodec<ObjectRef<>> {
+  static constexpr const char* name = "object";
+  static void read(ObjectRef<>& v, const FieldReader& r) { v = r.object(); }
+  static void write(const ObjectRef<>& v, FieldWriter& w) { w.object(v.get()); }
+};
+template <class C>
+struct FieldCodec<ComponentRef<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static constexpr const char* name = "component";
+  static void read(ComponentRef<C>& v, const FieldReader& r) {
+    C* raw = nullptr;
+    FieldCodec<C*>::read(raw, r);
+    v = raw;
+  }
+  static void write(const ComponentRef<C>& v, FieldWriter& w) {
+    C* raw = v.get();
+    w.object(raw ? &raw->gameObject() : nullptr);
+  }
+};
 template <class F>
 struct FieldCodec<std::vector<F>> {
   static constexpr const char* name = "list";

@@ -120,9 +120,9 @@ TEST_F(SceneLoaderTest, SpawnsObjectsTransformsAndEveryKindOfField) {
   EXPECT_EQ(probe->count, 7);
   EXPECT_TRUE(probe->flag);
   EXPECT_EQ(probe->label, "Olá");
-  EXPECT_EQ(probe->other, hidden);
+  EXPECT_EQ(probe->other.get(), hidden);
   EXPECT_EQ(probe->pivot, &money->transform());
-  EXPECT_EQ(probe->target, money->getComponent<SceneTestTarget>());
+  EXPECT_EQ(probe->target.get(), money->getComponent<SceneTestTarget>());
   EXPECT_EQ(probe->list, (std::vector<GameObject*>{canvas, nullptr, money}));
   EXPECT_EQ(probe->offset, glm::vec3(1, 0, -1));
   EXPECT_FLOAT_EQ(probe->tint.g, 0.25f);

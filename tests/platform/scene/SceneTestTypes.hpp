@@ -30,9 +30,9 @@ class SceneTestProbe : public Component {
   std::int32_t count = 0;
   bool flag = false;
   std::string label;
-  GameObject* other = nullptr;
+  ObjectRef<> other;
   Transform* pivot = nullptr;
-  SceneTestTarget* target = nullptr;
+  ComponentRef<SceneTestTarget> target;
   std::vector<GameObject*> list;
   glm::vec3 offset{0.f};
   Color tint{1, 1, 1, 1};
