@@ -181,6 +181,10 @@ ScriptCommand parseLine(std::string_view s, int line) {
   } else if (verb == "dump") {
     c.kind = Kind::Dump;
     c.path = rest(s);
+  } else if (verb == "screenshot") {
+    c.kind = Kind::Screenshot;
+    c.path = rest(s);
+    if (c.path.empty()) throw LineError("missing picture file");
   } else if (verb == "expect") {
     c.kind = Kind::ExpectActive;
     c.path = required(s, "object path");

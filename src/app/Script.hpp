@@ -32,6 +32,7 @@ struct ScriptCommand {
     Focus,
     Quit,
     Dump,
+    Screenshot,
     ExpectActive,
     ExpectText,
     ExpectPref,

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/Runner.hpp"
+#include "app/RunnerHost.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Button.hpp"
@@ -141,6 +142,12 @@ void ScriptPlayer::execute(const ScriptCommand& c) {
     case Kind::Dump:
       if (!runner_.writeDump(c.path)) fail("the dump could not be written");
       break;
+    case Kind::Screenshot: {
+      if (!runner_.host()) fail("no picture to save: the session runs headless");
+      std::string why;
+      if (!runner_.host()->screenshot(c.path, why)) fail("the screenshot could not be written: " + why);
+      break;
+    }
     case Kind::ExpectActive: {
       const GameObject& o = object(c.path);
       if (o.activeInHierarchy() != c.flag)
