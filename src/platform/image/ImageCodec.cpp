@@ -52,6 +52,16 @@ void pngWarning(png_structp, png_const_charp) {}
 
 std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const std::string& name,
                                    std::string& error, const ImageLimits& limits) {
+  // The size from the header chunk, checked before libpng allocates a thing.
+  if (bytes.size() < 33 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+    error = name + ": not a readable PNG (the file ends early or has no header)";
+    return nullptr;
+  }
+  auto be32 = [&](std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+  };
+  if (!withinLimits(be32(16), be32(20), limits, name, error)) return nullptr;
   PngReader reader{bytes, 0, {}};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, pngError, pngWarning);
   if (!png) {
@@ -108,6 +118,11 @@ std::shared_ptr<Texture> decodeJpeg(std::span<const std::uint8_t> bytes, const s
   const auto size = static_cast<unsigned long>(bytes.size());
   if (tjDecompressHeader3(tj, data, size, &w, &h, &subsamp, &colorspace) != 0) {
     error = name + ": not a readable JPEG (" + tjGetErrorStr2(tj) + ")";
+    tjDestroy(tj);
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0) {
+    error = name + ": not a readable JPEG (no frame header)";
     tjDestroy(tj);
     return nullptr;
   }
