@@ -183,14 +183,14 @@ int runRenderBench(int argc, char** argv) {
     }
 
     const int last = warmup + frames;
-    double tFirst = 0, cpuFirst = 0, logic = 0, submit = 0, wait = 0;
+    double tFirst = 0, cpuFirst = 0, logic = 0, submit = 0, wait = 0, prepare = 0;
     int drawCalls = 0;
     char buf[32];
     for (int frame = 1; frame <= last; ++frame) {
       if (frame == warmup + 1) {
         tFirst = now(CLOCK_MONOTONIC);
         cpuFirst = now(CLOCK_PROCESS_CPUTIME_ID);
-        logic = submit = wait = 0;
+        logic = submit = wait = prepare = 0;
       }
       const double t0 = now(CLOCK_MONOTONIC);
       SdlWindow::discardEvents();
@@ -207,6 +207,7 @@ int runRenderBench(int argc, char** argv) {
       const double t1 = now(CLOCK_MONOTONIC);
       renderer->renderFrame(kWidth, kHeight);
       drawCalls = renderer->stats().drawCalls;
+      prepare += renderer->stats().prepareSeconds;
       if (scene == "ui") {
         layout.build(engine, kWidth, kHeight);
         ui.draw(layout, nullptr, kWidth, kHeight, 0.0, *renderer);
@@ -235,10 +236,11 @@ int runRenderBench(int argc, char** argv) {
     std::printf(
         "{\"case\":\"%s\",\"frames\":%d,\"warmup\":%d,\"viewport\":[%d,%d],\"renderer\":\"%s\","
         "\"video_driver\":\"%s\",\"fps\":%.2f,\"cpu_ms_per_frame\":%.3f,\"logic_ms\":%.3f,\"submit_ms\":%.3f,"
-        "\"gpu_wait_ms\":%.3f,\"draw_calls\":%d,\"rss_mb\":%.1f,\"setup_s\":%.3f}\n",
+        "\"gpu_wait_ms\":%.3f,\"prepare_ms\":%.3f,\"draw_calls\":%d,\"rss_mb\":%.1f,\"setup_s\":%.3f}\n",
         scene.c_str(), frames, warmup, kWidth, kHeight, window.rendererName().c_str(),
         window.videoDriver().c_str(), frames / loop, cpu * 1e3 / frames, logic * 1e3 / frames,
-        submit * 1e3 / frames, wait * 1e3 / frames, drawCalls, rssMb(), tFirst - start);
+        submit * 1e3 / frames, wait * 1e3 / frames, prepare * 1e3 / frames, drawCalls, rssMb(),
+        tFirst - start);
     engine.services().remove<CameraRenderer>();
     renderer.reset();
   } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -38,8 +39,10 @@ out vec4 v_lightPos;
 out float v_dist;
 void main() {
   vec4 world = a_model * vec4(a_pos, 1.0);
+  // The inverse transpose of rotation × scale, without an inverse: the
+  // columns' squared lengths are the squared scales.
   mat3 m = mat3(a_model);
-  v_normal = transpose(inverse(m)) * a_normal;
+  v_normal = m * (a_normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
   v_uv = a_uv;
   v_lightPos = u_lightViewProj * world;
   v_dist = length(world.xyz - u_eye);
@@ -478,7 +481,9 @@ void GlRenderer::ensureOffscreen(int width, int height, int samples) {
 
 void GlRenderer::renderFrame(int width, int height) {
   stats_ = {};
+  const auto t0 = std::chrono::steady_clock::now();
   collect();
+  stats_.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   // Without a camera (a menu scene) the interface sits on a warm plain colour.
@@ -545,7 +550,9 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   const int drawW = scaled ? std::max(1, static_cast<int>(width * q.renderScale)) : width;
   const int drawH = scaled ? std::max(1, static_cast<int>(height * q.renderScale)) : height;
 
+  const auto t0 = std::chrono::steady_clock::now();
   buildDrawList(view);
+  stats_.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const bool shadows = mainLight_ && mainLight_->shadows != LightShadows::None && q.shadowMapSize > 0;
   glm::mat4 lightViewProj(1.f);
   if (shadows) {

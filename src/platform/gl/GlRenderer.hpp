@@ -43,6 +43,9 @@ struct RenderStats {
   int visibleRenderers = 0;
   int culledRenderers = 0;
   int triangles = 0;
+  // CPU seconds of our own preparation: the scene walk, culling, sorting and
+  // filling the instance buffer (the driver's work inside the draws is not in it).
+  double prepareSeconds = 0;
 };
 
 class GlRenderer : public CameraRenderer {

@@ -149,6 +149,17 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(Face& f, int px, bool bold, char32_t 
   return glyphs_[key] = g;
 }
 
+int GlyphAtlas::kerning(Face& f, int px, bool bold, char32_t left, char32_t right) {
+  // The font's kerning lookup costs a search a pair; each pair is asked once.
+  const std::uint64_t key = (static_cast<std::uint64_t>(left & 0x1fffff) << 31) |
+                            (static_cast<std::uint64_t>(right & 0x1fffff) << 10) |
+                            (static_cast<std::uint64_t>(px) << 1) | (bold ? 1u : 0u);
+  if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+  const int k = TTF_GetFontKerningSizeGlyphs32(f.font, left, right);
+  kerning_.emplace(key, k);
+  return k;
+}
+
 void GlyphAtlas::layout(std::string_view text, const TextStyle& style, TextBlock& out) {
   out.quads.clear();
   out.width = out.height = 0;

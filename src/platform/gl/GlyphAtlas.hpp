@@ -73,11 +73,13 @@ class GlyphAtlas {
   };
   Face& face(int px, bool bold);
   const Glyph& glyph(Face& face, int px, bool bold, char32_t cp);
+  int kerning(Face& face, int px, bool bold, char32_t left, char32_t right);
   void reset();
 
   std::string regularPath_, boldPath_;
   std::unordered_map<int, Face> faces_;              // px * 2 + bold
   std::unordered_map<std::uint64_t, Glyph> glyphs_;  // cp, px, bold
+  std::unordered_map<std::uint64_t, int> kerning_;   // pair, px, bold
   struct LineSpan {
     std::size_t first, last;
     float width;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -119,6 +120,7 @@ void UiRenderer::border(const UiRect& r, float t, const Color& c) {
 
 void UiRenderer::flush(unsigned texture, bool rgba) {
   if (vertices_.empty()) return;
+  const auto begin = std::chrono::steady_clock::now();
   if (atlas_.dirty()) {
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -137,6 +139,7 @@ void UiRenderer::flush(unsigned texture, bool rgba) {
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   ++drawCalls_;
   vertices_.clear();
+  driverSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 void UiRenderer::text(const UiElement& e, const std::string& s, const Color& color, bool rich, float wrap) {
@@ -226,6 +229,7 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
                       GlRenderer& textures) {
   ++frame_;
   drawCalls_ = 0;
+  driverSeconds_ = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);

@@ -34,6 +34,9 @@ class UiRenderer {
   void draw(const UiLayout& layout, const UiPointer* pointer, int width, int height, double time,
             GlRenderer& textures);
   int drawCalls() const { return drawCalls_; }
+  // Seconds of the last draw spent in the driver (uploads and draw calls);
+  // the rest is our layout and vertex building.
+  double driverSeconds() const { return driverSeconds_; }
   std::uint64_t layoutsDone() const { return layoutsDone_; }
   GlyphAtlas& atlas() { return atlas_; }
 
@@ -66,6 +69,7 @@ class UiRenderer {
   std::uint64_t frame_ = 0;
   std::uint64_t layoutsDone_ = 0;
   int drawCalls_ = 0;
+  double driverSeconds_ = 0;
 };
 
 }  // namespace boleia

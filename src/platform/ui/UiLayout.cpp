@@ -133,7 +133,8 @@ void UiLayout::place(GameObject& o, float cx, float cy) {
   } else if (auto* l = live<Label>(o)) {
     e.kind = UiKind::Label, e.widget = l;
     const GameObject* parent = o.parent();
-    const UiElement* host = parent ? find(parent) : nullptr;
+    const bool inWidget = parent && (parent->getComponent<Button>() || parent->getComponent<InputField>());
+    const UiElement* host = inWidget ? find(parent) : nullptr;
     if (host && (host->kind == UiKind::Button || host->kind == UiKind::InputField)) {
       e.rect = host->rect;
       e.onButton = true;
@@ -146,30 +147,44 @@ void UiLayout::place(GameObject& o, float cx, float cy) {
 
 void UiLayout::walk(GameObject& o, float cx, float cy, int depth) {
   if (depth > 0) place(o, cx, cy);
-  // Active children at one position share it as a column.
   if (depth >= kMaxDepth) return;
-  auto& kids = siblingScratch_[depth];
+  // Active children at one position share it as a column: sort them by
+  // position (stable by order), then give each group its offsets.
+  auto& kids = siblingScratch_[static_cast<std::size_t>(depth)];
   kids.clear();
-  for (std::size_t i = 0; i < o.childCount(); ++i)
-    if (o.child(i)->activeInHierarchy()) kids.push_back(o.child(i));
-  for (std::size_t i = 0; i < kids.size(); ++i) {
-    GameObject* child = kids[i];
-    const glm::vec3 p = child->transform().localPosition();
-    float offset = 0.f;
-    float total = 0.f, before = 0.f;
-    int group = 0;
-    for (GameObject* other : kids) {
-      if (other->transform().localPosition() != p) continue;
-      float w = 0, h = 0;
-      rectOf(*other, w, h);
-      if (h <= 0) h = 40.f;
-      if (group > 0) total += kStackGap;
-      if (other == child) before = total + h * 0.5f;
-      total += h;
-      ++group;
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    GameObject* child = o.child(i);
+    if (!child->activeInHierarchy()) continue;
+    float w = 0, h = 0;
+    rectOf(*child, w, h);
+    kids.push_back({child, child->transform().localPosition(), h > 0 ? h : 40.f, 0.f, i});
+  }
+  auto before = [](const Sibling& a, const Sibling& b) {
+    if (a.position.x != b.position.x) return a.position.x < b.position.x;
+    if (a.position.y != b.position.y) return a.position.y < b.position.y;
+    if (a.position.z != b.position.z) return a.position.z < b.position.z;
+    return a.order < b.order;
+  };
+  std::sort(kids.begin(), kids.end(), before);
+  for (std::size_t first = 0; first < kids.size();) {
+    std::size_t last = first + 1;
+    float total = kids[first].height;
+    while (last < kids.size() && kids[last].position == kids[first].position) {
+      total += kStackGap + kids[last].height;
+      ++last;
     }
-    if (group > 1) offset = total * 0.5f - before;
-    walk(*child, cx + p.x, cy + p.y + offset, depth + 1);
+    float top = total * 0.5f;
+    for (std::size_t k = first; k < last && last - first > 1; ++k) {
+      kids[k].offset = top - kids[k].height * 0.5f;
+      top -= kids[k].height + kStackGap;
+    }
+    first = last;
+  }
+  // Back to scene order: that is the draw order.
+  std::sort(kids.begin(), kids.end(), [](const Sibling& a, const Sibling& b) { return a.order < b.order; });
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    const Sibling k = siblingScratch_[static_cast<std::size_t>(depth)][i];
+    walk(*k.object, cx + k.position.x, cy + k.position.y + k.offset, depth + 1);
   }
 }
 

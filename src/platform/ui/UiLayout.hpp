@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace boleia {
 
 class Engine;
@@ -60,9 +62,12 @@ class UiLayout {
   const UiElement* find(const GameObject* object) const;
 
  private:
-  struct Placed {
+  struct Sibling {
     GameObject* object;
-    float cx, cy;  // reference units, y up, from the canvas centre
+    glm::vec3 position;
+    float height;  // reference units
+    float offset;  // down the column, when siblings share the position
+    std::size_t order;
   };
   void walk(GameObject& object, float cx, float cy, int depth);
   void place(GameObject& object, float cx, float cy);
@@ -71,7 +76,7 @@ class UiLayout {
 
   std::vector<UiElement> elements_;
   std::vector<GameObject*> canvases_;
-  std::vector<std::vector<GameObject*>> siblingScratch_;
+  std::vector<std::vector<Sibling>> siblingScratch_;
   float scale_ = 1.f, originX_ = 0, originY_ = 0;
   float labelSize_ = 0.f;
 };
