@@ -35,7 +35,7 @@ class FieldError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct BindingSpec {
+struct BindingDecl {
   GameObject* target = nullptr;
   std::string component;
   std::string operation;
@@ -43,6 +43,8 @@ struct BindingSpec {
   bool dynamic = false;
   std::string where;  // position in the scene file, for errors
 };
+// The old name, kept while other branches move over.
+using BindingSpec = BindingDecl;
 
 // One value of a scene file being read into a field. The scene loader
 // implements it; reading the wrong kind throws FieldError.
@@ -58,7 +60,7 @@ class FieldReader {
   virtual void forEach(const std::function<void(const FieldReader&)>& fn) const = 0;
   // A reference to a scene object ("#id" or "Root/Child"); null for null.
   virtual GameObject* object() const = 0;
-  virtual std::vector<BindingSpec> bindings() const = 0;
+  virtual std::vector<BindingDecl> bindings() const = 0;
 };
 
 // Writes a field's value for the runner's dump.
@@ -114,7 +116,7 @@ class TypeRegistry {
 };
 
 // Resolves a binding spec against the spawned scene; throws FieldError.
-Binding resolveBinding(const BindingSpec& spec, ArgKind dynamicKind);
+Binding resolveBinding(const BindingDecl& spec, ArgKind dynamicKind);
 
 // ---- field codecs -------------------------------------------------------
 
@@ -280,7 +282,7 @@ template <class T>
 struct FieldCodec<ValueEvent<T>> {
   static constexpr const char* name = "event";
   static void read(ValueEvent<T>& v, const FieldReader& r) {
-    for (const BindingSpec& spec : r.bindings()) v.addBinding(resolveBinding(spec, ValueArgKind<T>::kind));
+    for (const BindingDecl& spec : r.bindings()) v.addBinding(resolveBinding(spec, ValueArgKind<T>::kind));
   }
   static void write(const ValueEvent<T>& v, FieldWriter& w) { writeBindings(v.bindings(), w); }
 };
