@@ -108,6 +108,27 @@ void Engine::compactLists() {
   listsDirty_ = false;
 }
 
+// ---- activation changes inside a step -----------------------------------------
+
+void Engine::deferActivation(GameObject& object, bool active) {
+  deferredActivations_.push_back({ObjectRef<>(&object), {}, active});
+}
+
+void Engine::deferEnable(Component& component, bool enabled) {
+  deferredActivations_.push_back({{}, ComponentRef<>(&component), enabled});
+}
+
+void Engine::applyDeferredActivations() {
+  // Index loop: a hook run by one change may ask for more (outside the step
+  // now, those take effect at once and are not queued).
+  for (std::size_t i = 0; i < deferredActivations_.size(); ++i) {
+    DeferredActivation change = std::move(deferredActivations_[i]);
+    if (GameObject* o = change.object.get()) o->setActive(change.value);
+    if (Component* c = change.component.get()) c->setEnabled(change.value);
+  }
+  deferredActivations_.clear();
+}
+
 // ---- frame -----------------------------------------------------------------
 
 void Engine::postToMainThread(std::function<void()> fn) {
@@ -142,7 +163,10 @@ void Engine::frame(double unscaledDt) {
     time_.inFixedStep_ = true;
     time_.fixedTime_ += step;
     runList<&Component::fixedUpdate>(fixedList_, "fixedUpdate");
-    if (physicsStep_) physicsStep_(step);
+    if (physicsStep_) {
+      StepScope scope(*this);
+      physicsStep_(step);
+    }
     time_.inFixedStep_ = false;
     fixedAccumulator_ -= step;
     ++steps;

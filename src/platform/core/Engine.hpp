@@ -120,8 +120,28 @@ class Engine {
   void postToMainThread(std::function<void()> fn);
   // Called every frame with the unscaled frame duration (service clocks).
   void addFrameTicker(std::function<void(double)> ticker) { tickers_.push_back(std::move(ticker)); }
-  // The physics world's step, called after the fixedUpdate hooks.
+  // The physics world's step, called after the fixedUpdate hooks, inside a
+  // StepScope.
   void setPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
+
+  // While a world steps, objects and components must not switch on or off
+  // under it (a contact callback that hides the truck). Inside a StepScope,
+  // GameObject::setActive and Component::setEnabled are queued and take
+  // effect, in the order asked, when the outermost scope ends; until then
+  // activeSelf() and enabled() still read the old values.
+  class StepScope {
+   public:
+    explicit StepScope(Engine& engine) : engine_(engine) { ++engine_.stepDepth_; }
+    ~StepScope() {
+      if (--engine_.stepDepth_ == 0) engine_.applyDeferredActivations();
+    }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+  bool inStep() const { return stepDepth_ > 0; }
   bool quitRequested() const { return app_.quitRequested(); }
   // Normal end: quit hooks, then the store saves; then every scene unloads.
   void shutdown();
@@ -148,6 +168,9 @@ class Engine {
   bool performLoad(const std::string& name, int buildIndex);
   void forEachComponentActive(const std::function<void(Component&)>& fn);
   std::uint64_t nextObjectId() { return ++objectIds_; }
+  void deferActivation(GameObject& object, bool active);
+  void deferEnable(Component& component, bool enabled);
+  void applyDeferredActivations();
 
   Log log_;
   Time time_;
@@ -169,6 +192,14 @@ class Engine {
   std::vector<Component*> startQueue_;
   std::vector<ObjectRef<>> destroyQueue_;
   bool listsDirty_ = false;
+
+  struct DeferredActivation {
+    ObjectRef<> object;
+    ComponentRef<> component;
+    bool value;
+  };
+  std::vector<DeferredActivation> deferredActivations_;
+  int stepDepth_ = 0;
 
   std::optional<std::string> pendingLoad_;
   std::vector<std::function<void(double)>> tickers_;

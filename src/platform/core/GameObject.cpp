@@ -21,6 +21,10 @@ bool GameObject::parentActive() const {
 }
 
 void GameObject::setActive(bool active) {
+  if (engine_->inStep()) {
+    engine_->deferActivation(*this, active);
+    return;
+  }
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   refreshHierarchy();
