@@ -81,14 +81,18 @@ class Engine {
   Scene& survivorScene() { return *survivors_; }
   // Loads `name` in place of the loaded scenes at the end of this frame.
   void loadScene(std::string_view name);
-  // Loads now; only between frames (start-up, runner, tests).
+  // Loads now between frames (start-up, runner, tests). Asked inside a frame,
+  // where the running lists must not be freed, it is a loadScene (at the end
+  // of the frame, with a warning) and answers whether the scene is in the
+  // build.
   bool loadSceneNow(std::string_view name);
   bool loadSceneNow(int buildIndex);
   bool sceneLoadPending() const { return pendingLoad_.has_value(); }
   // An empty scene that is running at once and becomes the active scene.
   Scene& createScene(std::string name, int buildIndex = -1);
   // Frees the objects of a scene the engine does not hold (a scratch scene
-  // that a scene check spawned into and never ran). No hook runs.
+  // that a scene check spawned into and never ran). Inside a frame they
+  // leave the scene now and are freed at the end of the frame.
   void discardScene(Scene& scene) { unloadScene(scene); }
 
   // ---- objects ----
@@ -119,6 +123,7 @@ class Engine {
   // Thread-safe: runs `fn` on the main thread at the start of the next frame.
   void postToMainThread(std::function<void()> fn);
   // Called every frame with the unscaled frame duration (service clocks).
+  // A ticker or posted task that throws is logged like a hook error.
   void addFrameTicker(std::function<void(double)> ticker) { tickers_.push_back(std::move(ticker)); }
   // The physics world's step, called after the fixedUpdate hooks, inside a
   // StepScope.
@@ -150,6 +155,8 @@ class Engine {
 
   // A hook that threw: one log line naming object and component.
   void reportHookError(const Component& component, std::string_view hook, std::exception_ptr error);
+  // The same for engine work that no component owns (posted tasks, tickers).
+  void reportError(std::string_view where, std::exception_ptr error);
   std::uint64_t hookErrors() const { return hookErrors_; }
 
  private:
@@ -191,6 +198,8 @@ class Engine {
   std::vector<Component*> fixedList_;
   std::vector<Component*> startQueue_;
   std::vector<ObjectRef<>> destroyQueue_;
+  // Objects of scenes unloaded inside a frame: hooks done, freed at its end.
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
   bool listsDirty_ = false;
 
   struct DeferredActivation {
