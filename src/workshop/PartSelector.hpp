@@ -71,7 +71,6 @@ class PartSelector : public Component {
   std::int32_t Atual = 0;
   std::int32_t rodaComprada = -1;
 
-  const SelectorMember& member() const { return member_; }
   std::int32_t alternatives() const;
 
   void start() override;

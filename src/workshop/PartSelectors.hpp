@@ -9,27 +9,71 @@
 
 namespace boleia {
 
-#define BOLEIA_PART_SELECTOR(Name)         \
-  class Name final : public PartSelector { \
-   public:                                 \
-    Name();                                \
-  }
+// Single lists.
+class TrocarDefletor final : public PartSelector {
+ public:
+  TrocarDefletor();
+};
 
-BOLEIA_PART_SELECTOR(TrocarDefletor);
-BOLEIA_PART_SELECTOR(TrocarEscapes);
-BOLEIA_PART_SELECTOR(TrocarLameiro);
-BOLEIA_PART_SELECTOR(TrocarLanternas);
-BOLEIA_PART_SELECTOR(TrocarParachoque);
-BOLEIA_PART_SELECTOR(TrocarTanques);
+class TrocarEscapes final : public PartSelector {
+ public:
+  TrocarEscapes();
+};
 
-BOLEIA_PART_SELECTOR(TrocarRodasFrente);
-BOLEIA_PART_SELECTOR(TrocarRodasTras);
-BOLEIA_PART_SELECTOR(TrocarRodas6x2);
-BOLEIA_PART_SELECTOR(TrocarCapasFrente);
-BOLEIA_PART_SELECTOR(TrocarCapasTras);
-BOLEIA_PART_SELECTOR(TrocarCapasReboques);
-BOLEIA_PART_SELECTOR(TrocarCapasPorcas);
+class TrocarLameiro final : public PartSelector {
+ public:
+  TrocarLameiro();
+};
 
-#undef BOLEIA_PART_SELECTOR
+class TrocarLanternas final : public PartSelector {
+ public:
+  TrocarLanternas();
+};
+
+class TrocarParachoque final : public PartSelector {
+ public:
+  TrocarParachoque();
+};
+
+class TrocarTanques final : public PartSelector {
+ public:
+  TrocarTanques();
+};
+
+// Sets over several groups.
+class TrocarRodasFrente final : public PartSelector {
+ public:
+  TrocarRodasFrente();
+};
+
+class TrocarRodasTras final : public PartSelector {
+ public:
+  TrocarRodasTras();
+};
+
+class TrocarRodas6x2 final : public PartSelector {
+ public:
+  TrocarRodas6x2();
+};
+
+class TrocarCapasFrente final : public PartSelector {
+ public:
+  TrocarCapasFrente();
+};
+
+class TrocarCapasTras final : public PartSelector {
+ public:
+  TrocarCapasTras();
+};
+
+class TrocarCapasReboques final : public PartSelector {
+ public:
+  TrocarCapasReboques();
+};
+
+class TrocarCapasPorcas final : public PartSelector {
+ public:
+  TrocarCapasPorcas();
+};
 
 }  // namespace boleia
