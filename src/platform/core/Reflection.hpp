@@ -61,6 +61,12 @@ class FieldReader {
   // A reference to a scene object ("#id" or "Root/Child"); null for null.
   virtual GameObject* object() const = 0;
   virtual std::vector<BindingDecl> bindings() const = 0;
+  // A record (a plain struct nested in a component): its named values, in
+  // the order they are written. Readers that have no records say so.
+  virtual void forEachMember(const std::function<void(std::string_view, const FieldReader&)>& fn) const {
+    (void)fn;
+    throw FieldError("expected a record of named fields");
+  }
 };
 
 // Writes a field's value for the runner's dump.
@@ -75,6 +81,11 @@ class FieldWriter {
   virtual void object(const GameObject* o) = 0;
   virtual void beginArray() = 0;
   virtual void endArray() = 0;
+  // A record: key(name) before each value. Writers without records write it
+  // as a flat list of names and values.
+  virtual void beginRecord() { beginArray(); }
+  virtual void key(std::string_view name) { string(name); }
+  virtual void endRecord() { endArray(); }
 };
 
 struct OperationInfo {
@@ -287,6 +298,89 @@ struct FieldCodec<ValueEvent<T>> {
   static void write(const ValueEvent<T>& v, FieldWriter& w) { writeBindings(v.bindings(), w); }
 };
 
+// ---- records ---------------------------------------------------------------
+//
+// A plain struct nested in a component (one entry of a designer list) lists
+// its fields once, in declared order, and gets a codec from that:
+//
+//   struct Entry {
+//     std::string name;
+//     ObjectRef<> target;
+//     static void describe(RecordBuilder<Entry>& r) {
+//       r.field("name", &Entry::name).field("target", &Entry::target);
+//     }
+//   };
+//
+// In a scene file a record is a JSON object of field name -> value; fields
+// left out keep the struct's defaults, an unknown name is an error.
+
+template <class R>
+class RecordBuilder {
+ public:
+  struct Field {
+    std::string name;
+    std::string typeName;
+    std::function<void(R&, const FieldReader&)> read;
+    std::function<void(const R&, FieldWriter&)> write;
+  };
+
+  template <class F>
+  RecordBuilder& field(std::string name, F R::*member) {
+    Field f;
+    f.name = std::move(name);
+    f.typeName = FieldCodec<F>::name;
+    f.read = [member](R& rec, const FieldReader& r) { FieldCodec<F>::read(rec.*member, r); };
+    f.write = [member](const R& rec, FieldWriter& w) { FieldCodec<F>::write(rec.*member, w); };
+    fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  const std::vector<Field>& fields() const { return fields_; }
+
+  // The fields of R, listed once by R::describe.
+  static const RecordBuilder& of() {
+    static const RecordBuilder built = [] {
+      RecordBuilder b;
+      R::describe(b);
+      return b;
+    }();
+    return built;
+  }
+
+ private:
+  std::vector<Field> fields_;
+};
+
+template <class R>
+concept DescribedRecord = requires(RecordBuilder<R>& b) {
+  R::describe(b);
+};
+
+template <DescribedRecord R>
+struct FieldCodec<R> {
+  static constexpr const char* name = "record";
+  static void read(R& v, const FieldReader& r) {
+    const auto& fields = RecordBuilder<R>::of().fields();
+    r.forEachMember([&](std::string_view key, const FieldReader& value) {
+      if (key.starts_with("//")) return;
+      for (const auto& f : fields)
+        if (f.name == key) {
+          f.read(v, value);
+          return;
+        }
+      throw FieldError("unknown record field '" + std::string(key) + "'");
+    });
+  }
+  static void write(const R& v, FieldWriter& w) {
+    w.beginRecord();
+    for (const auto& f : RecordBuilder<R>::of().fields()) {
+      w.key(f.name);
+      f.write(v, w);
+    }
+    w.endRecord();
+  }
+};
+
 // ---- type builder --------------------------------------------------------
 
 template <class T>
@@ -305,6 +399,24 @@ class TypeBuilder {
     };
     info.write = [member](const Component& c, FieldWriter& w) {
       FieldCodec<F>::write(static_cast<const T&>(c).*member, w);
+    };
+    type_.fields.push_back(std::move(info));
+    return *this;
+  }
+
+  // A field reached through `access`, a callable taking the component (const
+  // or not) and returning a reference to the value: for values that are not
+  // a member of their own, such as one element of a fixed set of lists.
+  template <class F, class Access>
+  TypeBuilder& fieldAt(std::string name, Access access) {
+    FieldInfo info;
+    info.name = std::move(name);
+    info.typeName = FieldCodec<F>::name;
+    info.read = [access](Component& c, const FieldReader& r) {
+      FieldCodec<F>::read(access(static_cast<T&>(c)), r);
+    };
+    info.write = [access](const Component& c, FieldWriter& w) {
+      FieldCodec<F>::write(access(static_cast<const T&>(c)), w);
     };
     type_.fields.push_back(std::move(info));
     return *this;

@@ -56,6 +56,15 @@ void JsonFieldReader::forEach(const std::function<void(const FieldReader&)>& fn)
   }
 }
 
+void JsonFieldReader::forEachMember(
+    const std::function<void(std::string_view, const FieldReader&)>& fn) const {
+  if (!value_.is_object()) wrongKind("a record (an object of field names and values)");
+  for (auto it = value_.begin(); it != value_.end(); ++it) {
+    JsonFieldReader member(*it, JsonFile::pointer(where_, it.key()), context_);
+    fn(it.key(), member);
+  }
+}
+
 GameObject* JsonFieldReader::object() const {
   if (value_.is_null()) return nullptr;
   if (!value_.is_string()) wrongKind("a reference (\"#id\" or \"Root/Child\") or null");

@@ -47,6 +47,7 @@ class JsonFieldReader final : public FieldReader {
   void forEach(const std::function<void(const FieldReader&)>& fn) const override;
   GameObject* object() const override;
   std::vector<BindingDecl> bindings() const override;
+  void forEachMember(const std::function<void(std::string_view, const FieldReader&)>& fn) const override;
 
   const std::string& where() const { return where_; }
 
