@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -56,6 +57,10 @@ class FieldReader {
   virtual std::string string() const = 0;
   virtual std::size_t size() const = 0;
   virtual void forEach(const std::function<void(const FieldReader&)>& fn) const = 0;
+  // The members of an object value ("//" comments left out), in file order.
+  virtual void forEachMember(const std::function<void(std::string_view, const FieldReader&)>&) const {
+    throw FieldError("expected an object");
+  }
   // A reference to a scene object ("#id" or "Root/Child"); null for null.
   virtual GameObject* object() const = 0;
   virtual std::vector<BindingSpec> bindings() const = 0;
@@ -121,10 +126,13 @@ Binding resolveBinding(const BindingSpec& spec, ArgKind dynamicKind);
 template <class F, class Enable = void>
 struct FieldCodec;
 
+// A number that a 32-bit float cannot hold (1e39) is an error.
+float readFloat(const FieldReader& r);
+
 template <>
 struct FieldCodec<float> {
   static constexpr const char* name = "float";
-  static void read(float& v, const FieldReader& r) { v = static_cast<float>(r.number()); }
+  static void read(float& v, const FieldReader& r) { v = readFloat(r); }
   static void write(const float& v, FieldWriter& w) { w.number(v); }
 };
 template <>
@@ -133,11 +141,27 @@ struct FieldCodec<double> {
   static void read(double& v, const FieldReader& r) { v = r.number(); }
   static void write(const double& v, FieldWriter& w) { w.number(v); }
 };
-template <>
-struct FieldCodec<std::int32_t> {
+// An integer of the scene that does not fit the field's type is an error,
+// never a silently narrowed value.
+[[noreturn]] void integerOutOfRange(std::int64_t value, std::int64_t min, std::uint64_t max);
+template <class I>
+I readIntegerIn(const FieldReader& r) {
+  const std::int64_t v = r.integer();
+  using Limits = std::numeric_limits<I>;
+  const bool fits =
+      std::is_signed_v<I>
+          ? v >= static_cast<std::int64_t>(Limits::min()) &&
+                (sizeof(I) >= sizeof(std::int64_t) || v <= static_cast<std::int64_t>(Limits::max()))
+          : v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(Limits::max());
+  if (!fits)
+    integerOutOfRange(v, static_cast<std::int64_t>(Limits::min()), static_cast<std::uint64_t>(Limits::max()));
+  return static_cast<I>(v);
+}
+template <class I>
+struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
   static constexpr const char* name = "int";
-  static void read(std::int32_t& v, const FieldReader& r) { v = static_cast<std::int32_t>(r.integer()); }
-  static void write(const std::int32_t& v, FieldWriter& w) { w.integer(v); }
+  static void read(I& v, const FieldReader& r) { v = readIntegerIn<I>(r); }
+  static void write(const I& v, FieldWriter& w) { w.integer(static_cast<std::int64_t>(v)); }
 };
 template <>
 struct FieldCodec<bool> {
@@ -154,7 +178,9 @@ struct FieldCodec<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr const char* name = "int";
-  static void read(E& v, const FieldReader& r) { v = static_cast<E>(r.integer()); }
+  static void read(E& v, const FieldReader& r) {
+    v = static_cast<E>(readIntegerIn<std::underlying_type_t<E>>(r));
+  }
   static void write(const E& v, FieldWriter& w) { w.integer(static_cast<std::int64_t>(v)); }
 };
 

@@ -3,7 +3,6 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/scene/JsonFieldReader.hpp"
-#include "platform/scene/JsonFile.hpp"
 
 namespace boleia {
 
@@ -41,20 +40,19 @@ bool SceneSpawner::spawn(const SceneDocument& doc, const SceneCheck& index, Engi
     }
   }
 
-  const JsonFieldReader::Context context{doc.file, index, objects, errors};
+  const JsonFieldReader::Context context{doc, index, objects, errors};
   for (const Pending& p : pending) {
     const ComponentType& type = *p.component->type();
-    const std::string fieldsAt = JsonFile::pointer(p.doc->where, "fields");
-    for (auto it = p.doc->fields.begin(); it != p.doc->fields.end(); ++it) {
-      const FieldInfo* field = type.field(it.key());
+    for (const FieldDoc& f : p.doc->fields) {
+      const FieldInfo* field = type.field(f.name);
       if (!field) continue;
-      JsonFieldReader reader(*it, JsonFile::pointer(fieldsAt, it.key()), context);
+      const JsonFieldReader reader(*p.doc, f, context);
       try {
         field->read(*p.component, reader);
       } catch (const SceneValueError& e) {
-        errors.add(doc.file, e.where(), e.what());
+        errors.add(reader.file(), e.where(), e.what());
       } catch (const std::exception& e) {
-        errors.add(doc.file, reader.where(), e.what());
+        errors.add(reader.file(), reader.where(), e.what());
       }
     }
   }
