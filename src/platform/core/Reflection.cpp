@@ -41,6 +41,13 @@ std::vector<const ComponentType*> TypeRegistry::all() const {
   return out;
 }
 
+void ComponentCheck::needEntries(std::string_view field, std::size_t have, std::size_t need,
+                                 std::string_view why) {
+  if (have >= need) return;
+  error(field, "has " + std::to_string(have) + (have == 1 ? " entry" : " entries") + ", needs at least " +
+                   std::to_string(need) + " (" + std::string(why) + ")");
+}
+
 void integerOutOfRange(std::int64_t value, std::int64_t min, std::uint64_t max) {
   throw FieldError("integer " + std::to_string(value) + " is out of the field's range (" +
                    std::to_string(min) + " to " + std::to_string(max) + ")");

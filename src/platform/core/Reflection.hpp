@@ -31,6 +31,8 @@
 
 namespace boleia {
 
+class Engine;
+
 class FieldError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -80,6 +82,25 @@ class FieldWriter {
   virtual void endArray() = 0;
 };
 
+// The scene checks of one spawned component: what its behaviour needs of
+// the scene (list lengths it indexes, required tags and children, resource
+// names, lists it must not find empty). The loader and the validator run
+// them after every field is read; an error stops the scene from loading,
+// a warning is reported and the scene loads.
+class ComponentCheck {
+ public:
+  virtual ~ComponentCheck() = default;
+  // `field` names the field at fault ("" for the component as a whole).
+  virtual void error(std::string_view field, std::string message) = 0;
+  virtual void warning(std::string_view field, std::string message) = 0;
+  // Whether the scene file gives the field a value (else it has its default).
+  virtual bool isSet(std::string_view field) const = 0;
+  virtual Engine& engine() const = 0;
+
+  // An error unless the list `field` has at least `need` entries.
+  void needEntries(std::string_view field, std::size_t have, std::size_t need, std::string_view why);
+};
+
 struct OperationInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
@@ -102,6 +123,8 @@ class ComponentType {
   std::vector<OperationInfo> operations;
   // Fields whose default comes from the build settings: {field, setting}.
   std::vector<std::pair<std::string, std::string>> settingDefaults;
+  // Scene checks (TypeBuilder::check), in registration order.
+  std::vector<std::function<void(const Component&, ComponentCheck&)>> checks;
 
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
@@ -337,6 +360,13 @@ class TypeBuilder {
   // The field's default is the build setting `setting` (when present).
   TypeBuilder& settingDefault(std::string fieldName, std::string setting) {
     type_.settingDefaults.emplace_back(std::move(fieldName), std::move(setting));
+    return *this;
+  }
+
+  // A scene check of the spawned component: fn(const T&, ComponentCheck&).
+  template <class Fn>
+  TypeBuilder& check(Fn fn) {
+    type_.checks.push_back([fn](const Component& c, ComponentCheck& k) { fn(static_cast<const T&>(c), k); });
     return *this;
   }
 
