@@ -5,11 +5,11 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Curve.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace boleia {
 
 class CanvasGroup;
-class GameObject;
 
 class CanvasAnimação : public Component {
  public:
@@ -26,7 +26,7 @@ class CanvasAnimação : public Component {
  private:
   Sequence FadeIn();
 
-  CanvasGroup* canvasGroup = nullptr;
+  ComponentRef<CanvasGroup> canvasGroup;
   float fadeTimer = 0;
   bool fadeIn = false;
 };
@@ -34,7 +34,7 @@ class CanvasAnimação : public Component {
 class DelayActivation : public Component {
  public:
   float delayTime = 2.0f;
-  GameObject* canvas = nullptr;
+  ObjectRef<> canvas;
 
   void start() override;
 

@@ -69,11 +69,12 @@ void DataGame::resetSharedState() {
 }
 
 void DataGame::awake() {
-  engine().findObjectsWithTag("DATA", Datas);
+  const std::vector<GameObject*> found = engine().findObjectsWithTag("DATA");
+  Datas.assign(found.begin(), found.end());
   // With the newest scene searched first, a second "DATA" object that comes
   // with a reloaded first scene is the one removed, before its first frame,
   // so it never reloads the store over changes not yet written back.
-  if (Datas.size() >= 2) engine().destroy(*Datas.front());
+  if (Datas.size() >= 2 && Datas.front()) engine().destroy(*Datas.front().get());
   engine().dontDestroyOnLoad(gameObject());
 }
 

@@ -243,7 +243,7 @@ TEST_F(SceneFlowTest, LoadingIndicatorGrowsShrinksAndTurnsInGameTime) {
                         icon = &object("Icone", &canvas);
                         LoadIcon& li = add<LoadIcon>(canvas);
                         li.disc = disc;
-                        li.icon = &icon->transform();
+                        li.icon = icon;
                       }});
   ASSERT_TRUE(engine->loadSceneNow("Cidade"));
   const struct {
