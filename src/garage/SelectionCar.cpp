@@ -94,6 +94,7 @@ BOLEIA_COMPONENT(SelectionCar) {
   t.field("BotaoComeçar", &SelectionCar::BotaoComeçar);
   t.field("QuantidadeVeiculos", &SelectionCar::QuantidadeVeiculos);
   t.field("ValorVeiculos", &SelectionCar::ValorVeiculos);
+  t.staticField("carroatual", &SelectionCar::carroatual);
   t.op("Proximo", &SelectionCar::Proximo);
   t.op("Anterior", &SelectionCar::Anterior);
   t.op("ComprarVeiculo1", &SelectionCar::ComprarVeiculo1);

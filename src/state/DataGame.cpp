@@ -118,6 +118,25 @@ void DataGame::onPause(bool paused) {
 
 BOLEIA_COMPONENT(DataGame) {
   t.field("Datas", &DataGame::Datas);
+  t.staticField("Result", &DataGame::Result);
+  for (int n = 1; n <= 15; ++n)
+    t.staticField("Carro" + std::to_string(n) + "Float", &DataGame::carroFloat(n));
+  t.staticField("ChaveKeyFloat", &DataGame::ChaveKeyFloat);
+  t.staticField("SuspensionRear", &DataGame::SuspensionRear);
+  t.staticField("SuspensionFront", &DataGame::SuspensionFront);
+  t.staticField("RodasIndex", &DataGame::RodasIndex);
+  t.staticField("IndexCaixas", &DataGame::IndexCaixas);
+  t.staticField("FixaFloat", &DataGame::FixaFloat);
+  t.staticField("MediaFloat", &DataGame::MediaFloat);
+  t.staticField("BaixaFloat", &DataGame::BaixaFloat);
+  t.staticField("OriginalFloat", &DataGame::OriginalFloat);
+  t.staticField("UsarFixaFloat", &DataGame::UsarFixaFloat);
+  t.staticField("UsarMediaFloat", &DataGame::UsarMediaFloat);
+  t.staticField("UsarBaixaFloat", &DataGame::UsarBaixaFloat);
+  t.staticField("UsarOriginalFloat", &DataGame::UsarOriginalFloat);
+  t.staticField("SelectionIndexCar", &DataGame::SelectionIndexCar);
+  for (int n = 1; n <= 5; ++n) t.staticField("Carro" + std::to_string(n), &DataGame::carroOwned(n));
+  t.staticField("ChaveKey", &DataGame::ChaveKey);
 }
 
 }  // namespace boleia

@@ -110,7 +110,11 @@ TEST_F(RunnerTest, ScriptDrivesTheWidgetsAndTheDumpShowsTheState) {
   EXPECT_EQ((*object(dump, "Canvas/Escondido"))["active"], false);
   EXPECT_EQ((*object(dump, "Canvas/Escondido/Filho"))["active"], true);
   EXPECT_EQ((*object(dump, "Canvas/Escondido/Filho"))["activeInHierarchy"], false);
-  EXPECT_EQ(dump["log"], json::array());
+  // The locked button's press is a warning a player could not have caused.
+  ASSERT_EQ(dump["log"].size(), 1u) << dump["log"];
+  EXPECT_EQ(dump["log"][0],
+            "[warn] " + tmp / "script.txt" +
+                ":3: press Canvas/Travado: a player could not do this: it is locked (not interactable)");
 }
 
 TEST_F(RunnerTest, PointerDownAndUpMakeAClickOnRelease) {

@@ -129,6 +129,21 @@ TEST_F(SceneFlowTest, LoadingASceneFromAPausedSceneRunsTheNewSceneAgain) {
   EXPECT_TRUE(hint->activeSelf()) << "timed waits run in the new scene";
 }
 
+// A scene that cannot be loaded leaves the paused scene as it was: still
+// paused, its panel up. The time scale goes back to 1 only with the load.
+TEST_F(SceneFlowTest, ASceneThatCannotLoadLeavesThePauseAsItWas) {
+  addScene("Garagem", {.pause = true});
+  load("Garagem");
+  call(*pause, "Pause");
+  loadScenes("Cidade");  // not in the build
+  EXPECT_EQ(timeScale(), 0.f) << "nothing changes before the load";
+  frames(1);
+  EXPECT_EQ(engine->activeScene()->name(), "Garagem");
+  EXPECT_EQ(timeScale(), 0.f);
+  EXPECT_TRUE(pausePanel->activeSelf());
+  EXPECT_TRUE(engine->log().contains("scene 'Cidade' is not in the build"));
+}
+
 // ---- pause ------------------------------------------------------------------
 
 TEST_F(SceneFlowTest, BackKeyPausesAndResumesWithThePanel) {
