@@ -87,7 +87,8 @@ bool prefMatches(const PrefValue& v, const std::string& expected) {
 }
 
 std::string vecText(const glm::vec3& v) {
-  return fmt::format("{:g} {:g} {:g}", v.x, v.y, v.z);
+  // + 0.f: no "-0" in messages.
+  return fmt::format("{:g} {:g} {:g}", v.x + 0.f, v.y + 0.f, v.z + 0.f);
 }
 
 void pathOnly(ScriptArgs& a, ScriptCommand& c) {
