@@ -56,6 +56,15 @@ void JsonFieldReader::forEach(const std::function<void(const FieldReader&)>& fn)
   }
 }
 
+void JsonFieldReader::forEachMember(
+    const std::function<void(std::string_view, const FieldReader&)>& fn) const {
+  if (!value_.is_object()) wrongKind("a record (an object of field names and values)");
+  for (auto it = value_.begin(); it != value_.end(); ++it) {
+    JsonFieldReader member(*it, JsonFile::pointer(where_, it.key()), context_);
+    fn(it.key(), member);
+  }
+}
+
 GameObject* JsonFieldReader::object() const {
   if (value_.is_null()) return nullptr;
   if (!value_.is_string()) wrongKind("a reference (\"#id\" or \"Root/Child\") or null");
@@ -91,7 +100,7 @@ bool toArg(const nlohmann::json& v, Arg& out) {
 
 }  // namespace
 
-bool JsonFieldReader::readBinding(const nlohmann::json& b, const std::string& at, BindingSpec& spec) const {
+bool JsonFieldReader::readBinding(const nlohmann::json& b, const std::string& at, BindingDecl& spec) const {
   if (!b.is_object()) {
     record(at, std::string("expected a binding object, found ") + JsonFile::kindName(b));
     return false;
@@ -157,13 +166,13 @@ bool JsonFieldReader::readBinding(const nlohmann::json& b, const std::string& at
   return ok;
 }
 
-std::vector<BindingSpec> JsonFieldReader::bindings() const {
-  std::vector<BindingSpec> out;
+std::vector<BindingDecl> JsonFieldReader::bindings() const {
+  std::vector<BindingDecl> out;
   if (value_.is_null()) return out;
   if (!value_.is_array()) wrongKind("a list of bindings");
   out.reserve(value_.size());
   for (std::size_t i = 0; i < value_.size(); ++i) {
-    BindingSpec spec;
+    BindingDecl spec;
     spec.where = JsonFile::pointer(where_, i);
     if (!readBinding(value_[i], spec.where, spec)) continue;
     // Resolve it here once so that each bad binding is named at its own

@@ -46,13 +46,14 @@ class JsonFieldReader final : public FieldReader {
   std::size_t size() const override;
   void forEach(const std::function<void(const FieldReader&)>& fn) const override;
   GameObject* object() const override;
-  std::vector<BindingSpec> bindings() const override;
+  std::vector<BindingDecl> bindings() const override;
+  void forEachMember(const std::function<void(std::string_view, const FieldReader&)>& fn) const override;
 
   const std::string& where() const { return where_; }
 
  private:
   [[noreturn]] void wrongKind(const char* expected) const;
-  bool readBinding(const nlohmann::json& b, const std::string& at, BindingSpec& spec) const;
+  bool readBinding(const nlohmann::json& b, const std::string& at, BindingDecl& spec) const;
   void record(const std::string& at, std::string message) const {
     context_.errors.add(context_.file, at, std::move(message));
   }
