@@ -17,6 +17,9 @@ class RunnerHost {
   virtual void play() = 0;
   // The current frame as a 24-bit PNG; false with `error` set.
   virtual bool screenshot(const std::string& file, std::string& error) = 0;
+  // A mouse press and release at (x, y) of the 1280 × 720 reference
+  // interface (top left 0 0), through the same path as the real mouse.
+  virtual void click(float x, float y) = 0;
 };
 
 }  // namespace boleia

@@ -126,6 +126,17 @@ class WindowHost : public RunnerHost {
     }
   }
 
+  void click(float x, float y) override {
+    int w = 1, h = 1;
+    window_.drawableSize(w, h);
+    layout_.build(engine_, w, h);
+    const float s = layout_.scale();
+    const float px = static_cast<float>(w) * 0.5f + (x - UiLayout::kReferenceWidth * 0.5f) * s;
+    const float py = static_cast<float>(h) * 0.5f + (y - UiLayout::kReferenceHeight * 0.5f) * s;
+    pointer_.down(UiPointer::kMouse, px, py, layout_);
+    pointer_.up(UiPointer::kMouse, px, py, layout_);
+  }
+
   bool screenshot(const std::string& file, std::string& error) override {
     int w = 1, h = 1;
     window_.drawableSize(w, h);
