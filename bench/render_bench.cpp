@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include <fmt/format.h>
@@ -33,6 +33,12 @@ namespace boleia::bench {
 namespace {
 
 constexpr int kW = 1280, kH = 720;
+
+double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 std::unique_ptr<SdlWindow> openWindow(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -144,12 +150,11 @@ void BM_HooksWithLabelsDrawn(benchmark::State& state) {
   long frames = 0;
   timeFrames(state, [&] {
     renderer->renderFrame(kW, kH);
-    const auto begin = std::chrono::steady_clock::now();
+    const double begin = threadSeconds();
     engine.frame(1.0 / 60.0);
     layout.build(engine, kW, kH);
     ui.draw(layout, nullptr, kW, kH, 0.0, *renderer);
-    ours +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() - ui.driverSeconds();
+    ours += threadSeconds() - begin - ui.driverSeconds();
     ++frames;
   });
   state.counters["draw_calls"] = ui.drawCalls();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -275,11 +276,22 @@ void GlRenderer::collectTree(GameObject& o) {
   for (const auto& c : o.components()) {
     Component* comp = c.get();
     if (!comp->enabled() || comp->destroyed()) continue;
-    if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
+    // Exact types by a type compare; a game's own subclasses by a search.
+    const std::type_info& t = typeid(*comp);
+    MeshRenderer* r = t == typeid(MeshRenderer) ? static_cast<MeshRenderer*>(comp) : nullptr;
+    Camera* cam = t == typeid(Camera) ? static_cast<Camera*>(comp) : nullptr;
+    Light* light = t == typeid(Light) ? static_cast<Light*>(comp) : nullptr;
+    if (!r && !cam && !light && t != typeid(MeshRenderer) && !known_.count(&t)) {
+      r = dynamic_cast<MeshRenderer*>(comp);
+      cam = r ? nullptr : dynamic_cast<Camera*>(comp);
+      light = r || cam ? nullptr : dynamic_cast<Light*>(comp);
+      if (!r && !cam && !light) known_.insert(&t);  // none of ours: not searched again
+    }
+    if (r) {
       if (r->mesh && !r->materials.empty()) renderers_.push_back(r);
-    } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+    } else if (cam) {
       cameras_.push_back(cam);
-    } else if (auto* light = dynamic_cast<Light*>(comp)) {
+    } else if (light) {
       if (light->type == LightType::Directional && (!mainLight_ || light->intensity > mainLight_->intensity))
         mainLight_ = light;
     }

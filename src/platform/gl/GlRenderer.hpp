@@ -20,7 +20,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -136,6 +138,8 @@ class GlRenderer : public CameraRenderer {
   std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
   std::unordered_map<const Texture*, std::unique_ptr<Target>> targets_;
 
+  // Component types that are none of the renderer's (their search is done).
+  std::unordered_set<const std::type_info*> known_;
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;
   Light* mainLight_ = nullptr;

@@ -80,6 +80,7 @@ void GlyphAtlas::reset() {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) pixels_[static_cast<std::size_t>(y) * kSize + x] = 255;
   glyphs_.clear();
+  for (auto& [key, f] : faces_) f.latin.clear();
   penX_ = 4, penY_ = 4, rowHeight_ = 0;
   dirty_ = true;
   ++generation_;
@@ -102,9 +103,10 @@ GlyphAtlas::Face& GlyphAtlas::face(int px, bool bold) {
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::glyph(Face& f, int px, bool bold, char32_t cp) {
+  if (cp < 256 && !f.latin.empty() && f.latin[cp]) return *f.latin[cp];
   const std::uint64_t key =
       (static_cast<std::uint64_t>(cp) << 20) | (static_cast<std::uint64_t>(px) << 1) | (bold ? 1u : 0u);
-  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return remember(f, cp, it->second);
   Glyph g{0, 0, 0, 0, 0, 0, 0};
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (TTF_GlyphMetrics32(f.font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
@@ -124,7 +126,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(Face& f, int px, bool bold, char32_t 
           // Full: start over; the caller's layout is redone next frame.
           SDL_FreeSurface(rgba);
           reset();
-          return glyphs_[key] = g;
+          return glyphs_[key] = g;  // not remembered: the atlas is new
         }
         SDL_LockSurface(rgba);
         for (int y = 0; y < h; ++y) {
@@ -146,11 +148,27 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(Face& f, int px, bool bold, char32_t 
       }
     }
   }
-  return glyphs_[key] = g;
+  return remember(f, cp, glyphs_[key] = g);
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::remember(Face& f, char32_t cp, const Glyph& g) {
+  if (cp < 256) {
+    if (f.latin.empty()) f.latin.assign(256, nullptr);
+    f.latin[cp] = &g;  // map nodes stay put until reset()
+  }
+  return g;
 }
 
 int GlyphAtlas::kerning(Face& f, int px, bool bold, char32_t left, char32_t right) {
   // The font's kerning lookup costs a search a pair; each pair is asked once.
+  if (left < 128 && right < 128) {
+    if (f.asciiKerning.empty()) f.asciiKerning.assign(128 * 128, 127);
+    std::int8_t& k = f.asciiKerning[left * 128 + right];
+    if (k == 127)
+      k = static_cast<std::int8_t>(
+          std::clamp(TTF_GetFontKerningSizeGlyphs32(f.font, left, right), -126, 126));
+    return k;
+  }
   const std::uint64_t key = (static_cast<std::uint64_t>(left & 0x1fffff) << 31) |
                             (static_cast<std::uint64_t>(right & 0x1fffff) << 10) |
                             (static_cast<std::uint64_t>(px) << 1) | (bold ? 1u : 0u);

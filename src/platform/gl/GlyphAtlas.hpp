@@ -70,9 +70,13 @@ class GlyphAtlas {
   struct Face {
     _TTF_Font* font = nullptr;
     int height = 0, ascent = 0;
+    // Fast paths for Latin-1 glyphs and ASCII kerning pairs (127: not asked yet).
+    std::vector<const Glyph*> latin;
+    std::vector<std::int8_t> asciiKerning;
   };
   Face& face(int px, bool bold);
   const Glyph& glyph(Face& face, int px, bool bold, char32_t cp);
+  const Glyph& remember(Face& face, char32_t cp, const Glyph& glyph);
   int kerning(Face& face, int px, bool bold, char32_t left, char32_t right);
   void reset();
 

@@ -3,8 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <stdexcept>
 
 #include "platform/core/GameObject.hpp"
@@ -53,6 +53,13 @@ constexpr Color kButtonPressed{0.74f, 0.50f, 0.06f, 1.f};
 constexpr Color kButtonDisabled{0.66f, 0.66f, 0.66f, 1.f};
 constexpr Color kBorder{0.18f, 0.16f, 0.12f, 1.f};
 constexpr Color kPanel{0.97f, 0.95f, 0.90f, 0.86f};
+
+// CPU time of this thread: what the driver's calls cost here, waits aside.
+double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 Color withAlpha(Color c, float a) {
   c.a *= a;
@@ -120,7 +127,7 @@ void UiRenderer::border(const UiRect& r, float t, const Color& c) {
 
 void UiRenderer::flush(unsigned texture, bool rgba) {
   if (vertices_.empty()) return;
-  const auto begin = std::chrono::steady_clock::now();
+  const double begin = threadSeconds();
   if (atlas_.dirty()) {
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -139,7 +146,7 @@ void UiRenderer::flush(unsigned texture, bool rgba) {
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   ++drawCalls_;
   vertices_.clear();
-  driverSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  driverSeconds_ += threadSeconds() - begin;
 }
 
 void UiRenderer::text(const UiElement& e, const std::string& s, const Color& color, bool rich, float wrap) {

@@ -34,8 +34,8 @@ class UiRenderer {
   void draw(const UiLayout& layout, const UiPointer* pointer, int width, int height, double time,
             GlRenderer& textures);
   int drawCalls() const { return drawCalls_; }
-  // Seconds of the last draw spent in the driver (uploads and draw calls);
-  // the rest is our layout and vertex building.
+  // CPU seconds of the last draw spent in the driver (uploads and draw
+  // calls); the rest is our text layout and vertex building.
   double driverSeconds() const { return driverSeconds_; }
   std::uint64_t layoutsDone() const { return layoutsDone_; }
   GlyphAtlas& atlas() { return atlas_; }

@@ -62,17 +62,29 @@ class UiLayout {
   const UiElement* find(const GameObject* object) const;
 
  private:
+  // What an object carries, found in one pass over its enabled components.
+  struct Parts {
+    Component* button = nullptr;
+    Component* slider = nullptr;
+    Component* field = nullptr;
+    Component* image = nullptr;
+    Component* label = nullptr;
+    Component* group = nullptr;
+    bool rich = false;
+  };
+  static Parts partsOf(const GameObject& object);
   struct Sibling {
     GameObject* object;
+    Parts parts;
     glm::vec3 position;
     float height;  // reference units
     float offset;  // down the column, when siblings share the position
     std::size_t order;
   };
-  void walk(GameObject& object, float cx, float cy, int depth);
-  void place(GameObject& object, float cx, float cy);
+  void walk(GameObject& object, const Parts& parts, float cx, float cy, float alpha, int depth);
+  void place(GameObject& object, const Parts& parts, float cx, float cy, float alpha);
   // Size in reference units of what the object draws (0 × 0: nothing).
-  static void rectOf(const GameObject& object, float& w, float& h);
+  static void rectOf(const GameObject& object, const Parts& parts, float& w, float& h);
 
   std::vector<UiElement> elements_;
   std::vector<GameObject*> canvases_;
