@@ -9,7 +9,8 @@ namespace boleia {
 
 namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 8;
-}
+constexpr std::size_t kPrefetchAhead = 16;
+}  // namespace
 
 Engine::Engine() : survivors_(std::make_unique<Scene>("DontDestroyOnLoad", -1, true)) {
   survivors_->running_ = true;
@@ -98,6 +99,14 @@ template <void (Component::*Hook)()>
 void Engine::runList(std::vector<Component*>& list, const char* name) {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // Components live wherever they were allocated: asking for one a few
+    // places ahead overlaps its cache miss with the hooks before it.
+    if (i + kPrefetchAhead < n) {
+      // The base part fills a cache line; a type's own fields start on the next.
+      const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     Component* c = list[i];
     if (!c->runFrame_) continue;
     try {
