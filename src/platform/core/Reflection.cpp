@@ -115,7 +115,7 @@ const char* argName(ArgKind k) {
 }
 }  // namespace
 
-Binding resolveBinding(const BindingSpec& spec, ArgKind dynamicKind) {
+Binding resolveBinding(const BindingDecl& spec, ArgKind dynamicKind) {
   if (!spec.target) throw FieldError("binding has no target object");
   Component* target = spec.target->findComponent(spec.component);
   if (!target) {
@@ -149,7 +149,7 @@ Binding resolveBinding(const BindingSpec& spec, ArgKind dynamicKind) {
 }
 
 void FieldCodec<SceneEvent>::read(SceneEvent& v, const FieldReader& r) {
-  for (const BindingSpec& spec : r.bindings()) v.addBinding(resolveBinding(spec, ArgKind::None));
+  for (const BindingDecl& spec : r.bindings()) v.addBinding(resolveBinding(spec, ArgKind::None));
 }
 
 void writeBindings(const std::vector<Binding>& bindings, FieldWriter& w) {

@@ -38,7 +38,7 @@ class FieldError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct BindingSpec {
+struct BindingDecl {
   GameObject* target = nullptr;
   std::string component;
   std::string operation;
@@ -46,6 +46,8 @@ struct BindingSpec {
   bool dynamic = false;
   std::string where;  // position in the scene file, for errors
 };
+// The old name, kept while other branches move over.
+using BindingSpec = BindingDecl;
 
 // One value of a scene file being read into a field. The scene loader
 // implements it; reading the wrong kind throws FieldError.
@@ -59,13 +61,14 @@ class FieldReader {
   virtual std::string string() const = 0;
   virtual std::size_t size() const = 0;
   virtual void forEach(const std::function<void(const FieldReader&)>& fn) const = 0;
-  // The members of an object value ("//" comments left out), in file order.
+  // The members of an object value ("//" comments left out), in file order:
+  // a record (a plain struct nested in a component) is read this way.
   virtual void forEachMember(const std::function<void(std::string_view, const FieldReader&)>&) const {
     throw FieldError("expected an object");
   }
   // A reference to a scene object ("#id" or "Root/Child"); null for null.
   virtual GameObject* object() const = 0;
-  virtual std::vector<BindingSpec> bindings() const = 0;
+  virtual std::vector<BindingDecl> bindings() const = 0;
 };
 
 // Writes a field's value for the runner's dump.
@@ -80,6 +83,11 @@ class FieldWriter {
   virtual void object(const GameObject* o) = 0;
   virtual void beginArray() = 0;
   virtual void endArray() = 0;
+  // A record: key(name) before each value. Writers without records write it
+  // as a flat list of names and values.
+  virtual void beginRecord() { beginArray(); }
+  virtual void key(std::string_view name) { string(name); }
+  virtual void endRecord() { endArray(); }
 };
 
 // The scene checks of one spawned component: what its behaviour needs of
@@ -142,7 +150,7 @@ class TypeRegistry {
 };
 
 // Resolves a binding spec against the spawned scene; throws FieldError.
-Binding resolveBinding(const BindingSpec& spec, ArgKind dynamicKind);
+Binding resolveBinding(const BindingDecl& spec, ArgKind dynamicKind);
 
 // ---- field codecs -------------------------------------------------------
 
@@ -329,9 +337,92 @@ template <class T>
 struct FieldCodec<ValueEvent<T>> {
   static constexpr const char* name = "event";
   static void read(ValueEvent<T>& v, const FieldReader& r) {
-    for (const BindingSpec& spec : r.bindings()) v.addBinding(resolveBinding(spec, ValueArgKind<T>::kind));
+    for (const BindingDecl& spec : r.bindings()) v.addBinding(resolveBinding(spec, ValueArgKind<T>::kind));
   }
   static void write(const ValueEvent<T>& v, FieldWriter& w) { writeBindings(v.bindings(), w); }
+};
+
+// ---- records ---------------------------------------------------------------
+//
+// A plain struct nested in a component (one entry of a designer list) lists
+// its fields once, in declared order, and gets a codec from that:
+//
+//   struct Entry {
+//     std::string name;
+//     ObjectRef<> target;
+//     static void describe(RecordBuilder<Entry>& r) {
+//       r.field("name", &Entry::name).field("target", &Entry::target);
+//     }
+//   };
+//
+// In a scene file a record is a JSON object of field name -> value; fields
+// left out keep the struct's defaults, an unknown name is an error.
+
+template <class R>
+class RecordBuilder {
+ public:
+  struct Field {
+    std::string name;
+    std::string typeName;
+    std::function<void(R&, const FieldReader&)> read;
+    std::function<void(const R&, FieldWriter&)> write;
+  };
+
+  template <class F>
+  RecordBuilder& field(std::string name, F R::*member) {
+    Field f;
+    f.name = std::move(name);
+    f.typeName = FieldCodec<F>::name;
+    f.read = [member](R& rec, const FieldReader& r) { FieldCodec<F>::read(rec.*member, r); };
+    f.write = [member](const R& rec, FieldWriter& w) { FieldCodec<F>::write(rec.*member, w); };
+    fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  const std::vector<Field>& fields() const { return fields_; }
+
+  // The fields of R, listed once by R::describe.
+  static const RecordBuilder& of() {
+    static const RecordBuilder built = [] {
+      RecordBuilder b;
+      R::describe(b);
+      return b;
+    }();
+    return built;
+  }
+
+ private:
+  std::vector<Field> fields_;
+};
+
+template <class R>
+concept DescribedRecord = requires(RecordBuilder<R>& b) {
+  R::describe(b);
+};
+
+template <DescribedRecord R>
+struct FieldCodec<R> {
+  static constexpr const char* name = "record";
+  static void read(R& v, const FieldReader& r) {
+    const auto& fields = RecordBuilder<R>::of().fields();
+    r.forEachMember([&](std::string_view key, const FieldReader& value) {
+      if (key.starts_with("//")) return;
+      for (const auto& f : fields)
+        if (f.name == key) {
+          f.read(v, value);
+          return;
+        }
+      throw FieldError("unknown record field '" + std::string(key) + "'");
+    });
+  }
+  static void write(const R& v, FieldWriter& w) {
+    w.beginRecord();
+    for (const auto& f : RecordBuilder<R>::of().fields()) {
+      w.key(f.name);
+      f.write(v, w);
+    }
+    w.endRecord();
+  }
 };
 
 // ---- type builder --------------------------------------------------------
@@ -352,6 +443,24 @@ class TypeBuilder {
     };
     info.write = [member](const Component& c, FieldWriter& w) {
       FieldCodec<F>::write(static_cast<const T&>(c).*member, w);
+    };
+    type_.fields.push_back(std::move(info));
+    return *this;
+  }
+
+  // A field reached through `access`, a callable taking the component (const
+  // or not) and returning a reference to the value: for values that are not
+  // a member of their own, such as one element of a fixed set of lists.
+  template <class F, class Access>
+  TypeBuilder& fieldAt(std::string name, Access access) {
+    FieldInfo info;
+    info.name = std::move(name);
+    info.typeName = FieldCodec<F>::name;
+    info.read = [access](Component& c, const FieldReader& r) {
+      FieldCodec<F>::read(access(static_cast<T&>(c)), r);
+    };
+    info.write = [access](const Component& c, FieldWriter& w) {
+      FieldCodec<F>::write(access(static_cast<const T&>(c)), w);
     };
     type_.fields.push_back(std::move(info));
     return *this;

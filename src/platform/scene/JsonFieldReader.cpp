@@ -93,7 +93,7 @@ void JsonFieldReader::forEach(const std::function<void(const FieldReader&)>& fn)
 void JsonFieldReader::forEachMember(
     const std::function<void(std::string_view, const FieldReader&)>& fn) const {
   simdjson::dom::object o;
-  if (value_.get_object().get(o)) wrongKind("an object");
+  if (value_.get_object().get(o)) wrongKind("a record (an object of field names and values)");
   for (auto [key, value] : o) {
     if (key.rfind("//", 0) == 0) continue;
     const JsonFieldReader member(value, *this, 0, key);
@@ -150,7 +150,7 @@ bool toArg(element v, Arg& out) {
 
 }  // namespace
 
-bool JsonFieldReader::readBinding(element b, std::size_t i, BindingSpec& spec) const {
+bool JsonFieldReader::readBinding(element b, std::size_t i, BindingDecl& spec) const {
   const auto at = [&] { return where() + "/" + std::to_string(i); };
   const auto keyAt = [&](std::string_view key) {
     std::string s = at();
@@ -225,8 +225,8 @@ bool JsonFieldReader::readBinding(element b, std::size_t i, BindingSpec& spec) c
   return ok;
 }
 
-std::vector<BindingSpec> JsonFieldReader::bindings() const {
-  std::vector<BindingSpec> out;
+std::vector<BindingDecl> JsonFieldReader::bindings() const {
+  std::vector<BindingDecl> out;
   if (value_.is_null()) return out;
   simdjson::dom::array list;
   if (value_.get_array().get(list)) wrongKind("a list of bindings");
@@ -234,7 +234,7 @@ std::vector<BindingSpec> JsonFieldReader::bindings() const {
   std::size_t i = 0;
   for (element b : list) {
     const std::size_t at = i++;
-    BindingSpec spec;
+    BindingDecl spec;
     if (!readBinding(b, at, spec)) continue;
     // Resolve it here once so that each bad binding is named at its own
     // place; the field's type resolves it again with the event's value kind.

@@ -50,7 +50,7 @@ class JsonFieldReader final : public FieldReader {
   void forEach(const std::function<void(const FieldReader&)>& fn) const override;
   void forEachMember(const std::function<void(std::string_view, const FieldReader&)>& fn) const override;
   GameObject* object() const override;
-  std::vector<BindingSpec> bindings() const override;
+  std::vector<BindingDecl> bindings() const override;
 
   // The JSON pointer of this value and its file.
   std::string where() const;
@@ -69,7 +69,7 @@ class JsonFieldReader final : public FieldReader {
         key_(key) {}
 
   [[noreturn]] void wrongKind(const char* expected) const;
-  bool readBinding(simdjson::dom::element b, std::size_t i, BindingSpec& spec) const;
+  bool readBinding(simdjson::dom::element b, std::size_t i, BindingDecl& spec) const;
   void record(std::string at, std::string message) const {
     context_.errors.add(file(), std::move(at), std::move(message));
   }

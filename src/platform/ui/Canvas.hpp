@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/World.hpp"
 
 namespace boleia {
 
@@ -20,6 +21,14 @@ class Canvas : public Component {
   std::int32_t sortingOrder = 0;
   glm::vec2 referenceResolution{1920.f, 1080.f};
   float matchWidthOrHeight = 0.5f;
+
+  // In the interface layer while enabled on an active object.
+  void onEnable() override;
+  void onDisable() override;
+  const WorldMember<Canvas>& layerMember() const { return member_; }
+
+ private:
+  WorldMember<Canvas> member_;
 };
 
 class CanvasGroup : public Component {

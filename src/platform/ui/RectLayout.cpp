@@ -53,26 +53,12 @@ ScreenRect screenRect(const Widget& widget, glm::vec2 window) {
   return {rect.min * scale, rect.size * scale};
 }
 
-void FieldCodec<RectLayout>::read(RectLayout& v, const FieldReader& r) {
-  r.forEachMember([&](std::string_view key, const FieldReader& value) {
-    glm::vec2* target = key == "anchorMin"   ? &v.anchorMin
-                        : key == "anchorMax" ? &v.anchorMax
-                        : key == "pivot"     ? &v.pivot
-                        : key == "size"      ? &v.size
-                        : key == "offset"    ? &v.offset
-                                             : nullptr;
-    if (!target)
-      throw FieldError("unknown key '" + std::string(key) +
-                       "' (a rect has anchorMin, anchorMax, pivot, size, offset)");
-    FieldCodec<glm::vec2>::read(*target, value);
-  });
-}
-
-void FieldCodec<RectLayout>::write(const RectLayout& v, FieldWriter& w) {
-  w.beginArray();
-  for (const glm::vec2* p : {&v.anchorMin, &v.anchorMax, &v.pivot, &v.size, &v.offset})
-    FieldCodec<glm::vec2>::write(*p, w);
-  w.endArray();
+void RectLayout::describe(RecordBuilder<RectLayout>& r) {
+  r.field("anchorMin", &RectLayout::anchorMin)
+      .field("anchorMax", &RectLayout::anchorMax)
+      .field("pivot", &RectLayout::pivot)
+      .field("size", &RectLayout::size)
+      .field("offset", &RectLayout::offset);
 }
 
 }  // namespace boleia

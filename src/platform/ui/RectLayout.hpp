@@ -44,6 +44,8 @@ struct RectLayout {
   glm::vec2 offset{0.f, 0.f};
 
   bool operator==(const RectLayout&) const = default;
+  // Read and written as a record: {"anchorMin": [x, y], ...}.
+  static void describe(RecordBuilder<RectLayout>& r);
 };
 
 // The rectangle of `layout` inside `parent`, in the parent's units.
@@ -59,13 +61,5 @@ float canvasScale(glm::vec2 window, glm::vec2 referenceResolution, float match);
 // object without one takes its parent's rectangle. A widget under no canvas
 // is laid out in the window at scale 1.
 ScreenRect screenRect(const Widget& widget, glm::vec2 window);
-
-template <>
-struct FieldCodec<RectLayout> {
-  static constexpr const char* name = "rect";
-  static void read(RectLayout& v, const FieldReader& r);
-  // [anchorMin, anchorMax, pivot, size, offset], each [x, y].
-  static void write(const RectLayout& v, FieldWriter& w);
-};
 
 }  // namespace boleia

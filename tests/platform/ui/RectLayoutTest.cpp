@@ -86,11 +86,10 @@ TEST(RectLayoutTest, SceneLayoutsGiveEachWidgetItsScreenRectangle) {
 TEST(RectLayoutTest, BadLayoutsAreSceneErrorsAtTheirPlace) {
   Engine engine;
   const std::pair<const char*, const char*> cases[] = {
-      {R"("rect": {"anchorMn": [0, 0]})",
-       "/fields/rect/anchorMn: unknown key 'anchorMn' (a rect has anchorMin, anchorMax, pivot, size, "
-       "offset)"},
+      {R"("rect": {"anchorMn": [0, 0]})", "/fields/rect/anchorMn: unknown record field 'anchorMn'"},
       {R"("rect": {"size": [1]})", "/fields/rect/size: expected vec2 as a list of 2 numbers"},
-      {R"("rect": [0, 0])", "/fields/rect: expected an object, found a list"},
+      {R"("rect": [0, 0])",
+       "/fields/rect: expected a record (an object of field names and values), found a list"},
   };
   for (const auto& [fields, expected] : cases) {
     SceneErrors errors;
