@@ -54,6 +54,15 @@ bool Runner::boot() {
   Log& log = e.log();
   log.setCapture(true);  // the dump shows the last warnings and errors
   if (!options_.logFile.empty()) {
+    // The log file is made, never the folders above it: a mistyped path must
+    // not leave folders behind.
+    const fs::path parent = options_.logFile.parent_path();
+    std::error_code dirEc;
+    if (!parent.empty() && !fs::is_directory(parent, dirEc)) {
+      log.error("cannot write the log file {}: the folder {} does not exist", options_.logFile.string(),
+                parent.string());
+      return false;
+    }
     try {
       log.addFile(options_.logFile.string());
     } catch (const std::exception& ex) {
@@ -81,19 +90,21 @@ bool Runner::boot() {
     log.error("no data folder: give --data-dir or set BOLEIA_DATA_DIR or HOME");
     return false;
   }
+  // A data folder that cannot be made is played on in memory, as a read-only
+  // one is: the store tells the player.
   std::error_code ec;
   fs::create_directories(options_.dataDir, ec);
-  if (ec) {
-    log.error("cannot create the data folder {}: {}", options_.dataDir.string(), ec.message());
-    return false;
-  }
+  if (ec) log.warn("cannot create the data folder {}: {}", options_.dataDir.string(), ec.message());
   e.app().setPersistentDataPath(options_.dataDir);
 
   PreferencesOptions prefsOptions;
   prefsOptions.autoSaveDelay = e.settings().getNumber("prefsAutoSaveSeconds", 2.0);
   e.setPreferences(std::make_unique<Preferences>(std::make_unique<SqliteBackend>(options_.dataDir, &log),
                                                  &log, prefsOptions));
-  if (const std::string notice = e.prefs().notice(); !notice.empty()) log.warn("{}", notice);
+  if (const std::string notice = e.prefs().notice(); !notice.empty()) {
+    log.warn("{}", notice);
+    e.prefs().noticeShown();
+  }
 
   if (!options_.culture.empty() && !NumberFormatter::canonicalCultureName(options_.culture))
     log.warn("unknown culture '{}': money is shown as in {}", options_.culture,
