@@ -15,6 +15,7 @@ struct ImageFields {
 };
 
 BOLEIA_COMPONENT(Image) {
+  t.field("rect", &Widget::layout);
   t.field("color", &Image::color);
   t.field("sprite", &Image::spriteName);
   t.field("type", &Image::type);
