@@ -7,8 +7,6 @@
 namespace boleia {
 namespace {
 
-using Kind = ScriptCommand::Kind;
-
 TEST(ScriptTest, ReadsWordsQuotesEscapesAndRestOfLineTexts) {
   std::string error;
   const auto script = Script::parse(
@@ -30,7 +28,7 @@ TEST(ScriptTest, ReadsWordsQuotesEscapesAndRestOfLineTexts) {
   ASSERT_TRUE(script) << error;
   const auto& c = script->commands();
   ASSERT_EQ(c.size(), 13u);
-  EXPECT_EQ(c[0].kind, Kind::Press);
+  EXPECT_EQ(c[0].verb, "press");
   EXPECT_EQ(c[0].path, "Canvas/Botão Comprar");
   EXPECT_EQ(c[1].text, "João da Silva");
   EXPECT_EQ(c[1].line, 3);
@@ -39,7 +37,7 @@ TEST(ScriptTest, ReadsWordsQuotesEscapesAndRestOfLineTexts) {
             "R$\xC2\xA0"
             "1.234");
   EXPECT_EQ(c[4].key, Key::LeftShift);
-  EXPECT_EQ(c[5].kind, Kind::Hold);
+  EXPECT_EQ(c[5].verb, "hold");
   EXPECT_EQ(c[5].key, Key::RightControl);
   EXPECT_DOUBLE_EQ(c[6].number, 0.25);
   EXPECT_EQ(c[7].count, 10);
@@ -47,7 +45,7 @@ TEST(ScriptTest, ReadsWordsQuotesEscapesAndRestOfLineTexts) {
   EXPECT_EQ(c[9].path, "Nome do jogador");
   EXPECT_EQ(c[9].text, "Zé");
   EXPECT_FALSE(c[10].flag);
-  EXPECT_EQ(c[11].kind, Kind::Dump);
+  EXPECT_EQ(c[11].verb, "dump");
   EXPECT_EQ(c[11].path, "");
   EXPECT_EQ(c[12].path, "Garagem");
 }

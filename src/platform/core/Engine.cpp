@@ -9,7 +9,8 @@ namespace boleia {
 
 namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 8;
-}
+constexpr std::size_t kPrefetchAhead = 16;
+}  // namespace
 
 Engine::Engine() : survivors_(std::make_unique<Scene>("DontDestroyOnLoad", -1, true)) {
   survivors_->running_ = true;
@@ -98,6 +99,14 @@ template <void (Component::*Hook)()>
 void Engine::runList(std::vector<Component*>& list, const char* name) {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // Components live wherever they were allocated: asking for one a few
+    // places ahead overlaps its cache miss with the hooks before it.
+    if (i + kPrefetchAhead < n) {
+      // The base part fills a cache line; a type's own fields start on the next.
+      const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     Component* c = list[i];
     if (!c->runFrame_) continue;
     try {
@@ -197,8 +206,10 @@ void Engine::frame(double unscaledDt) {
 
   if (pendingLoad_) {
     std::string name = std::move(*pendingLoad_);
+    std::function<void()> onLoad = std::move(pendingOnLoad_);
     pendingLoad_.reset();
-    performLoad(name, source_ ? source_->buildIndex(name) : -1);
+    pendingOnLoad_ = nullptr;
+    performLoad(name, source_ ? source_->buildIndex(name) : -1, onLoad);
   }
   flushDestroys();
   if (prefs_) prefs_->tick(time_.unscaledTime());
@@ -214,8 +225,9 @@ Scene& Engine::createScene(std::string name, int buildIndex) {
   return *scenes_.back();
 }
 
-void Engine::loadScene(std::string_view name) {
+void Engine::loadScene(std::string_view name, std::function<void()> onLoad) {
   pendingLoad_ = std::string(name);
+  pendingOnLoad_ = std::move(onLoad);
 }
 
 bool Engine::loadSceneNow(std::string_view name) {
@@ -230,6 +242,7 @@ bool Engine::loadSceneNow(std::string_view name) {
     return true;
   }
   pendingLoad_.reset();
+  pendingOnLoad_ = nullptr;
   const bool ok = performLoad(std::string(name), source_ ? source_->buildIndex(name) : -1);
   flushDestroys();
   return ok;
@@ -244,7 +257,7 @@ bool Engine::loadSceneNow(int buildIndex) {
   return loadSceneNow(name);
 }
 
-bool Engine::performLoad(const std::string& name, int buildIndex) {
+bool Engine::performLoad(const std::string& name, int buildIndex, const std::function<void()>& onLoad) {
   if (!source_ || buildIndex < 0) {
     log_.error("scene '{}' is not in the build", name);
     return false;
@@ -260,6 +273,7 @@ bool Engine::performLoad(const std::string& name, int buildIndex) {
   scenes_.clear();
   scenes_.push_back(std::move(scene));
   Scene& s = *scenes_.back();
+  if (onLoad) onLoad();
   s.running_ = true;
   // Over a copy: an at-creation hook may move a root to the survivors
   // (DataGame does), which would make an index loop skip the next root.
@@ -450,7 +464,7 @@ void Engine::forEachComponentActive(const std::function<void(Component&)>& fn) {
   for (Component* c : all) fn(*c);
 }
 
-void Engine::shutdown() {
+void Engine::shutdown(const std::function<void()>& beforeUnload) {
   if (shutDown_) return;
   shutDown_ = true;
   forEachComponentActive([this](Component& c) {
@@ -461,6 +475,7 @@ void Engine::shutdown() {
     }
   });
   if (prefs_) prefs_->onQuit();
+  if (beforeUnload) beforeUnload();
   for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) unloadScene(**it);
   scenes_.clear();
   unloadScene(*survivors_);

@@ -80,7 +80,9 @@ class Engine {
   Scene& loadedScene(std::size_t i) { return *scenes_.at(i); }
   Scene& survivorScene() { return *survivors_; }
   // Loads `name` in place of the loaded scenes at the end of this frame.
-  void loadScene(std::string_view name);
+  // `onLoad` runs only if the load goes ahead: once the new scene is built,
+  // after the old scenes are gone and before the new scene's objects awake.
+  void loadScene(std::string_view name, std::function<void()> onLoad = {});
   // Loads now between frames (start-up, runner, tests). Asked inside a frame,
   // where the running lists must not be freed, it is a loadScene (at the end
   // of the frame, with a warning) and answers whether the scene is in the
@@ -148,8 +150,9 @@ class Engine {
   };
   bool inStep() const { return stepDepth_ > 0; }
   bool quitRequested() const { return app_.quitRequested(); }
-  // Normal end: quit hooks, then the store saves; then every scene unloads.
-  void shutdown();
+  // Normal end: quit hooks, then the store saves; then `beforeUnload` runs
+  // (the runner's final dump shows what was saved); then every scene unloads.
+  void shutdown(const std::function<void()>& beforeUnload = {});
   void setBackground(bool background);
   void setFocus(bool focused);
 
@@ -172,7 +175,7 @@ class Engine {
   void beginDestroy(GameObject& object);
   void compactLists();
   void unloadScene(Scene& scene);
-  bool performLoad(const std::string& name, int buildIndex);
+  bool performLoad(const std::string& name, int buildIndex, const std::function<void()>& onLoad = {});
   void forEachComponentActive(const std::function<void(Component&)>& fn);
   std::uint64_t nextObjectId() { return ++objectIds_; }
   void deferActivation(GameObject& object, bool active);
@@ -211,6 +214,7 @@ class Engine {
   int stepDepth_ = 0;
 
   std::optional<std::string> pendingLoad_;
+  std::function<void()> pendingOnLoad_;
   std::vector<std::function<void(double)>> tickers_;
   std::function<void(float)> physicsStep_;
   std::mutex postMutex_;
