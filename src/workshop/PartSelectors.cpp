@@ -63,6 +63,11 @@ constexpr SelectorMember kCapasPorcas = {
     "chaveCapaAtual", "CapaAtual",   nullptr, "Roda", 4, "comprarRodaButton", true, nullptr,
     nullptr,          "ComprarRoda", nullptr, 0,      ""};
 
+// "Defletor" for a single list, "Roda1" ... "RodaN" for groups.
+std::string groupName(const SelectorMember& m, std::size_t g) {
+  return m.listField ? std::string(m.listField) : m.groupPrefix + std::to_string(g + 1);
+}
+
 // The member's fields in its declared order, then its public operations.
 template <class T>
 void describeSelector(TypeBuilder<T>& t, const SelectorMember& m) {
@@ -92,6 +97,15 @@ void describeSelector(TypeBuilder<T>& t, const SelectorMember& m) {
   t.op(m.buyOp, &PartSelector::Comprar);
   if (m.saveOp) t.op(m.saveOp, &PartSelector::Salvar);
   t.op("Voltar", &PartSelector::Voltar);
+  // Group 1 holds the alternatives; every other group one element per
+  // alternative, in the same order.
+  t.check([&m](const T& s, ComponentCheck& k) {
+    const std::size_t count = s.grupos.empty() ? 0 : s.grupos.front().size();
+    const std::string first = groupName(m, 0);
+    k.needEntries(first, count, 1, "the alternatives of this part");
+    for (std::size_t g = 1; g < s.grupos.size(); ++g)
+      k.needEntries(groupName(m, g), s.grupos[g].size(), count, "one per alternative of " + first);
+  });
 }
 
 }  // namespace
