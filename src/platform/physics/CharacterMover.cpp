@@ -45,6 +45,7 @@ std::int32_t CharacterMover::move(const glm::vec3& displacement) {
   flags_ = kCollidedNone;
 
   glm::vec3 pos = start + offset;  // capsule centre
+  const float feet = glm::dot(pos, up) - h * 0.5f;
   auto sweep = [&](const glm::vec3& delta, RaycastHit& hit) {
     // Moves `pos` as far along `delta` as it goes; true on a hit.
     const float len = glm::length(delta);
@@ -54,8 +55,9 @@ std::int32_t CharacterMover::move(const glm::vec3& displacement) {
       pos += delta;
       return false;
     }
-    const float go = std::max(fraction * len - skin, 0.f);
-    pos += delta / len * go;
+    // Up to the touch, then the skin's width back out along the normal, so
+    // the next sweep never starts inside what was hit.
+    pos += delta * fraction + hit.normal * skin;
     return true;
   };
 
@@ -64,7 +66,7 @@ std::int32_t CharacterMover::move(const glm::vec3& displacement) {
   const bool walking = glm::length(horizontal) > 1e-6f;
 
   // 1. Up: the step height when walking, plus any upward part of the move.
-  const float stepUp = walking ? std::max(stepOffset, 0.f) : 0.f;
+  const float stepUp = walking ? std::max(stepOffset, 0.f) + 3 * skin : 0.f;
   const float rise = stepUp + std::max(vertical, 0.f);
   const glm::vec3 beforeRise = pos;
   RaycastHit hit;
@@ -79,9 +81,12 @@ std::int32_t CharacterMover::move(const glm::vec3& displacement) {
     flags_ |= kCollidedSides;
     const glm::vec3 done = pos - from;
     remaining -= done;
-    // Walls slide in the horizontal plane; climbing a steep face is refused.
+    // Walls slide in the horizontal plane. A walkable face is followed only
+    // where it starts within a step of the feet (a slope, not the edge on
+    // top of a wall).
     glm::vec3 n = hit.normal;
-    if (glm::dot(n, up) < walkable) {
+    const bool slope = glm::dot(n, up) >= walkable && glm::dot(hit.point, up) <= feet + stepOffset + skin;
+    if (!slope) {
       n -= up * glm::dot(n, up);
       if (glm::length(n) < 1e-5f) break;
       n = glm::normalize(n);
@@ -95,18 +100,25 @@ std::int32_t CharacterMover::move(const glm::vec3& displacement) {
   const float fall = vertical > 0.f ? std::max(risen - vertical, 0.f) : risen - vertical;
   const float probe = vertical <= 0.f ? 2 * skin : 0.f;
   grounded_ = false;
-  if (fall + probe > 0) {
-    if (sweep(-up * (fall + probe), hit)) {
-      if (glm::dot(hit.normal, up) >= walkable) {
-        grounded_ = true;
-        flags_ |= kCollidedBelow;
-      } else {
-        flags_ |= kCollidedSides;
-      }
-    } else {
-      pos += up * probe;  // nothing under the probe: it was only a look
+  glm::vec3 down = -up * (fall + probe);
+  bool touched = false;
+  for (int i = 0; i < kSlideIterations && glm::length(down) > 1e-6f; ++i) {
+    const glm::vec3 from = pos;
+    if (!sweep(down, hit)) break;
+    touched = true;
+    // Ground: a walkable face, or the edge of a step within reach of the feet.
+    const float edge = glm::dot(hit.point, up) - feet;
+    if (glm::dot(hit.normal, up) >= walkable || (edge > -skin && edge <= stepOffset + skin)) {
+      grounded_ = true;
+      flags_ |= kCollidedBelow;
+      break;
     }
+    // Too steep to stand on (an edge, a steep slope): slide down off it.
+    flags_ |= kCollidedSides;
+    down -= pos - from;
+    down -= hit.normal * glm::dot(down, hit.normal);
   }
+  if (!touched) pos += up * probe;  // nothing under the probe: it was only a look
 
   t.setPosition(pos - offset);
   world.moved(*this);

@@ -71,6 +71,7 @@ struct BodyProxy {
   // Pose as last written to (or read from) the transform.
   glm::vec3 syncedPos{std::numeric_limits<float>::quiet_NaN()};
   glm::quat syncedRot{1.f, 0.f, 0.f, 0.f};
+  bool velocityPending = false;
   bool hasTargetPos = false, hasTargetRot = false;
   glm::vec3 targetPos{0.f};
   glm::quat targetRot{1.f, 0.f, 0.f, 0.f};
@@ -409,6 +410,11 @@ struct PhysicsWorld::Impl {
     RigidBody& rb = *b.rb;
     const Transform& t = rb.gameObject().transform();
     glm::vec3 v = rb.velocity_, w = rb.angularVelocity_;
+    if (b.inBullet && b.kinematic && !rb.isKinematic) {
+      // Let go by a kinematic mover: it starts from rest.
+      v = w = glm::vec3(0.f);
+      rb.velocity_ = rb.angularVelocity_ = glm::vec3(0.f);
+    }
     dropBody(b);
     // Solid parts in registration order.
     b.colliders.clear();
@@ -464,8 +470,8 @@ struct PhysicsWorld::Impl {
       b.body->setActivationState(DISABLE_DEACTIVATION);
     }
     applyFields(b, true);
-    b.body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : bt(v));
-    b.body->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : bt(w));
+    b.body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : bt(v) * b.body->getLinearFactor());
+    b.body->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : bt(w) * b.body->getAngularFactor());
     dynamics->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inBullet = true;
     b.syncedPos = pos;
@@ -628,6 +634,12 @@ struct PhysicsWorld::Impl {
         body.setWorldTransform(bt(p + q * b.com, q));
         b.hasTargetPos = b.hasTargetRot = false;
       }
+      if (b.velocityPending && !b.kinematic) {
+        body.setLinearVelocity(bt(rb.velocity_) * body.getLinearFactor());
+        body.setAngularVelocity(bt(rb.angularVelocity_) * body.getAngularFactor());
+        body.activate(true);
+      }
+      b.velocityPending = false;
       b.preVelocity = gl(body.getLinearVelocity());
     }
     for (auto& cp : colliders) {
@@ -1060,8 +1072,10 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
   };
   set(a, b);
   set(b, a);
-  // Pairs already found are dropped when they no longer pass.
-  impl_->dynamics->getBroadphase()->resetPool(impl_->dispatcher.get());
+  // Everything joins again, so that pairs are found anew under the matrix.
+  for (auto& c : impl_->colliders) c->dirty = true;
+  for (auto& bp : impl_->bodies) bp->dirty = true;
+  impl_->anyDirty = true;
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
@@ -1270,9 +1284,12 @@ PhysicsStats PhysicsWorld::stats() const {
 
 void PhysicsWorld::applyVelocity(RigidBody& rb) {
   BodyProxy* b = rb.proxy_;
-  if (!b || !b->body || b->kinematic) return;
-  b->body->setLinearVelocity(bt(rb.velocity_) * b->body->getLinearFactor());
-  b->body->setAngularVelocity(bt(rb.angularVelocity_) * b->body->getAngularFactor());
+  if (!b) return;
+  // Taken at the next step, after any change of the body's constraints.
+  b->velocityPending = true;
+  if (!b->body || b->kinematic) return;
+  b->body->setLinearVelocity(bt(rb.velocity_));
+  b->body->setAngularVelocity(bt(rb.angularVelocity_));
   b->body->activate(true);
 }
 
@@ -1413,11 +1430,17 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
 
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
  public:
-  explicit SweepCollector(const Filter& f) : filter_(f) {}
+  explicit SweepCollector(const Filter& f, btVector3 motion = btVector3(0, 0, 0))
+      : filter_(f), motion_(motion) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter_.pass(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // A face the sweep only slides along does not stop it.
+    if (!motion_.isZero() && n.dot(motion_) > -1e-3f * motion_.length()) return m_closestHitFraction;
     best.object = r.m_hitCollisionObject;
     best.index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart >= 0)
@@ -1435,6 +1458,7 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
 
  private:
   Filter filter_;
+  btVector3 motion_;
 };
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
@@ -1582,7 +1606,7 @@ bool PhysicsWorld::sweepCapsule(const CharacterMover& who, float radius, float h
   for (int l = 0; l < kLayerCount; ++l)
     if (layersCollide(who.layer, l)) mask |= layerBit(l);
   Filter f{mask, false, nullptr, self};
-  SweepCollector cb(f);
+  SweepCollector cb(f, bt(to - from));
   impl_->dynamics->convexSweepTest(&capsule, bt(from, glm::quat(1, 0, 0, 0)), bt(to, glm::quat(1, 0, 0, 0)),
                                    cb, 0.f);
   if (!cb.hasHit()) return false;
@@ -1633,6 +1657,16 @@ glm::vec3 Collider::boundsMax() const {
 
 std::uint64_t Collider::physicsId() const {
   return proxy_ ? proxy_->id : 0;
+}
+
+float RigidBody::effectiveMassAt(const glm::vec3& worldPoint, const glm::vec3& dir) const {
+  if (!proxy_ || !proxy_->body || proxy_->body->getInvMass() <= 0) return mass;
+  const btRigidBody& body = *proxy_->body;
+  const btVector3 d = bt(glm::length(dir) > 1e-9f ? glm::normalize(dir) : glm::vec3(0, 1, 0));
+  const btVector3 r = bt(worldPoint) - body.getCenterOfMassPosition();
+  const btVector3 rd = r.cross(d);
+  const float inv = body.getInvMass() + (body.getInvInertiaTensorWorld() * rd).cross(r).dot(d);
+  return inv > 0 ? 1.f / inv : mass;
 }
 
 bool RigidBody::isSleeping() const {

@@ -49,6 +49,9 @@ class RigidBody : public Component {
   // Velocity of the body's material at a world point.
   glm::vec3 pointVelocity(const glm::vec3& worldPoint) const;
   glm::vec3 worldCenterOfMass() const;
+  // The mass an impulse along `dir` at `worldPoint` meets (mass and
+  // rotational inertia together); the body's mass before it is in the world.
+  float effectiveMassAt(const glm::vec3& worldPoint, const glm::vec3& dir) const;
 
   void addForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
   void addRelativeForce(const glm::vec3& localForce, ForceMode mode = ForceMode::Force);

@@ -79,7 +79,8 @@ void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const
 
 namespace {
 constexpr float kLowSpeed = 1.f;  // m/s: below it slips are measured against 1 m/s
-}
+constexpr float kSafety = 0.8f;   // of the force that would close a slip in one step
+}  // namespace
 
 void WheelCollider::simulate(PhysicsWorld& world, float dt, float sprungMass) {
   RigidBody* rb = attachedRigidBody();
@@ -166,19 +167,23 @@ void WheelCollider::simulate(PhysicsWorld& world, float dt, float sprungMass) {
   // Limits that keep any model stable at rest and at low speed: neither
   // force may do more than close its own slip within the step. The slip
   // closes from both sides: the body's share speeds up, the wheel slows.
-  const float m = std::max(sprungMass, 1e-3f);
+  // Each wheel takes its share of what the body offers at the contact.
+  const float share = sprungMass / std::max(rb->mass, 1e-3f);
+  const float mForward = std::max(rb->effectiveMassAt(ray.point, fwd) * share, 1e-3f) * kSafety;
+  const float mSide = std::max(rb->effectiveMassAt(ray.point, side) * share, 1e-3f) * kSafety;
   const float wheelMass = inertia / (r * r);
   const bool brakeHolds = held && std::abs(f.forward) * r <= std::max(brakeTorque, 0.f);
   const float u = in.surfaceSpeed - vf;
-  const float maxForward = std::abs(u) / (dt * (1.f / m + (brakeHolds ? 0.f : 1.f / wheelMass)));
+  const float maxForward = std::abs(u) / (dt * (1.f / mForward + (brakeHolds ? 0.f : 1.f / wheelMass)));
   if (f.forward * u < 0) f.forward = 0;
   if (std::abs(f.forward) > maxForward) f.forward = std::copysign(maxForward, f.forward);
-  const float maxSide = m * std::abs(vs) / dt;
+  const float maxSide = mSide * std::abs(vs) / dt;
   if (std::abs(f.sideways) > maxSide) f.sideways = std::copysign(maxSide, f.sideways);
   if (!brakeHolds) omega_ -= f.forward * r / inertia * dt;
 
   const glm::vec3 at = ray.point + n * forceAppPointDistance;
-  rb->addForceAtPosition(up * load, ray.point);
+  // The ground pushes along its normal; the tyre forces lie in its plane.
+  rb->addForceAtPosition(n * load, ray.point);
   rb->addForceAtPosition(fwd * f.forward + side * f.sideways, at);
 
   hit_.point = ray.point;
