@@ -42,26 +42,36 @@ TEST_F(ZoneComponents, EntregasHidesBothPanelsAtStartAndTheFirstPlayerToLeaveHid
   EXPECT_FALSE(start.activeSelf());
 }
 
-// Shows / hides on a matching tag; `make` builds the component on the zone.
+// Shows / hides one object on the enter and exit of a matching tag.
+enum class Shower { ObjetosDefault, ObjetosDesigner, Canvas, Off };
 struct ShowCase {
   const char* name;
+  Shower kind;
   const char* tag;
-  void (*make)(Component*& c, GameObject& zone, GameObject& shown, WorldFixture& f);
 };
 
-class ShowWhileInside : public WorldFixture, public ::testing::WithParamInterface<ShowCase> {
- public:
-  template <class T>
-  T& make(GameObject& zone) {
-    return add<T>(zone);
-  }
-};
+class ShowWhileInside : public WorldFixture, public ::testing::WithParamInterface<ShowCase> {};
 
 TEST_P(ShowWhileInside, ShowsOnEnterOfTheTagAndHidesOnExit) {
   GameObject& shown = panel("Painel");
   GameObject& z = zoneAt({0, 0, 0});
-  Component* c = nullptr;
-  GetParam().make(c, z, shown, *this);
+  switch (GetParam().kind) {
+    case Shower::ObjetosDefault:
+      add<AtivarObjetosTrigger>(z).objetoAtivado = &shown;
+      break;
+    case Shower::ObjetosDesigner: {
+      auto& c = add<AtivarObjetosTrigger>(z);
+      c.objetoAtivado = &shown;
+      c.tagDoAtivador = GetParam().tag;
+      break;
+    }
+    case Shower::Canvas:
+      add<AtivarCanvas>(z).canvasObject = &shown;
+      break;
+    case Shower::Off:
+      add<OffCanvas>(z).Canvas1 = &shown;
+      break;
+  }
   GameObject& p = mover("Quem", GetParam().tag, {20, 0, 0});
   GameObject& stranger = mover("Outro", "Truck", {30, 0, 0});
   settle();
@@ -77,34 +87,13 @@ TEST_P(ShowWhileInside, ShowsOnEnterOfTheTagAndHidesOnExit) {
   EXPECT_FALSE(shown.activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Components, ShowWhileInside,
-    ::testing::Values(ShowCase{"AtivarObjetosTriggerDefaultTag", "Player",
-                               [](Component*& c, GameObject& z, GameObject& s, WorldFixture& f) {
-                                 auto& t = static_cast<ShowWhileInside&>(f).make<AtivarObjetosTrigger>(z);
-                                 t.objetoAtivado = &s;
-                                 c = &t;
-                               }},
-                      ShowCase{"AtivarObjetosTriggerDesignerTag", "Caçamba",
-                               [](Component*& c, GameObject& z, GameObject& s, WorldFixture& f) {
-                                 auto& t = static_cast<ShowWhileInside&>(f).make<AtivarObjetosTrigger>(z);
-                                 t.objetoAtivado = &s;
-                                 t.tagDoAtivador = "Caçamba";
-                                 c = &t;
-                               }},
-                      ShowCase{"AtivarCanvas", "Player",
-                               [](Component*& c, GameObject& z, GameObject& s, WorldFixture& f) {
-                                 auto& t = static_cast<ShowWhileInside&>(f).make<AtivarCanvas>(z);
-                                 t.canvasObject = &s;
-                                 c = &t;
-                               }},
-                      ShowCase{"OffCanvas", "Player",
-                               [](Component*& c, GameObject& z, GameObject& s, WorldFixture& f) {
-                                 auto& t = static_cast<ShowWhileInside&>(f).make<OffCanvas>(z);
-                                 t.Canvas1 = &s;
-                                 c = &t;
-                               }}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Components, ShowWhileInside,
+                         ::testing::Values(ShowCase{"AtivarObjetosTrigger", Shower::ObjetosDefault, "Player"},
+                                           ShowCase{"AtivarObjetosTriggerDesignerTag",
+                                                    Shower::ObjetosDesigner, "Caçamba"},
+                                           ShowCase{"AtivarCanvas", Shower::Canvas, "Player"},
+                                           ShowCase{"OffCanvas", Shower::Off, "Player"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ZoneComponents, OffCanvasKeepsThePanelFollowingThePlayerEveryFrame) {
   GameObject& shown = panel("Painel");
