@@ -197,6 +197,22 @@ ScriptCommand parseLine(std::string_view s, int line) {
     c.path = required(s, "preference key");
     if (trimmed(s).empty()) throw LineError("missing expected value");
     c.text = rest(s);
+  } else if (verb == "place" || verb == "push" || verb == "expect-near") {
+    c.kind = verb == "place" ? Kind::Place : verb == "push" ? Kind::Push : Kind::ExpectNear;
+    c.path = required(s, "object path");
+    const int needed = c.kind == Kind::ExpectNear ? 4 : 3;
+    for (int i = 0; i < needed; ++i) c.numbers.push_back(number(required(s, "x y z"), "a number"));
+    if (c.kind == Kind::Place && !trimmed(s).empty())
+      for (int i = 0; i < 3; ++i) c.numbers.push_back(number(required(s, "rx ry rz"), "an angle"));
+    if (c.kind == Kind::ExpectNear && c.numbers.back() < 0)
+      throw LineError("expected a tolerance of 0 or more");
+    noMore(s);
+  } else if (verb == "physics-steps") {
+    c.kind = Kind::PhysicsSteps;
+    const double n = number(required(s, "step count"), "a step count");
+    if (n < 0 || n != std::floor(n) || n > 1e9) throw LineError("expected a whole step count of 0 or more");
+    c.count = static_cast<long long>(n);
+    noMore(s);
   } else {
     throw LineError("unknown command '" + verb + "'");
   }

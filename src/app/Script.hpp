@@ -35,6 +35,11 @@ struct ScriptCommand {
     ExpectActive,
     ExpectText,
     ExpectPref,
+    // Physics (app/PhysicsCommands.cpp).
+    Place,
+    Push,
+    ExpectNear,
+    PhysicsSteps,
   };
   Kind kind = Kind::Quit;
   int line = 0;
@@ -44,6 +49,7 @@ struct ScriptCommand {
   long long count = 0;  // frames
   bool flag = false;    // focus on, expect active
   Key key = Key::A;
+  std::vector<double> numbers;  // place, push, expect-near
 };
 
 class Script {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/PhysicsCommands.hpp"
 #include "app/Runner.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/Preferences.hpp"
@@ -174,6 +175,12 @@ void ScriptPlayer::execute(const ScriptCommand& c) {
              std::string(prefTypeName(*type)) + ")");
       break;
     }
+    case Kind::Place:
+    case Kind::Push:
+    case Kind::ExpectNear:
+    case Kind::PhysicsSteps:
+      runPhysicsCommand(runner_, c, c.kind == Kind::PhysicsSteps ? nullptr : &object(c.path));
+      break;
   }
 }
 

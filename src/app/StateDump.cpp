@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/JsonFieldWriter.hpp"
+#include "app/PhysicsCommands.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/prefs/Preferences.hpp"
@@ -57,6 +58,7 @@ void addObject(GameObject& o, json& objects, json& fields) {
   } else if (const auto* input = o.getComponent<InputField>()) {
     entry["text"] = input->text();
   }
+  addBodyState(o, entry);
   objects.push_back(std::move(entry));
 
   for (const auto& c : o.components()) {
