@@ -71,7 +71,7 @@ TEST_F(PhysicsRunnerTest, PlacePushStepAndExpectNearDriveTheBodiesAndZones) {
 TEST_F(PhysicsRunnerTest, FailuresNameTheLineAndTheReason) {
   const std::pair<const char*, const char*> cases[] = {
       {"expect-near Caixa 0 100 0 0.5",
-       ":2: expected 'Caixa' within 0.500000 of (0, 100, 0), it is at (0, 3, 0)"},
+       ":2: expected 'Caixa' within 0.5 of 0 100 0, it is at 0 3 0 (97 away)"},
       {"push Chao 1 0 0", ":2: 'Chao' has no RigidBody"},
       {"place Ninguem 0 0 0", ":2: no object 'Ninguem' in the loaded scenes"},
   };

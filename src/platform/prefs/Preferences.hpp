@@ -78,7 +78,13 @@ class Preferences {
   // comparing texts every frame.
   std::string notice() const;
   std::uint32_t noticeSerial() const { return noticeSerial_; }
-  // Whether the last save attempt failed (cleared by the next successful one).
+  // The notice has been shown to the player. A recovery notice is kept by the
+  // backend (across runs, if the game dies first) until this is called; the
+  // text stays readable through notice() for the rest of the session.
+  void noticeShown();
+  // Whether saves are failing: set by a failed save, cleared by the next one
+  // that goes through with the backend settled (after a full disk: the log
+  // moved into the store and room on the disk again).
   bool saveFailing() const { return failing_.has_value(); }
 
  private:
@@ -103,6 +109,7 @@ class Preferences {
     }
   }
   void saveFailed(PrefsErrorKind kind, std::string_view what);
+  void trySettle();
 
   std::unique_ptr<PreferencesBackend> backend_;
   Log* log_;

@@ -20,12 +20,22 @@
 namespace boleia {
 
 // Implemented by components that want the press and release of the widget
-// on their object (or of a widget they registered with).
+// on their object (or of a widget they registered with), and by anything
+// else that registers with a widget. A widget holds its registered handlers
+// weakly: a handler destroyed while registered is never called again.
 class PointerHandler {
  public:
+  PointerHandler() : liveness_(this) {}
+  PointerHandler(const PointerHandler&) : liveness_(this) {}
+  PointerHandler& operator=(const PointerHandler&) { return *this; }
   virtual ~PointerHandler() = default;
   virtual void onPointerDown() {}
   virtual void onPointerUp() {}
+
+  const Liveness<PointerHandler>& handlerLiveness() const { return liveness_; }
+
+ private:
+  Liveness<PointerHandler> liveness_;
 };
 
 // An event held through a shared pointer, so that it can be replaced by a
@@ -87,9 +97,10 @@ class Widget : public Component {
   std::size_t notifyRegistered(bool down);
 
   struct ExtraHandler {
-    PointerHandler* handler = nullptr;
-    ComponentRef<> owner;  // set when the handler is a component
+    std::shared_ptr<PointerHandler*> handler;  // null inside once the handler is gone
+    ComponentRef<> owner;                      // set when the handler is a component
     bool isComponent = false;
+    PointerHandler* get() const { return handler ? *handler : nullptr; }
   };
   std::vector<ExtraHandler> handlers_;
 };
