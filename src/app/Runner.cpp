@@ -123,10 +123,17 @@ bool Runner::boot() {
   // A reward raised on the service's thread during this tick is posted
   // before the frame goes on, so a scripted session lands it on the same
   // frame every run.
-  e.addFrameTicker([&ads](double dt) {
-    ads.advance(dt);
-    ads.waitForDeliveries(std::chrono::milliseconds(200));
-  });
+  // Only a headless run waits; a window never blocks its frame on the
+  // worker. With no reward on its way the wait takes no lock and reads no
+  // clock.
+  if (options_.headless) {
+    e.addFrameTicker([&ads](double dt) {
+      ads.advance(dt);
+      ads.waitForDeliveries(std::chrono::milliseconds(200));
+    });
+  } else {
+    e.addFrameTicker([&ads](double dt) { ads.advance(dt); });
+  }
   if (!options_.headless) e.app().setUrlOpener(std::make_unique<SystemUrlOpener>());
 
   auto build = BuildList::read(FileSceneSource::buildListFile(assets), errors);
@@ -171,8 +178,11 @@ int Runner::run() {
   }
   if (const int sig = SignalStop::requested())
     engine_->log().info("stopped by signal {}; shutting down", sig);
-  if (!options_.dump.empty() && !writeDump(options_.dump)) ok = false;
-  engine_->shutdown();
+  // The final dump comes after the quit hooks and the store's last save, so
+  // it shows what was saved.
+  engine_->shutdown([&] {
+    if (!options_.dump.empty() && !writeDump(options_.dump)) ok = false;
+  });
   return ok ? 0 : 1;
 }
 

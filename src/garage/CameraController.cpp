@@ -8,9 +8,9 @@
 namespace boleia {
 
 void CameraController::MoveToPosition(std::size_t index) {
-  const Transform* target = cameraPositions.at(index);
+  const GameObject* target = cameraPositions.at(index).get();
   if (!target) return;
-  startSequence(DoMove(target->position(), target->rotation()));
+  startSequence(DoMove(target->transform().position(), target->transform().rotation()));
 }
 
 Sequence CameraController::DoMove(glm::vec3 targetPosition, glm::quat targetRotation) {
@@ -46,6 +46,14 @@ BOLEIA_COMPONENT(CameraController) {
   t.op("MoveToOriginalPosition", &CameraController::MoveToOriginalPosition);
   t.op("MoveToPosition13", &CameraController::MoveToPosition13);
   t.op("MoveToPosition14", &CameraController::MoveToPosition14);
+  t.check([](const CameraController& c, ComponentCheck& k) {
+    k.needEntries("cameraPositions", c.cameraPositions.size(), 1,
+                  "every move goes to one of these viewpoints");
+    if (c.cameraPositions.size() < 15)
+      k.warning("cameraPositions",
+                "has " + std::to_string(c.cameraPositions.size()) +
+                    " viewpoints; the moves use 15 (MoveToPosition1 to 14 and the original)");
+  });
 }
 
 }  // namespace boleia

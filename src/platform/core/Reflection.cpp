@@ -1,9 +1,18 @@
 #include "platform/core/Reflection.hpp"
 
+#include <cmath>
+#include <cstdio>
+
 namespace boleia {
 
 const FieldInfo* ComponentType::field(std::string_view n) const {
   for (const auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const StaticFieldInfo* ComponentType::staticField(std::string_view n) const {
+  for (const auto& f : staticFields)
     if (f.name == n) return &f;
   return nullptr;
 }
@@ -38,11 +47,33 @@ std::vector<const ComponentType*> TypeRegistry::all() const {
   return out;
 }
 
+void ComponentCheck::needEntries(std::string_view field, std::size_t have, std::size_t need,
+                                 std::string_view why) {
+  if (have >= need) return;
+  error(field, "has " + std::to_string(have) + (have == 1 ? " entry" : " entries") + ", needs at least " +
+                   std::to_string(need) + " (" + std::string(why) + ")");
+}
+
+void integerOutOfRange(std::int64_t value, std::int64_t min, std::uint64_t max) {
+  throw FieldError("integer " + std::to_string(value) + " is out of the field's range (" +
+                   std::to_string(min) + " to " + std::to_string(max) + ")");
+}
+
+float readFloat(const FieldReader& r) {
+  const double d = r.number();
+  if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", d);
+    throw FieldError(std::string("number ") + text + " is out of the range of a 32-bit float");
+  }
+  return static_cast<float>(d);
+}
+
 void readFloats(float* out, std::size_t n, const FieldReader& r, const char* what) {
   if (r.size() != n)
     throw FieldError(std::string("expected ") + what + " as a list of " + std::to_string(n) + " numbers");
   std::size_t i = 0;
-  r.forEach([&](const FieldReader& e) { out[i++] = static_cast<float>(e.number()); });
+  r.forEach([&](const FieldReader& e) { out[i++] = readFloat(e); });
 }
 
 void writeFloats(const float* in, std::size_t n, FieldWriter& w) {

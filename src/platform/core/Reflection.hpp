@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -29,6 +30,8 @@
 #include "platform/core/GameObject.hpp"
 
 namespace boleia {
+
+class Engine;
 
 class FieldError : public std::runtime_error {
  public:
@@ -58,15 +61,14 @@ class FieldReader {
   virtual std::string string() const = 0;
   virtual std::size_t size() const = 0;
   virtual void forEach(const std::function<void(const FieldReader&)>& fn) const = 0;
+  // The members of an object value ("//" comments left out), in file order:
+  // a record (a plain struct nested in a component) is read this way.
+  virtual void forEachMember(const std::function<void(std::string_view, const FieldReader&)>&) const {
+    throw FieldError("expected an object");
+  }
   // A reference to a scene object ("#id" or "Root/Child"); null for null.
   virtual GameObject* object() const = 0;
   virtual std::vector<BindingDecl> bindings() const = 0;
-  // A record (a plain struct nested in a component): its named values, in
-  // the order they are written. Readers that have no records say so.
-  virtual void forEachMember(const std::function<void(std::string_view, const FieldReader&)>& fn) const {
-    (void)fn;
-    throw FieldError("expected a record of named fields");
-  }
 };
 
 // Writes a field's value for the runner's dump.
@@ -88,6 +90,25 @@ class FieldWriter {
   virtual void endRecord() { endArray(); }
 };
 
+// The scene checks of one spawned component: what its behaviour needs of
+// the scene (list lengths it indexes, required tags and children, resource
+// names, lists it must not find empty). The loader and the validator run
+// them after every field is read; an error stops the scene from loading,
+// a warning is reported and the scene loads.
+class ComponentCheck {
+ public:
+  virtual ~ComponentCheck() = default;
+  // `field` names the field at fault ("" for the component as a whole).
+  virtual void error(std::string_view field, std::string message) = 0;
+  virtual void warning(std::string_view field, std::string message) = 0;
+  // Whether the scene file gives the field a value (else it has its default).
+  virtual bool isSet(std::string_view field) const = 0;
+  virtual Engine& engine() const = 0;
+
+  // An error unless the list `field` has at least `need` entries.
+  void needEntries(std::string_view field, std::size_t have, std::size_t need, std::string_view why);
+};
+
 struct OperationInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
@@ -101,17 +122,30 @@ struct FieldInfo {
   std::function<void(const Component&, FieldWriter&)> write;
 };
 
+// A field of the type's shared state (a static member), readable and
+// settable like a component's own fields.
+struct StaticFieldInfo {
+  std::string name;
+  std::string typeName;
+  std::function<void(const FieldReader&)> read;
+  std::function<void(FieldWriter&)> write;
+};
+
 class ComponentType {
  public:
   std::string name;
   std::uint32_t hooks = 0;
   std::unique_ptr<Component> (*create)() = nullptr;
   std::vector<FieldInfo> fields;
+  std::vector<StaticFieldInfo> staticFields;
   std::vector<OperationInfo> operations;
   // Fields whose default comes from the build settings: {field, setting}.
   std::vector<std::pair<std::string, std::string>> settingDefaults;
+  // Scene checks (TypeBuilder::check), in registration order.
+  std::vector<std::function<void(const Component&, ComponentCheck&)>> checks;
 
   const FieldInfo* field(std::string_view n) const;
+  const StaticFieldInfo* staticField(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
 };
 
@@ -134,10 +168,13 @@ Binding resolveBinding(const BindingDecl& spec, ArgKind dynamicKind);
 template <class F, class Enable = void>
 struct FieldCodec;
 
+// A number that a 32-bit float cannot hold (1e39) is an error.
+float readFloat(const FieldReader& r);
+
 template <>
 struct FieldCodec<float> {
   static constexpr const char* name = "float";
-  static void read(float& v, const FieldReader& r) { v = static_cast<float>(r.number()); }
+  static void read(float& v, const FieldReader& r) { v = readFloat(r); }
   static void write(const float& v, FieldWriter& w) { w.number(v); }
 };
 template <>
@@ -146,11 +183,27 @@ struct FieldCodec<double> {
   static void read(double& v, const FieldReader& r) { v = r.number(); }
   static void write(const double& v, FieldWriter& w) { w.number(v); }
 };
-template <>
-struct FieldCodec<std::int32_t> {
+// An integer of the scene that does not fit the field's type is an error,
+// never a silently narrowed value.
+[[noreturn]] void integerOutOfRange(std::int64_t value, std::int64_t min, std::uint64_t max);
+template <class I>
+I readIntegerIn(const FieldReader& r) {
+  const std::int64_t v = r.integer();
+  using Limits = std::numeric_limits<I>;
+  const bool fits =
+      std::is_signed_v<I>
+          ? v >= static_cast<std::int64_t>(Limits::min()) &&
+                (sizeof(I) >= sizeof(std::int64_t) || v <= static_cast<std::int64_t>(Limits::max()))
+          : v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(Limits::max());
+  if (!fits)
+    integerOutOfRange(v, static_cast<std::int64_t>(Limits::min()), static_cast<std::uint64_t>(Limits::max()));
+  return static_cast<I>(v);
+}
+template <class I>
+struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
   static constexpr const char* name = "int";
-  static void read(std::int32_t& v, const FieldReader& r) { v = static_cast<std::int32_t>(r.integer()); }
-  static void write(const std::int32_t& v, FieldWriter& w) { w.integer(v); }
+  static void read(I& v, const FieldReader& r) { v = readIntegerIn<I>(r); }
+  static void write(const I& v, FieldWriter& w) { w.integer(static_cast<std::int64_t>(v)); }
 };
 template <>
 struct FieldCodec<bool> {
@@ -167,7 +220,9 @@ struct FieldCodec<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr const char* name = "int";
-  static void read(E& v, const FieldReader& r) { v = static_cast<E>(r.integer()); }
+  static void read(E& v, const FieldReader& r) {
+    v = static_cast<E>(readIntegerIn<std::underlying_type_t<E>>(r));
+  }
   static void write(const E& v, FieldWriter& w) { w.integer(static_cast<std::int64_t>(v)); }
 };
 
@@ -422,9 +477,28 @@ class TypeBuilder {
     return *this;
   }
 
+  // A static member of the type: the game's shared state.
+  template <class F>
+  TypeBuilder& staticField(std::string name, F* variable) {
+    StaticFieldInfo info;
+    info.name = std::move(name);
+    info.typeName = FieldCodec<F>::name;
+    info.read = [variable](const FieldReader& r) { FieldCodec<F>::read(*variable, r); };
+    info.write = [variable](FieldWriter& w) { FieldCodec<F>::write(*variable, w); };
+    type_.staticFields.push_back(std::move(info));
+    return *this;
+  }
+
   // The field's default is the build setting `setting` (when present).
   TypeBuilder& settingDefault(std::string fieldName, std::string setting) {
     type_.settingDefaults.emplace_back(std::move(fieldName), std::move(setting));
+    return *this;
+  }
+
+  // A scene check of the spawned component: fn(const T&, ComponentCheck&).
+  template <class Fn>
+  TypeBuilder& check(Fn fn) {
+    type_.checks.push_back([fn](const Component& c, ComponentCheck& k) { fn(static_cast<const T&>(c), k); });
     return *this;
   }
 

@@ -83,7 +83,7 @@ TEST(RecordFieldTest, ReadsNamedFieldsKeepsDefaultsAndWritesThemBackInOrder) {
 TEST(RecordFieldTest, AnUnknownNameOrAValueThatIsNoRecordIsAnErrorAtItsPlace) {
   Engine engine;
   EXPECT_EQ(errorsOf(engine, holderScene(R"("entries": [{"prise": 3}])")),
-            "Cena.json: /objects/2/components/0/fields/entries: unknown record field 'prise'\n");
+            "Cena.json: /objects/2/components/0/fields/entries/0/prise: unknown record field 'prise'\n");
   EXPECT_EQ(errorsOf(engine, holderScene(R"("single": [1, 2])")),
             "Cena.json: /objects/2/components/0/fields/single: expected a record (an object of field names "
             "and values), found a list\n");
