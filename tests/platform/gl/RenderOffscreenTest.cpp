@@ -27,6 +27,15 @@
 #include "platform/ui/UiPointer.hpp"
 #include "platform/window/SdlWindow.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define BOLEIA_LSAN_OFF() __lsan_disable()
+#define BOLEIA_LSAN_ON() __lsan_enable()
+#else
+#define BOLEIA_LSAN_OFF()
+#define BOLEIA_LSAN_ON()
+#endif
+
 namespace boleia {
 namespace {
 
@@ -34,6 +43,11 @@ constexpr int kW = 320, kH = 240;
 
 class RenderOffscreen : public testing::Test {
  protected:
+  // Mesa's software rasterizer keeps some of its compiled shaders' memory to
+  // the end of the process: not counted as leaks here.
+  RenderOffscreen() { BOLEIA_LSAN_OFF(); }
+  ~RenderOffscreen() override { BOLEIA_LSAN_ON(); }
+
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowOptions o;
