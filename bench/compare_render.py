@@ -2,11 +2,12 @@
 """Runs the render benchmark's cases with our renderer (`boleia --bench CASE`)
 and the peer's, alternately, in one run, and prints the ratios.
 
-The peer is the Godot project in ../shared/peer-bench/render (needs godot3
-and xvfb-run) and the native floor native/boxes.cpp (built here when
-missing). When godot3 is not installed the peer's figures come from its
-recorded results.json, which is said in the output: those ratios are then
-across runs, the floor's are not.
+The peer is the project in ../shared/peer-bench/render, run through its own
+bench.py in a scratch copy (it needs the peer engine's Debian package and
+xvfb-run), and the native floor native/boxes.cpp (built here when missing).
+When the peer cannot run here its figures come from its recorded
+results.json, which the output says: those ratios are then across runs, the
+floor's are not.
 
   bench/compare_render.py [--runs 3] [--frames 600] [--json FILE] [--exe build/release/src/boleia]
 """
@@ -56,7 +57,9 @@ def main():
     args = ap.parse_args()
 
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
-    have_godot = shutil.which("godot3") and shutil.which("xvfb-run")
+    scratch = tempfile.mkdtemp(prefix="peer-render-")
+    peer_copy = os.path.join(scratch, "render")
+    shutil.copytree(args.peer, peer_copy)
     floor = floor_exe(args.peer)
     ours, floors, peers = {c: [] for c in CASES}, {c: [] for c in CASES}, {c: [] for c in CASES}
     for r in range(args.runs):
@@ -64,29 +67,31 @@ def main():
             ours[case].append(run_json([args.exe, "--bench", case, "--frames", str(args.frames)], env))
             if case in FLOOR:
                 floors[case].append(run_json([floor, "--scene", FLOOR[case], "--frames", str(args.frames)], env))
-            if have_godot:
-                genv = dict(os.environ, BENCH_CASE="R-" + case, BENCH_FRAMES=str(args.frames))
-                peers[case].append(run_json(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "godot3", "--path",
-                                             args.peer, "--fixed-fps", "60"], genv))
+            peer_run = subprocess.run([sys.executable, "bench.py", "--runs", "1", "--frames", str(args.frames),
+                                       "--only", "R-" + case], cwd=peer_copy, capture_output=True, text=True)
+            if peer_run.returncode == 0:
+                with open(os.path.join(peer_copy, "results.json")) as f:
+                    peers[case].append({"loop_fps": json.load(f)["cases"]["R-" + case]["fps_median"]})
             print("round %d %s: %.1f fps" % (r + 1, case, ours[case][-1]["fps"]), file=sys.stderr)
 
+    peer_live = all(peers[c] for c in CASES)
     recorded = None
-    if not have_godot:
+    if not peer_live:
         with open(os.path.join(args.peer, "results.json")) as f:
             recorded = json.load(f)["cases"]
 
     def med(xs, key):
         return statistics.median(x[key] for x in xs) if xs else None
 
-    report = {"runs": args.runs, "frames": args.frames, "peer_source": "this run" if have_godot else
-              "recorded results.json (godot3 not installed here)", "cases": {}}
+    report = {"runs": args.runs, "frames": args.frames, "peer_source": "this run" if peer_live else
+              "recorded results.json (the peer cannot run here)", "cases": {}}
     for case in CASES:
         row = {k: med(ours[case], k) for k in ("fps", "cpu_ms_per_frame", "logic_ms", "submit_ms", "gpu_wait_ms",
                                                "draw_calls", "rss_mb")}
         if floors[case]:
             row["floor_fps"] = med(floors[case], "loop_fps")
             row["fps_vs_floor"] = row["fps"] / row["floor_fps"]
-        peer_fps = med(peers[case], "loop_fps") if have_godot else recorded.get("R-" + case, {}).get("fps_median")
+        peer_fps = med(peers[case], "loop_fps") if peer_live else recorded.get("R-" + case, {}).get("fps_median")
         if peer_fps:
             row["peer_fps"] = peer_fps
             row["fps_vs_peer"] = row["fps"] / peer_fps
@@ -101,6 +106,7 @@ def main():
             "%.1f" % row["peer_fps"] if "peer_fps" in row else "-", row["draw_calls"],
             "%.2fx" % row["fps_vs_floor"] if "fps_vs_floor" in row else "-",
             "%.2fx" % row["fps_vs_peer"] if "fps_vs_peer" in row else "-"))
+    shutil.rmtree(scratch, ignore_errors=True)
     if args.json_out:
         with open(args.json_out, "w") as f:
             json.dump(report, f, indent=1)
