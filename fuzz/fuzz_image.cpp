@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (auto format : {boleia::ImageFormat::Unknown, boleia::ImageFormat::Png, boleia::ImageFormat::Jpeg}) {
     std::string error;
     auto texture = boleia::decodeImage(bytes, "fuzz", error, format, limits);
-    if (texture && (texture->width() > limits.maxSide || texture->height() > limits.maxSide)) __builtin_trap();
+    if (texture && (texture->width() > limits.maxSide || texture->height() > limits.maxSide))
+      __builtin_trap();
     if (!texture && error.empty()) __builtin_trap();  // a refusal always says why
   }
   return 0;
