@@ -7,6 +7,7 @@ the ratios are taken from medians of the same run.
 
 Usage: python3 bench/compare_peer.py [--peer ../shared/peer-bench]
            [--ours build/release/bench/boleia_bench] [--runs 3] [--rounds 2]
+           [--only empty B-areas-only ...]
 Needs the peer engine's Debian package and /usr/bin/time, as the peer
 benchmark's README says.
 """
@@ -26,6 +27,8 @@ PAIRS = [
     ("A-10000-nolabel", "BM_Components/10000", 1 / 20),
     ("A-1000", "BM_ComponentsWithLabels/1000", 1 / 10),
     ("A-10000", "BM_ComponentsWithLabels/10000", 1 / 10),
+    # 50 trigger volumes that nothing is inside, in a whole frame.
+    ("B-areas-only", "BM_IdleTriggers/50", 1 / 2),
 ]
 
 
@@ -59,11 +62,13 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--rounds", type=int, default=2)
     ap.add_argument("--frames", type=int, default=3000)
+    ap.add_argument("--only", nargs="*", help="peer configs to run (default: all)")
     args = ap.parse_args()
+    pairs = [p for p in PAIRS if not args.only or p[0] in args.only]
 
-    results = {p[0]: {"peer_cpu": [], "peer_loop": [], "ours": []} for p in PAIRS}
+    results = {p[0]: {"peer_cpu": [], "peer_loop": [], "ours": []} for p in pairs}
     for rnd in range(args.rounds):
-        for peer_name, ours_name, _ in PAIRS:
+        for peer_name, ours_name, _ in pairs:
             cpu, loop = peer_us(args.peer, peer_name, args.runs, args.frames)
             mine = ours_us(args.ours, ours_name, args.runs)
             r = results[peer_name]
@@ -77,7 +82,7 @@ def main():
     print("| peer config | peer µs/frame (CPU) | peer in-script loop µs | ours µs/frame | ours / peer | goal |")
     print("|---|---|---|---|---|---|")
     failed = False
-    for peer_name, ours_name, goal in PAIRS:
+    for peer_name, ours_name, goal in pairs:
         r = results[peer_name]
         peer = statistics.median(r["peer_cpu"])
         loop = statistics.median(r["peer_loop"])
