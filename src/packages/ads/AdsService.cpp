@@ -217,6 +217,7 @@ void AdsService::startLoad(detail::LoadSlot& slot, AdFormat format, std::string_
   const double rate = own.value_or(settings_.fillRate);
   const double fill = std::isnan(rate) ? 0.0 : std::clamp(rate, 0.0, 1.0);
   slot.state = LoadState::Loading;
+  ++loadsPending_;
   slot.remaining = std::isnan(settings_.loadDelay) ? 0.0 : std::max(settings_.loadDelay, 0.0);
   slot.fills = draw < fill && !unitId.empty();
   debug(fmt::format("ads: {} {} load requested", what, unitId));
@@ -254,9 +255,15 @@ void AdsService::forEachSlot(Fn&& fn) {
 
 void AdsService::advance(double seconds) {
   if (!(seconds > 0)) seconds = 0;  // also NaN
-  forEachSlot([&](detail::LoadSlot& slot, AdFormat format, const std::string& unitId) {
-    tickLoad(slot, seconds, format, unitId);
-  });
+  // Nothing loading (most frames): no walk over the ads at all.
+  if (loadsPending_ > 0) {
+    std::size_t still = 0;
+    forEachSlot([&](detail::LoadSlot& slot, AdFormat format, const std::string& unitId) {
+      tickLoad(slot, seconds, format, unitId);
+      if (slot.state == LoadState::Loading) ++still;
+    });
+    loadsPending_ = still;
+  }
   if (shown_) {
     shown_->elapsed += seconds;
     if (shown_->elapsed >= shown_->duration - kTimeEpsilon) finishShow(true);
@@ -284,6 +291,7 @@ std::size_t AdsService::completePendingLoads() {
     endLoad(slot, slot.fills, format, unitId);
     ++n;
   });
+  loadsPending_ = 0;
   return n;
 }
 
@@ -294,6 +302,7 @@ std::size_t AdsService::failPendingLoads() {
     endLoad(slot, false, format, unitId);
     ++n;
   });
+  loadsPending_ = 0;
   return n;
 }
 

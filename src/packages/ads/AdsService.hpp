@@ -290,6 +290,9 @@ class AdsService {
   std::vector<std::weak_ptr<Interstitial>> interstitials_;
   RewardedVideo rewarded_;
   std::optional<Shown> shown_;
+  // At least the number of loads in progress: raised by each request,
+  // recounted by every walk over the loads. Zero lets advance() skip them.
+  std::size_t loadsPending_ = 0;
   std::uint64_t loadsFilled_ = 0;
   std::uint64_t loadsFailed_ = 0;
 
