@@ -1027,9 +1027,13 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 
 PhysicsWorld::~PhysicsWorld() {
   // Components that outlive the world must not point into it.
-  for (auto& c : impl_->colliders) c->c->proxy_ = nullptr;
-  for (auto& b : impl_->bodies) b->rb->proxy_ = nullptr;
-  for (auto& j : impl_->joints) j->j->proxy_ = nullptr;
+  // (Proxies that left are not looked at: their components may be gone.)
+  for (auto& c : impl_->colliders)
+    if (!c->dead) c->c->proxy_ = nullptr;
+  for (auto& b : impl_->bodies)
+    if (!b->dead) b->rb->proxy_ = nullptr;
+  for (auto& j : impl_->joints)
+    if (!j->dead) j->j->proxy_ = nullptr;
   for (WheelCollider* w : impl_->wheels) w->registered_ = false;
 }
 
@@ -1251,8 +1255,8 @@ void PhysicsWorld::step(float dt) {
   }
   for (auto& j : m.joints) {
     auto* h = dynamic_cast<HingeJoint*>(j->j);
+    if (!h || !h->useSpring || !j->constraint) continue;
     auto* hinge = static_cast<btHingeConstraint*>(j->constraint.get());
-    if (!h || !hinge || !h->useSpring) continue;
     const float angle = hinge->getHingeAngle();
     btRigidBody& a = hinge->getRigidBodyA();
     btRigidBody& b = hinge->getRigidBodyB();
