@@ -16,6 +16,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Event.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/ui/RectLayout.hpp"
 
 namespace boleia {
 
@@ -64,6 +65,10 @@ struct FieldCodec<EventSlot<E>> {
 
 class Widget : public Component {
  public:
+  // Its rectangle relative to its parent's (scene field "rect"); see
+  // RectLayout.hpp and screenRect().
+  RectLayout layout;
+
   // `handler` also gets this widget's press and release events (while this
   // widget is enabled). A handler on this widget's own object gets them
   // anyway and is not added twice. A handler that is a component is skipped
