@@ -8,7 +8,8 @@ report is the median of those paired ratios.
 
 The peer's figure is its in-script frame-loop time: its CPU figure comes from
 /usr/bin/time, which counts in 10 ms steps, so over 3000 frames it moves in
-3.3 us steps, too coarse for the small configs.
+3.3 us steps, too coarse for the small configs. The loop time is wall time,
+so ours is taken as wall time too (Google Benchmark's real_time).
 
 Usage: python3 bench/compare_peer.py [--peer ../shared/peer-bench]
            [--ours build/release/bench/boleia_bench] [--baseline OTHER_BENCH] [--runs 3] [--rounds 3]
@@ -54,7 +55,9 @@ def ours_us(exe, name, runs):
                           "--benchmark_format=json", "--benchmark_min_time=0.3"],
                          check=True, capture_output=True, text=True).stdout
     data = json.loads(out)
-    times = [b["cpu_time"] for b in data["benchmarks"] if b.get("run_type") == "iteration"]
+    # Wall time, like the peer's in-script loop: on a loaded machine both
+    # stretch alike, so the paired ratio stays fair.
+    times = [b["real_time"] for b in data["benchmarks"] if b.get("run_type") == "iteration"]
     unit = data["benchmarks"][0]["time_unit"]
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[unit]
     return statistics.median(times) * scale
