@@ -105,7 +105,7 @@ class ScriptValueReader final : public FieldReader {
     if (!o) throw FieldError("no object '" + path + "' in the loaded scenes");
     return o;
   }
-  std::vector<BindingSpec> bindings() const override {
+  std::vector<BindingDecl> bindings() const override {
     throw FieldError("an event's bindings cannot be set from a script");
   }
 

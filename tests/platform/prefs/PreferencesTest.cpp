@@ -195,8 +195,9 @@ TEST_F(PrefsStoreTest, FullDiskIsToldOnceUntilTheBackendSettles) {
     for (const double end = t + 3; t < end; t += frame) {
       prefs->setFloat("Dinheiro", money += 1.f);
       prefs->tick(t);
-      if (log.count("save failed") > 0)
+      if (log.count("save failed") > 0) {
         ASSERT_NE(prefs->notice().find("disco cheio"), std::string::npos) << "t = " << t;
+      }
     }
   }
   EXPECT_EQ(log.count("save failed"), 1u);

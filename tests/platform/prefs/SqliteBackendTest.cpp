@@ -420,6 +420,32 @@ TEST_F(SqlitePrefsTest, AnOlderLogOfTheSameStoreIsSetAside) {
   EXPECT_EQ(prefs->notice(), kForeignLog);
 }
 
+// A store made before stores carried an id, left with a log by a crash: the
+// log is its own (nothing else could have tied it) and is replayed.
+TEST_F(SqlitePrefsTest, AStoreFromBeforeTheIdKeepsItsLog) {
+  open()->onQuit();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(store().c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA application_id=0; PRAGMA wal_checkpoint(TRUNCATE);"
+                         "INSERT INTO prefs VALUES('legado', 0, 7);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  fs::remove(prefs_test::withSuffix(store(), ".logid"));
+  ASSERT_GT(fs::file_size(prefs_test::withSuffix(store(), "-wal")), 0u);
+
+  auto prefs = open();
+  EXPECT_EQ(prefs->getInt("legado"), 7);
+  EXPECT_TRUE(prefs->notice().empty()) << prefs->notice();
+  prefs->setInt("legado", 8);
+  ASSERT_TRUE(prefs->save());
+  prefs.reset();
+  EXPECT_EQ(open()->getInt("legado"), 8);
+  EXPECT_TRUE(filesContaining(dir.path(), "foreign").empty());
+}
+
 // The lock comes before any file: a second copy started beside a running one
 // touches nothing, and the files a killed first launch left are cleared by the
 // next copy that owns the store.
