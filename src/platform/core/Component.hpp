@@ -44,6 +44,11 @@ class Component {
   static void operator delete(void* memory, std::size_t size) noexcept {
     detail::freeComponent(memory, size);
   }
+  // Over-aligned component types go to the general heap.
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(memory, size, align);
+  }
 
   // Lifecycle hooks.
   virtual void awake() {}
