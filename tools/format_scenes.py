@@ -119,7 +119,7 @@ def main(argv):
         text = f.read_text(encoding="utf-8")
         try:
             out = format_text(text)
-        except ValueError as e:
+        except (ValueError, RecursionError) as e:
             print(f"{f}: not valid JSON: {e}", file=sys.stderr)
             bad.append(f)
             continue

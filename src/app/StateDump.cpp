@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/JsonFieldWriter.hpp"
+#include "app/PhysicsDump.hpp"
 #include "packages/ads/AdsService.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
@@ -149,6 +150,7 @@ void addObject(GameObject& o, json& objects, json& fields) {
   } else if (const auto* input = o.getComponent<InputField>()) {
     entry["text"] = input->text();
   }
+  addBodyState(o, entry);
   objects.push_back(std::move(entry));
 
   for (const auto& c : o.components()) {

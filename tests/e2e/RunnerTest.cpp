@@ -535,5 +535,36 @@ TEST(ValidatorTest, ExitStatusAndErrorsOnABrokenFixture) {
   EXPECT_NE(r.out.find("2 error(s)"), std::string::npos) << r.out;
 }
 
+// A number out of range in the settings, the build list or a scene is an
+// error with its place for the validator and the game alike, not an abort.
+TEST(ValidatorTest, NumbersOutOfRangeAreErrorsWithTheirPlaceNotAnAbort) {
+  const std::string validator = validatorExe();
+  TempDir tmp;
+  writeAssets(tmp, {{"Inicio", "{\"objects\": [{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}"}},
+              "{\"prefsAutoSaveSeconds\": -1e400}");
+  if (!validator.empty()) {
+    const auto v = runProcess(validator, {tmp / "assets"});
+    EXPECT_EQ(v.status, 1) << v.out << v.err;
+    EXPECT_NE(v.out.find("settings.json:1:31: malformed JSON: number overflow parsing '-1e400'"),
+              std::string::npos)
+        << v.out;
+    EXPECT_NE(v.out.find("scenes/Inicio.json:1:45: malformed JSON: number overflow parsing '1e400'"),
+              std::string::npos)
+        << v.out;
+  }
+  const auto g = runProcess(
+      gameExe(), {"--headless", "--assets", tmp / "assets", "--data-dir", tmp / "data", "--frames", "2"});
+  EXPECT_NE(g.status, 134) << g.err;
+  EXPECT_NE(g.err.find("settings.json:1:31: malformed JSON: number overflow"), std::string::npos) << g.err;
+
+  tmp.write("assets/settings.json", "{}");
+  tmp.write("assets/build.json", "{\"scenes\": [\"Inicio\"], \"x\": 1e400}");
+  const auto b = runProcess(
+      gameExe(), {"--headless", "--assets", tmp / "assets", "--data-dir", tmp / "data", "--frames", "2"});
+  EXPECT_NE(b.status, 134) << b.err;
+  EXPECT_NE(b.err.find("build.json:1:33: malformed JSON: number overflow parsing '1e400'"), std::string::npos)
+      << b.err;
+}
+
 }  // namespace
 }  // namespace boleia::e2e

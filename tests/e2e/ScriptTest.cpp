@@ -72,5 +72,42 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
   }
 }
 
+TEST(ScriptTest, PhysicsCommandsReadTheirNumbers) {
+  std::string error;
+  const auto script = Script::parse(
+      "place \"Caminhão 1\" 1 2 3\n"
+      "place A 1 2 3 0 90 0\n"
+      "push A -1 0 2.5\n"
+      "expect-near A 1 2 3 0.1\n"
+      "physics-steps 25\n",
+      "s.txt", error);
+  ASSERT_TRUE(script) << error;
+  const auto& c = script->commands();
+  ASSERT_EQ(c.size(), 5u);
+  EXPECT_EQ(c[0].verb, "place");
+  EXPECT_EQ(c[0].path, "Caminhão 1");
+  EXPECT_EQ(c[0].numbers, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(c[1].numbers, (std::vector<double>{1, 2, 3, 0, 90, 0}));
+  EXPECT_EQ(c[2].verb, "push");
+  EXPECT_EQ(c[2].numbers, (std::vector<double>{-1, 0, 2.5}));
+  EXPECT_EQ(c[3].verb, "expect-near");
+  EXPECT_EQ(c[3].numbers.size(), 4u);
+  EXPECT_EQ(c[4].verb, "physics-steps");
+  EXPECT_EQ(c[4].count, 25);
+
+  const std::pair<const char*, const char*> bad[] = {
+      {"place A 1 2", "s.txt:1: missing x y z"},
+      {"place A 1 2 3 4", "s.txt:1: missing rx ry rz"},
+      {"push A 1 2 x", "s.txt:1: expected vx vy vz, found 'x'"},
+      {"expect-near A 1 2 3 -1", "s.txt:1: expected a tolerance of 0 or more"},
+      {"physics-steps 2.5", "s.txt:1: expected a whole step count of 0 or more"},
+      {"push A 1 2 3 4", "s.txt:1: unexpected '4'"},
+  };
+  for (const auto& [text, expected] : bad) {
+    EXPECT_FALSE(Script::parse(text, "s.txt", error)) << text;
+    EXPECT_EQ(error, expected) << text;
+  }
+}
+
 }  // namespace
 }  // namespace boleia

@@ -79,7 +79,7 @@ def obj(name, children=None, components=None, position=None, scale=None, active=
 
 
 def painel():
-    return {"type": "Painel"}
+    return {"type": "SetActive"}
 
 
 def bind(target, component, op, arg=None):
@@ -90,11 +90,11 @@ def bind(target, component, op, arg=None):
 
 
 def open_(path):
-    return bind(path, "Painel", "Abrir")
+    return bind(path, "SetActive", "Show")
 
 
 def close(path):
-    return bind(path, "Painel", "Fechar")
+    return bind(path, "SetActive", "Hide")
 
 
 def label(name, text="", position=None):

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace boleia::prefs_tie {
 
@@ -37,6 +38,7 @@ struct LogHeader {
 
 // The header of a log file, if it has a valid one (magic, version, checksum).
 std::optional<LogHeader> readLogHeader(const std::filesystem::path& wal);
+std::optional<LogHeader> readLogHeader(int fd);
 // The store id in a database file's header; nullopt if it is not an SQLite file.
 std::optional<std::uint32_t> readStoreId(const std::filesystem::path& db);
 
@@ -51,8 +53,26 @@ struct Record {
   LogHeader header;
   bool operator==(const Record&) const = default;
 };
-std::optional<Record> readRecord(const std::filesystem::path& file);
-bool writeRecord(const std::filesystem::path& file, const Record& record);
+// The record file: one fixed-length line with a checksum, rewritten in place
+// (no temporary file and rename at every log restart). A line torn by a power
+// cut fails its checksum and reads as Unreadable.
+class RecordFile {
+ public:
+  enum class State { Absent, Unreadable, Valid };
+  explicit RecordFile(std::filesystem::path path) : path_(std::move(path)) {}
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  State read(Record& out) const;
+  // False (errno set) if it could not be written. A "fresh" record is synced:
+  // it must be on disk before the log it announces.
+  bool write(const Record& record);
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+};
 
 enum class Verdict {
   NoLog,       // nothing SQLite would replay
@@ -61,8 +81,8 @@ enum class Verdict {
   Unreadable,  // a file in the log's place with no valid header: SQLite ignores it
   Foreign,     // a log of another store
 };
-Verdict judge(const std::filesystem::path& db, const std::filesystem::path& wal,
-              const std::optional<Record>& record);
+Verdict judge(const std::filesystem::path& db, const std::filesystem::path& wal, RecordFile::State state,
+              const Record& record);
 const char* verdictName(Verdict v);
 
 }  // namespace boleia::prefs_tie

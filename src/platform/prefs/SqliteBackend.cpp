@@ -5,7 +5,9 @@
 
 #include "platform/prefs/SqliteBackend.hpp"
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -71,7 +73,7 @@ struct SqliteBackend::Impl {
   fs::path storeTmp;
   fs::path backupTmp;
   fs::path lockFile;
-  fs::path recordFile;
+  prefs_tie::RecordFile recordFile;
   fs::path noticeFile;
   Log* log;
 
@@ -88,6 +90,7 @@ struct SqliteBackend::Impl {
   std::uint32_t storeId = 0;
   std::optional<prefs_tie::Record> record;  // the log record as on disk
   bool logTied = false;                     // the log on disk is one the record accounts for
+  int walFd = -1;                           // the log, read after each save for a new header
 
   std::vector<std::string> notices;  // for the player: kept on disk until shown
   bool pendingRead = false;
@@ -126,6 +129,8 @@ struct SqliteBackend::Impl {
     conn.reset();
     readOnlyDb.reset();
     logTied = false;
+    if (walFd >= 0) ::close(walFd);
+    walFd = -1;
   }
 
   // ---- The lock -------------------------------------------------------------
@@ -239,8 +244,11 @@ struct SqliteBackend::Impl {
   // Before SQLite opens the store: a log that is not the store's own is set
   // aside, so that nothing of it is replayed.
   void checkLog() {
-    record = prefs_tie::readRecord(recordFile);
-    const auto verdict = prefs_tie::judge(store, wal, record);
+    prefs_tie::Record onDisk;
+    const auto state = recordFile.read(onDisk);
+    record.reset();
+    if (state == prefs_tie::RecordFile::State::Valid) record = onDisk;
+    const auto verdict = prefs_tie::judge(store, wal, state, onDisk);
     if (verdict == prefs_tie::Verdict::NoLog || verdict == prefs_tie::Verdict::Ours) return;
     if (!lock.held())
       throw SqlFailure{SQLITE_READONLY, EROFS,
@@ -262,7 +270,7 @@ struct SqliteBackend::Impl {
   bool noteLog(const prefs_tie::LogHeader& header) {
     const prefs_tie::Record r{storeId, prefs_tie::Record::State::Log, header};
     if (record && *record == r) return true;
-    if (!prefs_tie::writeRecord(recordFile, r)) return false;
+    if (!recordFile.write(r)) return false;
     record = r;
     return true;
   }
@@ -279,14 +287,14 @@ struct SqliteBackend::Impl {
       return;
     }
     const prefs_tie::Record fresh{storeId, prefs_tie::Record::State::Fresh, {}};
-    if (!prefs_tie::writeRecord(recordFile, fresh))
-      throw SqlFailure{SQLITE_IOERR, errno, "writing " + recordFile.string() + ": " + std::strerror(errno)};
+    if (!recordFile.write(fresh))
+      throw SqlFailure{SQLITE_IOERR, errno, std::string("writing the log record: ") + std::strerror(errno)};
     record = fresh;
     conn->touch();
     const auto h = prefs_tie::readLogHeader(wal);
     if (!h) throw SqlFailure{SQLITE_IOERR, 0, "the new log has no header"};
     if (!noteLog(*h))
-      throw SqlFailure{SQLITE_IOERR, errno, "writing " + recordFile.string() + ": " + std::strerror(errno)};
+      throw SqlFailure{SQLITE_IOERR, errno, std::string("writing the log record: ") + std::strerror(errno)};
     logTied = true;
   }
 
@@ -294,14 +302,17 @@ struct SqliteBackend::Impl {
   // emptied it (the next log then follows on from the last one).
   void afterLogChange() {
     if (!logTied) return;
-    if (const auto h = prefs_tie::readLogHeader(wal)) {
+    // SQLite keeps the log file (emptied, not removed) while the store is
+    // open, so one descriptor serves every save.
+    if (walFd < 0) walFd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
+    if (const auto h = walFd >= 0 ? prefs_tie::readLogHeader(walFd) : std::nullopt) {
       noteLog(*h);
       return;
     }
     if (!record || record->state != prefs_tie::Record::State::Log) return;
     const prefs_tie::Record next{
         storeId, prefs_tie::Record::State::Next, {record->header.sequence + 1, record->header.salt1 + 1, 0}};
-    if (prefs_tie::writeRecord(recordFile, next)) record = next;
+    if (recordFile.write(next)) record = next;
   }
 
   // ---- Opening ------------------------------------------------------------------

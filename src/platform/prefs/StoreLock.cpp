@@ -21,13 +21,17 @@ StoreLock::Result StoreLock::acquire(const std::filesystem::path& file, int& err
   errnoOut = 0;
   if (fd_ >= 0) return Result::Held;
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  // A read-only folder may still hold the lock file of an earlier run: a
-  // read-only descriptor takes the same lock.
-  if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
-    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
-    errnoOut = errno;
-    return Result::Unavailable;
+    // A read-only folder may still hold the lock file of an earlier run: a
+    // read-only descriptor takes the same lock. If it has none, the reason
+    // stays the folder's.
+    const int why = errno;
+    if (why == EROFS || why == EACCES || why == EPERM)
+      fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+      errnoOut = why;
+      return Result::Unavailable;
+    }
   }
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;

@@ -192,6 +192,29 @@ TEST_F(SqlitePrefsDiskTest, ReadOnlyFolderLoadsValuesAndSavesWhenWritableAgain) 
   EXPECT_EQ(open(disk)->getFloat("Dinheiro"), 75.f);
 }
 
+// A read-only folder without a lock file (a store copied from elsewhere): the
+// values are read all the same, and nothing is written.
+TEST_F(SqlitePrefsDiskTest, ReadOnlyFolderWithoutALockFileIsReadToo) {
+  TmpfsDir disk(2 * 1024 * 1024);
+  REQUIRE_TMPFS(disk);
+  {
+    auto prefs = open(disk);
+    prefs->setFloat("Dinheiro", 60.f);
+    prefs->onQuit();
+  }
+  std::filesystem::remove(disk.path() / "prefs.sqlite3.lock");
+  ASSERT_TRUE(disk.setReadOnly(true));
+  auto prefs = open(disk);
+  EXPECT_EQ(prefs->getFloat("Dinheiro"), 60.f);
+  prefs->setFloat("Dinheiro", 61.f);
+  EXPECT_FALSE(prefs->save());
+  EXPECT_NE(prefs->notice().find("pasta somente leitura"), std::string::npos) << prefs->notice();
+  ASSERT_TRUE(disk.setReadOnly(false));
+  EXPECT_TRUE(prefs->save());
+  prefs.reset();
+  EXPECT_EQ(open(disk)->getFloat("Dinheiro"), 61.f);
+}
+
 // A game killed with its log unreplayed, and the folder is read-only at the
 // next start: the store cannot be read there, so that session writes nothing
 // (it would put its defaults over the real values).
