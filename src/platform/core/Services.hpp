@@ -26,6 +26,12 @@ class Services {
   void remove() {
     map_.erase(std::type_index(typeid(T)));
   }
+  // Shared ownership, for a service that must outlive another (null when absent).
+  template <class T>
+  std::shared_ptr<T> share() const {
+    auto it = map_.find(std::type_index(typeid(T)));
+    return it == map_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+  }
   void clear() { map_.clear(); }
 
  private:
