@@ -6,7 +6,7 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
-#include "platform/render/ResourceLibrary.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 

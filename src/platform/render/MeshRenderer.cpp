@@ -4,7 +4,7 @@
 #include "platform/core/Reflection.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
-#include "platform/render/ResourceLibrary.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 
