@@ -91,7 +91,7 @@ void BM_Components(benchmark::State& state) {
   state.counters["ns/component"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Components)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_Components)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Peer configs A-1000 and A-10000: every 10th component rewrites a label.
 void BM_ComponentsWithLabels(benchmark::State& state) {

@@ -1,7 +1,9 @@
 // Scene load: a scene file of 1,000 objects with 3 components each, read
 // from text, checked and spawned into a scene that is not running (the
 // whole work of FileSceneSource::populate apart from reading the file).
-// Goal: under 20 ms for the whole load. The phases are also timed alone.
+// Goal: under 5 ms for the whole load (10,000 objects under 50 ms). The
+// phases are also timed alone; allocs/object counts every heap allocation
+// of one load.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 
 #include <string>
 
+#include "AllocationCounter.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/scene/SceneCheck.hpp"
@@ -70,21 +73,35 @@ const std::string& sceneText() {
   return text;
 }
 
-void BM_SceneLoad_1000Objects_3Components(benchmark::State& state) {
+void loadBench(benchmark::State& state, const std::string& text, double objects) {
   Engine engine;
-  const std::string& text = sceneText();
+  std::uint64_t allocations = 0;
   for (auto _ : state) {
     Scene scene("bench", 0);
     SceneErrors errors;
+    const std::uint64_t before = allocationCount();
     if (!SceneLoader::loadText(text, "bench.json", engine, scene, errors))
       state.SkipWithError("scene errors");
+    allocations += allocationCount() - before;
     state.PauseTiming();
     engine.discardScene(scene);
     state.ResumeTiming();
   }
   state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["allocs/object"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations()) / objects;
+}
+
+void BM_SceneLoad_1000Objects_3Components(benchmark::State& state) {
+  loadBench(state, sceneText(), 1000);
 }
 BENCHMARK(BM_SceneLoad_1000Objects_3Components)->Unit(benchmark::kMillisecond);
+
+void BM_SceneLoad_10000Objects_3Components(benchmark::State& state) {
+  static const std::string text = makeScene(1000, 9);
+  loadBench(state, text, 10000);
+}
+BENCHMARK(BM_SceneLoad_10000Objects_3Components)->Unit(benchmark::kMillisecond);
 
 void BM_SceneLoad_ReadOnly(benchmark::State& state) {
   const std::string& text = sceneText();
@@ -96,12 +113,14 @@ void BM_SceneLoad_ReadOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad_ReadOnly)->Unit(benchmark::kMillisecond);
 
-// The JSON library's own share of the read.
+// The JSON parser's own share of the read.
 void BM_SceneLoad_JsonParseOnly(benchmark::State& state) {
   const std::string& text = sceneText();
   for (auto _ : state) {
-    auto json = nlohmann::json::parse(text);
-    benchmark::DoNotOptimize(json);
+    simdjson::dom::document tree;
+    simdjson::dom::element root;
+    SceneErrors errors;
+    benchmark::DoNotOptimize(parseJsonTree(text, "bench.json", tree, root, errors));
   }
 }
 BENCHMARK(BM_SceneLoad_JsonParseOnly)->Unit(benchmark::kMillisecond);

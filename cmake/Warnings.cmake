@@ -10,3 +10,8 @@ if(BOLEIA_SANITIZE)
                                                -fno-sanitize-recover=undefined)
   target_link_options(boleia_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(BOLEIA_FUZZ)
+  target_compile_options(boleia_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+  target_link_options(boleia_flags INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,6 +1,7 @@
 // boleia_validate [assets-dir]: checks the build list, the build settings
 // and every scene of the build the way the game loads them. Prints each
-// error with its file and place; exit status 1 on any error.
+// error with its file and place, and each warning (a scene that loads but
+// is most likely not what was meant); exit status 1 on any error.
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +22,16 @@ int main(int argc, char** argv) {
     assets = env;
   }
   const auto result = boleia::AssetsValidator::run(assets);
+  for (const auto& w : result.errors.warnings()) std::printf("warning: %s\n", w.text().c_str());
   for (const auto& e : result.errors.all()) std::printf("%s\n", e.text().c_str());
   if (!result.errors.empty()) {
     std::printf("boleia_validate: %zu error(s) in %s\n", result.errors.size(), assets.string().c_str());
     return 1;
   }
-  std::printf("boleia_validate: %s is valid (%zu scenes and the build settings)\n", assets.string().c_str(),
+  const std::size_t warnings = result.errors.warnings().size();
+  std::printf("boleia_validate: %s is valid (%zu scenes and the build settings)", assets.string().c_str(),
               result.scenes);
+  if (warnings) std::printf(", %zu warning(s)", warnings);
+  std::printf("\n");
   return 0;
 }

@@ -20,6 +20,10 @@ void JsonFieldWriter::endArray() {
 void JsonFieldWriter::put(nlohmann::ordered_json v) {
   if (open_.empty()) {
     result_ = std::move(v);
+  } else if (open_.back().is_object()) {
+    std::string key = keys_.empty() ? std::string() : std::move(keys_.back());
+    if (!keys_.empty()) keys_.pop_back();
+    open_.back()[key] = std::move(v);
   } else {
     open_.back().push_back(std::move(v));
   }

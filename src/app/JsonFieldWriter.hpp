@@ -21,6 +21,9 @@ class JsonFieldWriter final : public FieldWriter {
   void object(const GameObject* o) override;
   void beginArray() override { open_.push_back(nlohmann::ordered_json::array()); }
   void endArray() override;
+  void beginRecord() override { open_.push_back(nlohmann::ordered_json::object()); }
+  void key(std::string_view name) override { keys_.emplace_back(name); }
+  void endRecord() override { endArray(); }
 
   // The value written (null when nothing was).
   nlohmann::ordered_json take() { return std::move(result_); }
@@ -28,6 +31,7 @@ class JsonFieldWriter final : public FieldWriter {
  private:
   void put(nlohmann::ordered_json v);
   std::vector<nlohmann::ordered_json> open_;
+  std::vector<std::string> keys_;  // the pending key of each open record
   nlohmann::ordered_json result_;
 };
 

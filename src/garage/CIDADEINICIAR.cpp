@@ -26,6 +26,15 @@ BOLEIA_COMPONENT(CIDADEINICIAR) {
   t.op("ircidade7", &CIDADEINICIAR::ircidade7);
   t.op("ircidade8", &CIDADEINICIAR::ircidade8);
   t.op("ircidade9", &CIDADEINICIAR::ircidade9);
+  t.check([](const CIDADEINICIAR& c, ComponentCheck& k) {
+    k.needEntries("localcidades", c.localcidades.size(), 1,
+                  "the city buttons place the truck at its markers");
+    if (c.localcidades.size() < 10)
+      k.warning("localcidades", "has " + std::to_string(c.localcidades.size()) + " markers; ircidade" +
+                                    std::to_string(c.localcidades.size()) +
+                                    " to ircidade9 would fail if a button calls them");
+    if (!c.caminhao) k.warning("caminhao", "is not set: the city buttons move nothing");
+  });
 }
 
 }  // namespace boleia

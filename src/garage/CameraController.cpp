@@ -46,6 +46,14 @@ BOLEIA_COMPONENT(CameraController) {
   t.op("MoveToOriginalPosition", &CameraController::MoveToOriginalPosition);
   t.op("MoveToPosition13", &CameraController::MoveToPosition13);
   t.op("MoveToPosition14", &CameraController::MoveToPosition14);
+  t.check([](const CameraController& c, ComponentCheck& k) {
+    k.needEntries("cameraPositions", c.cameraPositions.size(), 1,
+                  "every move goes to one of these viewpoints");
+    if (c.cameraPositions.size() < 15)
+      k.warning("cameraPositions",
+                "has " + std::to_string(c.cameraPositions.size()) +
+                    " viewpoints; the moves use 15 (MoveToPosition1 to 14 and the original)");
+  });
 }
 
 }  // namespace boleia

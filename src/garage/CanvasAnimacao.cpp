@@ -35,24 +35,10 @@ void CanvasAnimação::StartFadeIn() {
   gameObject().setActive(true);
 }
 
-void DelayActivation::start() {
-  startSequence(ActivateObjectWithDelay());
-}
-
-Sequence DelayActivation::ActivateObjectWithDelay() {
-  co_await wait::seconds(delayTime);
-  if (canvas) canvas->setActive(true);
-}
-
 BOLEIA_COMPONENT(CanvasAnimação) {
   t.field("fadeDuration", &CanvasAnimação::fadeDuration);
   t.field("fadeCurve", &CanvasAnimação::fadeCurve);
   t.op("StartFadeIn", &CanvasAnimação::StartFadeIn);
-}
-
-BOLEIA_COMPONENT(DelayActivation) {
-  t.field("delayTime", &DelayActivation::delayTime);
-  t.field("canvas", &DelayActivation::canvas);
 }
 
 }  // namespace boleia

@@ -1,8 +1,9 @@
 #pragma once
 // Panel fades. A panel opened through StartFadeIn fades in and stays; a
 // panel that just became active fades in and then switches itself off (a
-// one-off notice). DelayActivation shows an object a while after the start.
+// one-off notice).
 
+#include "garage/DelayActivation.hpp"  // its own file now; kept for includers
 #include "platform/core/Component.hpp"
 #include "platform/core/Curve.hpp"
 
@@ -29,17 +30,6 @@ class CanvasAnimação : public Component {
   CanvasGroup* canvasGroup = nullptr;
   float fadeTimer = 0;
   bool fadeIn = false;
-};
-
-class DelayActivation : public Component {
- public:
-  float delayTime = 2.0f;
-  GameObject* canvas = nullptr;
-
-  void start() override;
-
- private:
-  Sequence ActivateObjectWithDelay();
 };
 
 }  // namespace boleia

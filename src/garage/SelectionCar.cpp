@@ -1,5 +1,8 @@
 #include "garage/SelectionCar.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/format/NumberFormat.hpp"
@@ -106,6 +109,27 @@ BOLEIA_COMPONENT(SelectionCar) {
   t.op("selecao2", &SelectionCar::selecao2);
   t.op("selecao3", &SelectionCar::selecao3);
   t.op("selecao4", &SelectionCar::selecao4);
+  t.check([](const SelectionCar& c, ComponentCheck& k) {
+    const float last = c.QuantidadeVeiculos;
+    if (!(last >= 0 && last <= 1000) || last != std::floor(last)) {
+      k.error("QuantidadeVeiculos", "must be a whole number from 0: the index of the last truck on show");
+      return;
+    }
+    // The truck on show runs from 0 to QuantidadeVeiculos; the five garage
+    // trucks are priced, bought and started by their number.
+    const auto shown = static_cast<std::size_t>(last) + 1;
+    const std::string range = "one per truck on show, 0 to QuantidadeVeiculos";
+    k.needEntries("Veiculos", c.Veiculos.size(), shown, range);
+    k.needEntries("PainelBotoes", c.PainelBotoes.size(), shown, range);
+    k.needEntries("ValorCarros", c.ValorCarros.size(), std::min<std::size_t>(shown, 5),
+                  "the price of each garage truck on show");
+    k.needEntries("BotoesComprar", c.BotoesComprar.size(), 5,
+                  "the buy buttons of the five garage trucks are shown and hidden by number");
+    k.needEntries("BotaoComeçar", c.BotaoComeçar.size(), 5,
+                  "the start button of each of the five garage trucks the player may own");
+    k.needEntries("DinheiroInsuficiente", c.DinheiroInsuficiente.size(), 5,
+                  "ComprarVeiculo1 to ComprarVeiculo5 show the message of their truck");
+  });
 }
 
 }  // namespace boleia

@@ -117,6 +117,11 @@ void DataGame::onPause(bool paused) {
 
 BOLEIA_COMPONENT(DataGame) {
   t.field("Datas", &DataGame::Datas);
+  // The duplicate search of awake finds the data holder by its tag.
+  t.check([](const DataGame& d, ComponentCheck& k) {
+    if (d.gameObject().tag() != "DATA")
+      k.error({}, "its object must be tagged \"DATA\" (found \"" + d.gameObject().tag() + "\")");
+  });
 }
 
 }  // namespace boleia

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/resources/ResourceLibrary.hpp"
@@ -115,7 +116,13 @@ void AudioSource::awake() {
 }
 
 void AudioSource::onEnable() {
+  AudioMixer::of(engine()).sources.join(*this, member_);
   if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() {
+  stop();
+  member_.leave();
 }
 
 }  // namespace boleia

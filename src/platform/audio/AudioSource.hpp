@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/World.hpp"
 
 namespace boleia {
 
@@ -53,8 +54,10 @@ class AudioSource : public Component {
   float effectiveVolume() const;
 
   void awake() override;
+  // In the mixer while enabled on an active object.
   void onEnable() override;
-  void onDisable() override { stop(); }
+  void onDisable() override;
+  const WorldMember<AudioSource>& mixerMember() const { return member_; }
 
  private:
   friend struct AudioSourceFields;
@@ -70,6 +73,7 @@ class AudioSource : public Component {
   mutable bool playing_ = false;
   mutable double basePosition_ = 0;  // position at baseTime_
   double baseTime_ = 0;              // engine unscaled time
+  WorldMember<AudioSource> member_;
 };
 
 }  // namespace boleia

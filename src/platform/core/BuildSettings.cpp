@@ -19,7 +19,7 @@ BuildSettings BuildSettings::fromJsonText(std::string_view text, const std::stri
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a number out of range too
     throw std::runtime_error(where + ": " + e.what());
   }
   if (!doc.is_object()) throw std::runtime_error(where + ": expected an object of settings");

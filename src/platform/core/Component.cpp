@@ -29,6 +29,10 @@ void Component::refreshRunFlag() {
 }
 
 void Component::setEnabled(bool enabled) {
+  if (object_ && object_->engine().inStep()) {
+    object_->engine().deferEnable(*this, enabled);
+    return;
+  }
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (object_ && object_->activeInHierarchy_ && awoken_ && !destroyed_) {

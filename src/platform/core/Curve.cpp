@@ -11,7 +11,9 @@ Curve::Curve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
 
 float Curve::evaluate(float t) const {
   if (keys_.empty()) return 0;
-  if (t <= keys_.front().time) return keys_.front().value;
+  // Written so that NaN takes the first branch: a computed input (a slip
+  // ratio of 0/0) reads the first key, never past the keys.
+  if (!(t > keys_.front().time)) return keys_.front().value;
   if (t >= keys_.back().time) return keys_.back().value;
   auto hi =
       std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const CurveKey& k) { return v < k.time; });

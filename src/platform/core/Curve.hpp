@@ -1,6 +1,7 @@
 #pragma once
 // A curve from a time fraction to a value, piecewise linear between keys,
-// held at the end values outside the keys.
+// held at the end values outside the keys (so -inf reads the first key's
+// value and +inf the last's). NaN reads the first key's value.
 
 #include <vector>
 

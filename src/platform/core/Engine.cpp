@@ -34,16 +34,26 @@ Preferences& Engine::prefs() {
   return *prefs_;
 }
 
-void Engine::reportHookError(const Component& component, std::string_view hook, std::exception_ptr error) {
-  ++hookErrors_;
-  std::string what = "unknown error";
+namespace {
+std::string describe(const std::exception_ptr& error) {
   try {
     if (error) std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    what = e.what();
+    return e.what();
   } catch (...) {
   }
-  log_.error("{} ({}) {}: {}", component.gameObject().path(), component.typeName(), hook, what);
+  return "unknown error";
+}
+}  // namespace
+
+void Engine::reportHookError(const Component& component, std::string_view hook, std::exception_ptr error) {
+  ++hookErrors_;
+  log_.error("{} ({}) {}: {}", component.gameObject().path(), component.typeName(), hook, describe(error));
+}
+
+void Engine::reportError(std::string_view where, std::exception_ptr error) {
+  ++hookErrors_;
+  log_.error("{}: {}", where, describe(error));
 }
 
 // ---- registration and lists ------------------------------------------------
@@ -108,6 +118,27 @@ void Engine::compactLists() {
   listsDirty_ = false;
 }
 
+// ---- activation changes inside a step -----------------------------------------
+
+void Engine::deferActivation(GameObject& object, bool active) {
+  deferredActivations_.push_back({ObjectRef<>(&object), {}, active});
+}
+
+void Engine::deferEnable(Component& component, bool enabled) {
+  deferredActivations_.push_back({{}, ComponentRef<>(&component), enabled});
+}
+
+void Engine::applyDeferredActivations() {
+  // Index loop: a hook run by one change may ask for more (outside the step
+  // now, those take effect at once and are not queued).
+  for (std::size_t i = 0; i < deferredActivations_.size(); ++i) {
+    DeferredActivation change = std::move(deferredActivations_[i]);
+    if (GameObject* o = change.object.get()) o->setActive(change.value);
+    if (Component* c = change.component.get()) c->setEnabled(change.value);
+  }
+  deferredActivations_.clear();
+}
+
 // ---- frame -----------------------------------------------------------------
 
 void Engine::postToMainThread(std::function<void()> fn) {
@@ -126,12 +157,19 @@ void Engine::frame(double unscaledDt) {
   for (auto& fn : postedSwap_) {
     try {
       fn();
-    } catch (const std::exception& e) {
-      log_.error("posted task: {}", e.what());
+    } catch (...) {
+      reportError("posted task", std::current_exception());
     }
   }
   postedSwap_.clear();
-  for (auto& ticker : tickers_) ticker(unscaledDt);
+  // Index loop: a ticker may add tickers.
+  for (std::size_t i = 0; i < tickers_.size(); ++i) {
+    try {
+      tickers_[i](unscaledDt);
+    } catch (...) {
+      reportError("frame ticker", std::current_exception());
+    }
+  }
 
   runStarts();
 
@@ -142,7 +180,10 @@ void Engine::frame(double unscaledDt) {
     time_.inFixedStep_ = true;
     time_.fixedTime_ += step;
     runList<&Component::fixedUpdate>(fixedList_, "fixedUpdate");
-    if (physicsStep_) physicsStep_(step);
+    if (physicsStep_) {
+      StepScope scope(*this);
+      physicsStep_(step);
+    }
     time_.inFixedStep_ = false;
     fixedAccumulator_ -= step;
     ++steps;
@@ -178,6 +219,16 @@ void Engine::loadScene(std::string_view name) {
 }
 
 bool Engine::loadSceneNow(std::string_view name) {
+  if (inFrame_) {
+    const bool known = source_ && source_->buildIndex(name) >= 0;
+    if (!known) {
+      log_.error("scene '{}' is not in the build", name);
+      return false;
+    }
+    log_.warn("scene '{}' asked to load at once during a frame; it loads at the end of the frame", name);
+    loadScene(name);
+    return true;
+  }
   pendingLoad_.reset();
   const bool ok = performLoad(std::string(name), source_ ? source_->buildIndex(name) : -1);
   flushDestroys();
@@ -223,9 +274,25 @@ bool Engine::performLoad(const std::string& name, int buildIndex) {
 
 void Engine::unloadScene(Scene& scene) {
   for (auto& root : scene.roots_) beginDestroy(*root);
-  compactLists();
-  scene.roots_.clear();
   scene.running_ = false;
+  if (!inFrame_) {
+    compactLists();
+    scene.roots_.clear();
+    return;
+  }
+  // Inside a frame the hook lists may be walking these components: they are
+  // marked destroyed now (skipped) and freed after the lists are compacted.
+  for (auto& root : scene.roots_) {
+    std::vector<GameObject*> stack{root.get()};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      o->scene_ = nullptr;
+      for (auto& c : o->children_) stack.push_back(c.get());
+    }
+    graveyard_.push_back(std::move(root));
+  }
+  scene.roots_.clear();
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent, Scene* scene) {
@@ -308,6 +375,8 @@ void Engine::beginDestroy(GameObject& object) {
 }
 
 void Engine::flushDestroys() {
+  compactLists();
+  graveyard_.clear();
   while (!destroyQueue_.empty()) {
     std::vector<ObjectRef<>> queue;
     queue.swap(destroyQueue_);

@@ -81,14 +81,18 @@ class Engine {
   Scene& survivorScene() { return *survivors_; }
   // Loads `name` in place of the loaded scenes at the end of this frame.
   void loadScene(std::string_view name);
-  // Loads now; only between frames (start-up, runner, tests).
+  // Loads now between frames (start-up, runner, tests). Asked inside a frame,
+  // where the running lists must not be freed, it is a loadScene (at the end
+  // of the frame, with a warning) and answers whether the scene is in the
+  // build.
   bool loadSceneNow(std::string_view name);
   bool loadSceneNow(int buildIndex);
   bool sceneLoadPending() const { return pendingLoad_.has_value(); }
   // An empty scene that is running at once and becomes the active scene.
   Scene& createScene(std::string name, int buildIndex = -1);
   // Frees the objects of a scene the engine does not hold (a scratch scene
-  // that a scene check spawned into and never ran). No hook runs.
+  // that a scene check spawned into and never ran). Inside a frame they
+  // leave the scene now and are freed at the end of the frame.
   void discardScene(Scene& scene) { unloadScene(scene); }
 
   // ---- objects ----
@@ -119,9 +123,30 @@ class Engine {
   // Thread-safe: runs `fn` on the main thread at the start of the next frame.
   void postToMainThread(std::function<void()> fn);
   // Called every frame with the unscaled frame duration (service clocks).
+  // A ticker or posted task that throws is logged like a hook error.
   void addFrameTicker(std::function<void(double)> ticker) { tickers_.push_back(std::move(ticker)); }
-  // The physics world's step, called after the fixedUpdate hooks.
+  // The physics world's step, called after the fixedUpdate hooks, inside a
+  // StepScope.
   void setPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
+
+  // While a world steps, objects and components must not switch on or off
+  // under it (a contact callback that hides the truck). Inside a StepScope,
+  // GameObject::setActive and Component::setEnabled are queued and take
+  // effect, in the order asked, when the outermost scope ends; until then
+  // activeSelf() and enabled() still read the old values.
+  class StepScope {
+   public:
+    explicit StepScope(Engine& engine) : engine_(engine) { ++engine_.stepDepth_; }
+    ~StepScope() {
+      if (--engine_.stepDepth_ == 0) engine_.applyDeferredActivations();
+    }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+  bool inStep() const { return stepDepth_ > 0; }
   bool quitRequested() const { return app_.quitRequested(); }
   // Normal end: quit hooks, then the store saves; then every scene unloads.
   void shutdown();
@@ -130,6 +155,8 @@ class Engine {
 
   // A hook that threw: one log line naming object and component.
   void reportHookError(const Component& component, std::string_view hook, std::exception_ptr error);
+  // The same for engine work that no component owns (posted tasks, tickers).
+  void reportError(std::string_view where, std::exception_ptr error);
   std::uint64_t hookErrors() const { return hookErrors_; }
 
  private:
@@ -148,6 +175,9 @@ class Engine {
   bool performLoad(const std::string& name, int buildIndex);
   void forEachComponentActive(const std::function<void(Component&)>& fn);
   std::uint64_t nextObjectId() { return ++objectIds_; }
+  void deferActivation(GameObject& object, bool active);
+  void deferEnable(Component& component, bool enabled);
+  void applyDeferredActivations();
 
   Log log_;
   Time time_;
@@ -168,7 +198,17 @@ class Engine {
   std::vector<Component*> fixedList_;
   std::vector<Component*> startQueue_;
   std::vector<ObjectRef<>> destroyQueue_;
+  // Objects of scenes unloaded inside a frame: hooks done, freed at its end.
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
   bool listsDirty_ = false;
+
+  struct DeferredActivation {
+    ObjectRef<> object;
+    ComponentRef<> component;
+    bool value;
+  };
+  std::vector<DeferredActivation> deferredActivations_;
+  int stepDepth_ = 0;
 
   std::optional<std::string> pendingLoad_;
   std::vector<std::function<void(double)>> tickers_;

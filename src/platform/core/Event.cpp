@@ -34,11 +34,8 @@ void invokeBinding(const Binding& b, const std::string& value) {
 }
 
 void SceneEvent::invoke() const {
-  // Index loops: a call may add listeners; those run from the next click.
-  const std::size_t nb = bindings_.size();
-  for (std::size_t i = 0; i < nb && i < bindings_.size(); ++i) invokeBinding(bindings_[i]);
-  const std::size_t nl = listeners_.size();
-  for (std::size_t i = 0; i < nl && i < listeners_.size(); ++i) listeners_[i]();
+  bindings_.forEach([](const Binding& b) { invokeBinding(b); });
+  listeners_.call();
 }
 
 }  // namespace boleia

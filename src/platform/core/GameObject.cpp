@@ -21,6 +21,10 @@ bool GameObject::parentActive() const {
 }
 
 void GameObject::setActive(bool active) {
+  if (engine_->inStep()) {
+    engine_->deferActivation(*this, active);
+    return;
+  }
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   refreshHierarchy();
@@ -96,7 +100,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component, const Compon
         std::size_t size() const override { return 0; }
         void forEach(const std::function<void(const FieldReader&)>&) const override {}
         GameObject* object() const override { return nullptr; }
-        std::vector<BindingSpec> bindings() const override { return {}; }
+        std::vector<BindingDecl> bindings() const override { return {}; }
       } reader;
       reader.value = engine_->settings().getString(setting);
       try {

@@ -1,5 +1,8 @@
 #include "platform/core/Reflection.hpp"
 
+#include <cmath>
+#include <cstdio>
+
 namespace boleia {
 
 const FieldInfo* ComponentType::field(std::string_view n) const {
@@ -38,11 +41,33 @@ std::vector<const ComponentType*> TypeRegistry::all() const {
   return out;
 }
 
+void ComponentCheck::needEntries(std::string_view field, std::size_t have, std::size_t need,
+                                 std::string_view why) {
+  if (have >= need) return;
+  error(field, "has " + std::to_string(have) + (have == 1 ? " entry" : " entries") + ", needs at least " +
+                   std::to_string(need) + " (" + std::string(why) + ")");
+}
+
+void integerOutOfRange(std::int64_t value, std::int64_t min, std::uint64_t max) {
+  throw FieldError("integer " + std::to_string(value) + " is out of the field's range (" +
+                   std::to_string(min) + " to " + std::to_string(max) + ")");
+}
+
+float readFloat(const FieldReader& r) {
+  const double d = r.number();
+  if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", d);
+    throw FieldError(std::string("number ") + text + " is out of the range of a 32-bit float");
+  }
+  return static_cast<float>(d);
+}
+
 void readFloats(float* out, std::size_t n, const FieldReader& r, const char* what) {
   if (r.size() != n)
     throw FieldError(std::string("expected ") + what + " as a list of " + std::to_string(n) + " numbers");
   std::size_t i = 0;
-  r.forEach([&](const FieldReader& e) { out[i++] = static_cast<float>(e.number()); });
+  r.forEach([&](const FieldReader& e) { out[i++] = readFloat(e); });
 }
 
 void writeFloats(const float* in, std::size_t n, FieldWriter& w) {
@@ -90,7 +115,7 @@ const char* argName(ArgKind k) {
 }
 }  // namespace
 
-Binding resolveBinding(const BindingSpec& spec, ArgKind dynamicKind) {
+Binding resolveBinding(const BindingDecl& spec, ArgKind dynamicKind) {
   if (!spec.target) throw FieldError("binding has no target object");
   Component* target = spec.target->findComponent(spec.component);
   if (!target) {
@@ -124,7 +149,7 @@ Binding resolveBinding(const BindingSpec& spec, ArgKind dynamicKind) {
 }
 
 void FieldCodec<SceneEvent>::read(SceneEvent& v, const FieldReader& r) {
-  for (const BindingSpec& spec : r.bindings()) v.addBinding(resolveBinding(spec, ArgKind::None));
+  for (const BindingDecl& spec : r.bindings()) v.addBinding(resolveBinding(spec, ArgKind::None));
 }
 
 void writeBindings(const std::vector<Binding>& bindings, FieldWriter& w) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -30,12 +31,14 @@
 
 namespace boleia {
 
+class Engine;
+
 class FieldError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-struct BindingSpec {
+struct BindingDecl {
   GameObject* target = nullptr;
   std::string component;
   std::string operation;
@@ -43,6 +46,8 @@ struct BindingSpec {
   bool dynamic = false;
   std::string where;  // position in the scene file, for errors
 };
+// The old name, kept while other branches move over.
+using BindingSpec = BindingDecl;
 
 // One value of a scene file being read into a field. The scene loader
 // implements it; reading the wrong kind throws FieldError.
@@ -56,9 +61,14 @@ class FieldReader {
   virtual std::string string() const = 0;
   virtual std::size_t size() const = 0;
   virtual void forEach(const std::function<void(const FieldReader&)>& fn) const = 0;
+  // The members of an object value ("//" comments left out), in file order:
+  // a record (a plain struct nested in a component) is read this way.
+  virtual void forEachMember(const std::function<void(std::string_view, const FieldReader&)>&) const {
+    throw FieldError("expected an object");
+  }
   // A reference to a scene object ("#id" or "Root/Child"); null for null.
   virtual GameObject* object() const = 0;
-  virtual std::vector<BindingSpec> bindings() const = 0;
+  virtual std::vector<BindingDecl> bindings() const = 0;
 };
 
 // Writes a field's value for the runner's dump.
@@ -73,6 +83,30 @@ class FieldWriter {
   virtual void object(const GameObject* o) = 0;
   virtual void beginArray() = 0;
   virtual void endArray() = 0;
+  // A record: key(name) before each value. Writers without records write it
+  // as a flat list of names and values.
+  virtual void beginRecord() { beginArray(); }
+  virtual void key(std::string_view name) { string(name); }
+  virtual void endRecord() { endArray(); }
+};
+
+// The scene checks of one spawned component: what its behaviour needs of
+// the scene (list lengths it indexes, required tags and children, resource
+// names, lists it must not find empty). The loader and the validator run
+// them after every field is read; an error stops the scene from loading,
+// a warning is reported and the scene loads.
+class ComponentCheck {
+ public:
+  virtual ~ComponentCheck() = default;
+  // `field` names the field at fault ("" for the component as a whole).
+  virtual void error(std::string_view field, std::string message) = 0;
+  virtual void warning(std::string_view field, std::string message) = 0;
+  // Whether the scene file gives the field a value (else it has its default).
+  virtual bool isSet(std::string_view field) const = 0;
+  virtual Engine& engine() const = 0;
+
+  // An error unless the list `field` has at least `need` entries.
+  void needEntries(std::string_view field, std::size_t have, std::size_t need, std::string_view why);
 };
 
 struct OperationInfo {
@@ -97,6 +131,8 @@ class ComponentType {
   std::vector<OperationInfo> operations;
   // Fields whose default comes from the build settings: {field, setting}.
   std::vector<std::pair<std::string, std::string>> settingDefaults;
+  // Scene checks (TypeBuilder::check), in registration order.
+  std::vector<std::function<void(const Component&, ComponentCheck&)>> checks;
 
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
@@ -114,17 +150,20 @@ class TypeRegistry {
 };
 
 // Resolves a binding spec against the spawned scene; throws FieldError.
-Binding resolveBinding(const BindingSpec& spec, ArgKind dynamicKind);
+Binding resolveBinding(const BindingDecl& spec, ArgKind dynamicKind);
 
 // ---- field codecs -------------------------------------------------------
 
 template <class F, class Enable = void>
 struct FieldCodec;
 
+// A number that a 32-bit float cannot hold (1e39) is an error.
+float readFloat(const FieldReader& r);
+
 template <>
 struct FieldCodec<float> {
   static constexpr const char* name = "float";
-  static void read(float& v, const FieldReader& r) { v = static_cast<float>(r.number()); }
+  static void read(float& v, const FieldReader& r) { v = readFloat(r); }
   static void write(const float& v, FieldWriter& w) { w.number(v); }
 };
 template <>
@@ -133,11 +172,27 @@ struct FieldCodec<double> {
   static void read(double& v, const FieldReader& r) { v = r.number(); }
   static void write(const double& v, FieldWriter& w) { w.number(v); }
 };
-template <>
-struct FieldCodec<std::int32_t> {
+// An integer of the scene that does not fit the field's type is an error,
+// never a silently narrowed value.
+[[noreturn]] void integerOutOfRange(std::int64_t value, std::int64_t min, std::uint64_t max);
+template <class I>
+I readIntegerIn(const FieldReader& r) {
+  const std::int64_t v = r.integer();
+  using Limits = std::numeric_limits<I>;
+  const bool fits =
+      std::is_signed_v<I>
+          ? v >= static_cast<std::int64_t>(Limits::min()) &&
+                (sizeof(I) >= sizeof(std::int64_t) || v <= static_cast<std::int64_t>(Limits::max()))
+          : v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(Limits::max());
+  if (!fits)
+    integerOutOfRange(v, static_cast<std::int64_t>(Limits::min()), static_cast<std::uint64_t>(Limits::max()));
+  return static_cast<I>(v);
+}
+template <class I>
+struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
   static constexpr const char* name = "int";
-  static void read(std::int32_t& v, const FieldReader& r) { v = static_cast<std::int32_t>(r.integer()); }
-  static void write(const std::int32_t& v, FieldWriter& w) { w.integer(v); }
+  static void read(I& v, const FieldReader& r) { v = readIntegerIn<I>(r); }
+  static void write(const I& v, FieldWriter& w) { w.integer(static_cast<std::int64_t>(v)); }
 };
 template <>
 struct FieldCodec<bool> {
@@ -154,7 +209,9 @@ struct FieldCodec<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr const char* name = "int";
-  static void read(E& v, const FieldReader& r) { v = static_cast<E>(r.integer()); }
+  static void read(E& v, const FieldReader& r) {
+    v = static_cast<E>(readIntegerIn<std::underlying_type_t<E>>(r));
+  }
   static void write(const E& v, FieldWriter& w) { w.integer(static_cast<std::int64_t>(v)); }
 };
 
@@ -280,9 +337,92 @@ template <class T>
 struct FieldCodec<ValueEvent<T>> {
   static constexpr const char* name = "event";
   static void read(ValueEvent<T>& v, const FieldReader& r) {
-    for (const BindingSpec& spec : r.bindings()) v.addBinding(resolveBinding(spec, ValueArgKind<T>::kind));
+    for (const BindingDecl& spec : r.bindings()) v.addBinding(resolveBinding(spec, ValueArgKind<T>::kind));
   }
   static void write(const ValueEvent<T>& v, FieldWriter& w) { writeBindings(v.bindings(), w); }
+};
+
+// ---- records ---------------------------------------------------------------
+//
+// A plain struct nested in a component (one entry of a designer list) lists
+// its fields once, in declared order, and gets a codec from that:
+//
+//   struct Entry {
+//     std::string name;
+//     ObjectRef<> target;
+//     static void describe(RecordBuilder<Entry>& r) {
+//       r.field("name", &Entry::name).field("target", &Entry::target);
+//     }
+//   };
+//
+// In a scene file a record is a JSON object of field name -> value; fields
+// left out keep the struct's defaults, an unknown name is an error.
+
+template <class R>
+class RecordBuilder {
+ public:
+  struct Field {
+    std::string name;
+    std::string typeName;
+    std::function<void(R&, const FieldReader&)> read;
+    std::function<void(const R&, FieldWriter&)> write;
+  };
+
+  template <class F>
+  RecordBuilder& field(std::string name, F R::*member) {
+    Field f;
+    f.name = std::move(name);
+    f.typeName = FieldCodec<F>::name;
+    f.read = [member](R& rec, const FieldReader& r) { FieldCodec<F>::read(rec.*member, r); };
+    f.write = [member](const R& rec, FieldWriter& w) { FieldCodec<F>::write(rec.*member, w); };
+    fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  const std::vector<Field>& fields() const { return fields_; }
+
+  // The fields of R, listed once by R::describe.
+  static const RecordBuilder& of() {
+    static const RecordBuilder built = [] {
+      RecordBuilder b;
+      R::describe(b);
+      return b;
+    }();
+    return built;
+  }
+
+ private:
+  std::vector<Field> fields_;
+};
+
+template <class R>
+concept DescribedRecord = requires(RecordBuilder<R>& b) {
+  R::describe(b);
+};
+
+template <DescribedRecord R>
+struct FieldCodec<R> {
+  static constexpr const char* name = "record";
+  static void read(R& v, const FieldReader& r) {
+    const auto& fields = RecordBuilder<R>::of().fields();
+    r.forEachMember([&](std::string_view key, const FieldReader& value) {
+      if (key.starts_with("//")) return;
+      for (const auto& f : fields)
+        if (f.name == key) {
+          f.read(v, value);
+          return;
+        }
+      throw FieldError("unknown record field '" + std::string(key) + "'");
+    });
+  }
+  static void write(const R& v, FieldWriter& w) {
+    w.beginRecord();
+    for (const auto& f : RecordBuilder<R>::of().fields()) {
+      w.key(f.name);
+      f.write(v, w);
+    }
+    w.endRecord();
+  }
 };
 
 // ---- type builder --------------------------------------------------------
@@ -308,9 +448,34 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field reached through `access`, a callable taking the component (const
+  // or not) and returning a reference to the value: for values that are not
+  // a member of their own, such as one element of a fixed set of lists.
+  template <class F, class Access>
+  TypeBuilder& fieldAt(std::string name, Access access) {
+    FieldInfo info;
+    info.name = std::move(name);
+    info.typeName = FieldCodec<F>::name;
+    info.read = [access](Component& c, const FieldReader& r) {
+      FieldCodec<F>::read(access(static_cast<T&>(c)), r);
+    };
+    info.write = [access](const Component& c, FieldWriter& w) {
+      FieldCodec<F>::write(access(static_cast<const T&>(c)), w);
+    };
+    type_.fields.push_back(std::move(info));
+    return *this;
+  }
+
   // The field's default is the build setting `setting` (when present).
   TypeBuilder& settingDefault(std::string fieldName, std::string setting) {
     type_.settingDefaults.emplace_back(std::move(fieldName), std::move(setting));
+    return *this;
+  }
+
+  // A scene check of the spawned component: fn(const T&, ComponentCheck&).
+  template <class Fn>
+  TypeBuilder& check(Fn fn) {
+    type_.checks.push_back([fn](const Component& c, ComponentCheck& k) { fn(static_cast<const T&>(c), k); });
     return *this;
   }
 

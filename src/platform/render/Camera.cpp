@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/render/RenderWorld.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/resources/ResourceLibrary.hpp"
 
@@ -22,6 +23,14 @@ void Camera::render() {
   lastRenderFrame_ = engine().time().frameCount();
   if (targetTexture) targetTexture->setRenderTarget(true);
   if (auto* renderer = engine().services().get<CameraRenderer>()) renderer->renderCamera(*this);
+}
+
+void Camera::onEnable() {
+  RenderWorld::of(engine()).cameras.join(*this, member_);
+}
+
+void Camera::onDisable() {
+  member_.leave();
 }
 
 void Camera::awake() {

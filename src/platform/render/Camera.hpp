@@ -9,6 +9,7 @@
 
 #include "platform/core/Color.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/World.hpp"
 
 namespace boleia {
 
@@ -43,8 +44,13 @@ class Camera : public Component {
   std::uint64_t lastRenderFrame() const { return lastRenderFrame_; }
 
   void awake() override;
+  // In the render world while enabled on an active object.
+  void onEnable() override;
+  void onDisable() override;
+  const WorldMember<Camera>& renderMember() const { return member_; }
 
  private:
+  WorldMember<Camera> member_;
   std::uint64_t renderCount_ = 0;
   std::uint64_t lastRenderFrame_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/render/RenderWorld.hpp"
 
 namespace boleia {
 
@@ -13,6 +14,14 @@ BOLEIA_COMPONENT(Light) {
   t.field("spotAngle", &Light::spotAngle);
   t.field("shadows", &Light::shadows);
   t.field("shadowStrength", &Light::shadowStrength);
+}
+
+void Light::onEnable() {
+  RenderWorld::of(engine()).lights.join(*this, member_);
+}
+
+void Light::onDisable() {
+  member_.leave();
 }
 
 void Light::awake() {

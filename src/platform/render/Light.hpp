@@ -5,6 +5,7 @@
 
 #include "platform/core/Color.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/World.hpp"
 
 namespace boleia {
 
@@ -23,6 +24,13 @@ class Light : public Component {
 
   // A scene value out of the lists falls back to none / directional.
   void awake() override;
+  // In the render world while enabled on an active object.
+  void onEnable() override;
+  void onDisable() override;
+  const WorldMember<Light>& renderMember() const { return member_; }
+
+ private:
+  WorldMember<Light> member_;
 };
 
 }  // namespace boleia

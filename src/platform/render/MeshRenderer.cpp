@@ -4,6 +4,7 @@
 #include "platform/core/Reflection.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
+#include "platform/render/RenderWorld.hpp"
 #include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
@@ -21,6 +22,14 @@ Mesh* MeshRenderer::ownMesh() {
     ownedMesh_ = mesh.get();
   }
   return mesh.get();
+}
+
+void MeshRenderer::onEnable() {
+  RenderWorld::of(engine()).renderers.join(*this, member_);
+}
+
+void MeshRenderer::onDisable() {
+  member_.leave();
 }
 
 void MeshRenderer::awake() {

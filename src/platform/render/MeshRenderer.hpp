@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/World.hpp"
 
 namespace boleia {
 
@@ -34,9 +35,14 @@ class MeshRenderer : public Component {
   Mesh* ownMesh();
 
   void awake() override;
+  // In the render world while enabled on an active object.
+  void onEnable() override;
+  void onDisable() override;
+  const WorldMember<MeshRenderer>& renderMember() const { return member_; }
 
  private:
   const Mesh* ownedMesh_ = nullptr;
+  WorldMember<MeshRenderer> member_;
 };
 
 }  // namespace boleia

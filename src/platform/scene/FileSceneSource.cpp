@@ -15,9 +15,10 @@ bool FileSceneSource::populate(std::string_view name, Engine& engine, Scene& sce
     return false;
   }
   SceneErrors errors;
-  if (SceneLoader::load(sceneFile(name), engine, scene, errors)) return true;
+  const bool ok = SceneLoader::load(sceneFile(name), engine, scene, errors);
+  for (const SceneError& w : errors.warnings()) engine.log().warn(w.text());
   for (const SceneError& e : errors.all()) engine.log().error(e.text());
-  return false;
+  return ok;
 }
 
 }  // namespace boleia

@@ -3,15 +3,17 @@
 // References resolve through the document's index to the spawned objects;
 // a value of the wrong kind throws SceneValueError with its JSON pointer.
 // Dangling references and bad bindings are recorded in the errors (all of
-// them, not just the first) and read as null / left out.
+// them, not just the first) and read as null / left out. The pointer of a
+// value is built only when an error is reported.
 
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "platform/core/Reflection.hpp"
 #include "platform/scene/SceneCheck.hpp"
+#include "platform/scene/SceneDocument.hpp"
 #include "platform/scene/SceneError.hpp"
 
 namespace boleia {
@@ -29,14 +31,15 @@ class SceneValueError : public FieldError {
 class JsonFieldReader final : public FieldReader {
  public:
   struct Context {
-    const std::string& file;
+    const SceneDocument& doc;
     const SceneCheck& index;
     const std::vector<GameObject*>& objects;  // by document index
     SceneErrors& errors;
   };
 
-  JsonFieldReader(const nlohmann::json& value, std::string where, const Context& context)
-      : value_(value), where_(std::move(where)), context_(context) {}
+  // The value of `field` of `component`.
+  JsonFieldReader(const ComponentDoc& component, const FieldDoc& field, const Context& context)
+      : value_(field.value), component_(component), field_(field), context_(context) {}
 
   bool isNull() const override { return value_.is_null(); }
   double number() const override;
@@ -45,21 +48,39 @@ class JsonFieldReader final : public FieldReader {
   std::string string() const override;
   std::size_t size() const override;
   void forEach(const std::function<void(const FieldReader&)>& fn) const override;
+  void forEachMember(const std::function<void(std::string_view, const FieldReader&)>& fn) const override;
   GameObject* object() const override;
-  std::vector<BindingSpec> bindings() const override;
+  std::vector<BindingDecl> bindings() const override;
 
-  const std::string& where() const { return where_; }
+  // The JSON pointer of this value and its file.
+  std::string where() const;
+  const std::string& file() const { return context_.doc.fileOf(component_, field_); }
 
  private:
+  // An element of a list (or a member of an object) read by `parent`.
+  JsonFieldReader(simdjson::dom::element value, const JsonFieldReader& parent, std::size_t index,
+                  std::string_view key)
+      : value_(value),
+        component_(parent.component_),
+        field_(parent.field_),
+        context_(parent.context_),
+        parent_(&parent),
+        index_(index),
+        key_(key) {}
+
   [[noreturn]] void wrongKind(const char* expected) const;
-  bool readBinding(const nlohmann::json& b, const std::string& at, BindingSpec& spec) const;
-  void record(const std::string& at, std::string message) const {
-    context_.errors.add(context_.file, at, std::move(message));
+  bool readBinding(simdjson::dom::element b, std::size_t i, BindingDecl& spec) const;
+  void record(std::string at, std::string message) const {
+    context_.errors.add(file(), std::move(at), std::move(message));
   }
 
-  const nlohmann::json& value_;
-  std::string where_;
+  simdjson::dom::element value_;
+  const ComponentDoc& component_;
+  const FieldDoc& field_;
   const Context& context_;
+  const JsonFieldReader* parent_ = nullptr;
+  std::size_t index_ = 0;
+  std::string_view key_;  // set for an object member
 };
 
 }  // namespace boleia

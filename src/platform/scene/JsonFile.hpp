@@ -1,6 +1,7 @@
 #pragma once
 // Reading JSON files with errors that name the file and the place.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,12 +15,22 @@ namespace boleia {
 
 class JsonFile {
  public:
-  // The whole file; an error names it when it cannot be read.
-  static std::optional<std::string> readText(const std::filesystem::path& path, SceneErrors& errors);
-  // Malformed text is reported as file:line:column (column in characters).
+  // Scene, prefab, settings and build list files above this size are refused
+  // before they are read.
+  static constexpr std::uintmax_t kMaxBytes = 16u * 1024u * 1024u;
+
+  // The whole file; an error names it when it cannot be read or is larger
+  // than `maxBytes`.
+  static std::optional<std::string> readText(const std::filesystem::path& path, SceneErrors& errors,
+                                             std::uintmax_t maxBytes = kMaxBytes);
+  // Malformed text (a number out of range included) is reported as
+  // file:line:column (column in characters). Never throws.
   static std::optional<nlohmann::json> parse(std::string_view text, const std::string& file,
                                              SceneErrors& errors);
   static std::optional<nlohmann::json> read(const std::filesystem::path& path, SceneErrors& errors);
+  // Only checks the syntax; on an error reports it as parse() does and
+  // returns false.
+  static bool checkSyntax(std::string_view text, const std::string& file, SceneErrors& errors);
 
   // Line and column (1-based, column in UTF-8 characters) of a byte offset.
   static std::pair<int, int> lineColumn(std::string_view text, std::size_t offset);
@@ -28,6 +39,8 @@ class JsonFile {
   // "/objects/0" + "name" -> "/objects/0/name", escaping '~' and '/'.
   static std::string pointer(const std::string& base, std::string_view key);
   static std::string pointer(const std::string& base, std::size_t index);
+  // Appends "/key" (escaped) to `out`.
+  static void appendPointer(std::string& out, std::string_view key);
 };
 
 }  // namespace boleia

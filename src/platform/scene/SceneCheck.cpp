@@ -70,25 +70,30 @@ SceneCheck SceneCheck::run(const SceneDocument& doc, SceneErrors& errors) {
     if (auto [it, inserted] = check.paths_.try_emplace(paths[i], index); !inserted) it->second = kAmbiguous;
     if (!o.id.empty()) {
       auto [it, inserted] = check.ids_.try_emplace(o.id, index);
-      if (!inserted)
-        errors.add(doc.file, JsonFile::pointer(o.where, "id"),
-                   "duplicate id '" + o.id + "' (first used at " +
-                       objects[static_cast<std::size_t>(it->second)].where + ")");
+      if (!inserted) {
+        const DocPlace& at = o.isInstance ? o.instance : o.place;
+        const ObjectDoc& first = objects[static_cast<std::size_t>(it->second)];
+        const DocPlace& firstAt = first.isInstance ? first.instance : first.place;
+        std::string firstText = doc.pointer(firstAt);
+        if (firstAt.file != at.file) firstText = doc.fileOf(firstAt) + " " + firstText;
+        errors.add(doc.fileOf(at), doc.pointer(at) + "/id",
+                   "duplicate id '" + o.id + "' (first used at " + firstText + ")");
+      }
     }
 
     for (const ComponentDoc& c : o.components) {
       const ComponentType* type = TypeRegistry::instance().find(c.type);
       if (!type) {
-        std::string message = "unknown component type '" + c.type + "'";
+        std::string message = "unknown component type '" + std::string(c.type) + "'";
         if (std::string near = closestTypeName(c.type); !near.empty())
           message += " (did you mean '" + near + "'?)";
-        errors.add(doc.file, JsonFile::pointer(c.where, "type"), std::move(message));
+        errors.add(doc.fileOf(o.place), doc.componentPointer(c) + "/type", std::move(message));
         continue;
       }
-      for (auto it = c.fields.begin(); it != c.fields.end(); ++it) {
-        if (it.key().rfind("//", 0) == 0 || type->field(it.key())) continue;
-        errors.add(doc.file, JsonFile::pointer(JsonFile::pointer(c.where, "fields"), it.key()),
-                   "unknown field '" + it.key() + "' of " + c.type);
+      for (const FieldDoc& f : c.fields) {
+        if (type->field(f.name)) continue;
+        errors.add(doc.fileOf(c, f), doc.fieldPointer(c, f),
+                   "unknown field '" + std::string(f.name) + "' of " + std::string(c.type));
       }
     }
   }

@@ -27,6 +27,12 @@ class SceneErrors {
   void addAt(std::string file, int line, int column, std::string message) {
     errors_.push_back({std::move(file), {}, line, column, std::move(message)});
   }
+  // A warning is reported but does not stop a scene from loading.
+  void warn(std::string file, std::string where, std::string message) {
+    warnings_.push_back({std::move(file), std::move(where), 0, 0, std::move(message)});
+  }
+  const std::vector<SceneError>& warnings() const { return warnings_; }
+
   bool empty() const { return errors_.empty(); }
   std::size_t size() const { return errors_.size(); }
   const std::vector<SceneError>& all() const { return errors_; }
@@ -34,6 +40,7 @@ class SceneErrors {
 
  private:
   std::vector<SceneError> errors_;
+  std::vector<SceneError> warnings_;
 };
 
 }  // namespace boleia

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/SceneDocument.hpp"
 #include "platform/scene/SceneError.hpp"
 
 namespace boleia {
@@ -18,14 +19,19 @@ class SceneLoader {
  public:
   // Builds the file's objects into `scene` (not running yet). Every error
   // found goes into `errors`; true when there was none. On errors the scene
-  // may hold a part of the objects: the caller discards it.
+  // may hold a part of the objects: the caller discards it. Prefabs of a
+  // scene file come from the prefabs folder beside its scenes folder
+  // (assets/scenes/X.json -> assets/prefabs/).
   static bool load(const std::filesystem::path& file, Engine& engine, Scene& scene, SceneErrors& errors);
   static bool loadText(std::string_view text, const std::string& file, Engine& engine, Scene& scene,
-                       SceneErrors& errors);
+                       SceneErrors& errors, const PrefabSource* prefabs = nullptr);
   // The same into a scratch scene that is freed at once; no hook runs.
   static bool validate(const std::filesystem::path& file, Engine& engine, SceneErrors& errors);
   static bool validateText(std::string_view text, const std::string& file, Engine& engine,
-                           SceneErrors& errors);
+                           SceneErrors& errors, const PrefabSource* prefabs = nullptr);
+
+  // The prefabs folder for a scene file.
+  static PrefabSource prefabsFor(const std::filesystem::path& sceneFile);
 };
 
 }  // namespace boleia

@@ -10,6 +10,7 @@
 
 namespace boleia {
 
+class Component;
 class Engine;
 class Scene;
 
@@ -17,8 +18,13 @@ class SceneSpawner {
  public:
   // Unknown types and fields (already reported by the check) are left out.
   // Returns true when it added no error.
+  // Then, when every field was read, runs the checks of each component's
+  // type (TypeBuilder::check) and warns of setting defaults the build
+  // settings do not give.
   static bool spawn(const SceneDocument& doc, const SceneCheck& index, Engine& engine, Scene& scene,
                     SceneErrors& errors);
+  static void runChecks(const SceneDocument& doc, const ComponentDoc& c, const Component& component,
+                        Engine& engine, SceneErrors& errors);
 };
 
 }  // namespace boleia

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/ui/UiLayer.hpp"
 
 namespace boleia {
 
@@ -21,6 +23,14 @@ BOLEIA_COMPONENT(CanvasGroup) {
   t.field("interactable", &CanvasGroup::interactable);
   t.field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
   t.op("setAlpha", &CanvasGroup::setAlpha);
+}
+
+void Canvas::onEnable() {
+  UiLayer::of(engine()).canvases.join(*this, member_);
+}
+
+void Canvas::onDisable() {
+  member_.leave();
 }
 
 void CanvasGroup::setAlpha(float alpha) {

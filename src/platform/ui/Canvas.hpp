@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/World.hpp"
 
 namespace boleia {
 
@@ -13,6 +14,14 @@ class Canvas : public Component {
  public:
   // Higher orders draw on top.
   std::int32_t sortingOrder = 0;
+
+  // In the interface layer while enabled on an active object.
+  void onEnable() override;
+  void onDisable() override;
+  const WorldMember<Canvas>& layerMember() const { return member_; }
+
+ private:
+  WorldMember<Canvas> member_;
 };
 
 class CanvasGroup : public Component {

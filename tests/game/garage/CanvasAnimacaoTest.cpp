@@ -2,6 +2,7 @@
 
 #include "game/GameFixture.hpp"
 #include "garage/CanvasAnimacao.hpp"
+#include "garage/DelayActivation.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace boleia::test {

@@ -7,6 +7,7 @@
 #include "ads/AdmobAds.hpp"
 #include "game/GameFixture.hpp"
 #include "garage/CanvasAnimacao.hpp"
+#include "garage/DelayActivation.hpp"
 #include "garage/FakeLoad.hpp"
 #include "garage/LoadIcon.hpp"
 #include "garage/Menu.hpp"

@@ -68,7 +68,7 @@ TEST(SceneEvent, BindingsRunInOrderThenListenersAndReplacementDropsBoth) {
   auto& counter = static_cast<Counter&>(c);
 
   SceneEvent click;
-  BindingSpec spec;
+  BindingDecl spec;
   spec.target = &o;
   spec.component = "Counter";
   spec.operation = "Click";
@@ -107,7 +107,7 @@ TEST(SceneEvent, BindingErrorsNameWhatIsWrong) {
       {"Counter", "Name", Arg::integer(3), "takes a string"},
   };
   for (const auto& k : cases) {
-    BindingSpec spec{&o, k.component, k.op, k.arg};
+    BindingDecl spec{&o, k.component, k.op, k.arg};
     try {
       resolveBinding(spec, ArgKind::None);
       ADD_FAILURE() << k.op;
@@ -116,7 +116,7 @@ TEST(SceneEvent, BindingErrorsNameWhatIsWrong) {
     }
   }
   // Ints are fine where a float is taken; a destroyed target is skipped.
-  BindingSpec add{&o, "Counter", "Add", Arg::integer(5)};
+  BindingDecl add{&o, "Counter", "Add", Arg::integer(5)};
   Binding b = resolveBinding(add, ArgKind::None);
   invokeBinding(b);
   EXPECT_FLOAT_EQ(static_cast<Counter*>(o.findComponent("Counter"))->amount, 5.f);

@@ -41,7 +41,7 @@ struct Value final : FieldReader {
     }
   }
   GameObject* object() const override { return nullptr; }
-  std::vector<BindingSpec> bindings() const override { return {}; }
+  std::vector<BindingDecl> bindings() const override { return {}; }
 };
 
 Value integer(std::int64_t i) {

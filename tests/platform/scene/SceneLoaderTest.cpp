@@ -7,6 +7,7 @@
 
 #include "SceneTestTypes.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/scene/AssetsValidator.hpp"
 #include "platform/scene/FileSceneSource.hpp"
 #include "platform/scene/JsonFile.hpp"
 #include "platform/scene/SceneLoader.hpp"
@@ -246,7 +247,7 @@ TEST_F(SceneLoaderTest, EachErrorNamesTheFileAndThePlace) {
       {"misspelt key", R"({"objects": [{"name": "A", "compnents": []}]})",
        "Cena.json: /objects/0/compnents: unknown key 'compnents' (an object has name, id, tag, active, "
        "position, "
-       "rotation, scale, components, children)"},
+       "rotation, scale, components, children; or prefab and overrides)"},
       {"no name", R"({"objects": [{"id": "a"}]})", "Cena.json: /objects/0: the object has no name"},
       {"slash in a name", R"({"objects": [{"name": "A/B"}]})",
        "Cena.json: /objects/0/name: an object's name must not contain '/'"},
@@ -255,6 +256,31 @@ TEST_F(SceneLoaderTest, EachErrorNamesTheFileAndThePlace) {
        "Cena.json:2:19: malformed JSON: syntax error while parsing object key - unexpected ','; expected "
        "string "
        "literal"},
+      {"int past 32 bits", PROBE_SCENE(R"("count": 4294967297)"),
+       "Cena.json: /objects/1/components/0/fields/count: integer 4294967297 is out of the field's range "
+       "(-2147483648 to 2147483647)"},
+      {"negative int past 32 bits", PROBE_SCENE(R"("count": -2147483649)"),
+       "Cena.json: /objects/1/components/0/fields/count: integer -2147483649 is out of the field's range "
+       "(-2147483648 to 2147483647)"},
+      {"int past 63 bits", PROBE_SCENE(R"("count": 18446744073709551615)"),
+       "Cena.json: /objects/1/components/0/fields/count: integer 18446744073709551615 is out of range"},
+      {"float past 32 bits", PROBE_SCENE(R"("speed": 1e39)"),
+       "Cena.json: /objects/1/components/0/fields/speed: number 1e+39 is out of the range of a 32-bit float"},
+      {"vector element past 32 bits", PROBE_SCENE(R"("offset": [0, -1e300, 0])"),
+       "Cena.json: /objects/1/components/0/fields/offset/1: number -1e+300 is out of the range of a 32-bit "
+       "float"},
+      {"argument past 32 bits",
+       PROBE_SCENE(
+           R"("onClick": [{"target": "#a", "component": "SceneTestTarget", "op": "count", "arg": 4294967297}])"),
+       "Cena.json: /objects/1/components/0/fields/onClick/0/arg: an argument is a string, a 32-bit integer, "
+       "a "
+       "number or a bool; found an integer"},
+      {"number overflow", "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e400, 0, 0]}]}",
+       "Cena.json:2:34: malformed JSON: number overflow parsing '1e400'"},
+      {"negative number overflow", "{\"objects\": [{\"name\": \"A\", \"position\": [-1e400, 0, 0]}]}",
+       "Cena.json:1:46: malformed JSON: number overflow parsing '-1e400'"},
+      {"integer past 64 bits", "{\"objects\": [\n{\"name\": \"A\", \"x\": 123456789012345678901234567890}]}",
+       "Cena.json:2:20: malformed JSON: integer out of range: 123456789012345678901234567890"},
       {"unterminated", "{\"objects\": [\n",
        "Cena.json:2:1: malformed JSON: syntax error while parsing value - "
        "unexpected end of input; expected '[', '{', or a literal"},
@@ -296,6 +322,53 @@ TEST_F(SceneLoaderTest, ABrokenSceneIsNotLoadedAndTheLogNamesFileAndPlace) {
   fs::remove(assets.dir() / "scenes" / "Cena.json");
   EXPECT_FALSE(engine.loadSceneNow("Cena"));
   EXPECT_TRUE(engine.log().contains(file + ": cannot read the file"));
+}
+
+TEST_F(SceneLoaderTest, DeepNestingIsAnErrorNamingTheObjectNotACrash) {
+  // 300 objects, each the only child of the one before.
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 300; ++i) deep += R"({"name": "N)" + std::to_string(i) + R"(", "children": [)";
+  for (int i = 0; i < 300; ++i) deep += "]}";
+  deep += "]}";
+  const std::string out = errorsOf(deep);
+  EXPECT_NE(out.find("Cena.json: /objects/0" + std::string() + "/children/0"), std::string::npos) << out;
+  EXPECT_NE(out.find("objects nested deeper than 256 levels (under 'N0/N1/N2/"), std::string::npos) << out;
+  EXPECT_NE(out.find("/N255')"), std::string::npos) << out.substr(0, 300);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+
+  // 100,000 nested lists in a field: refused by the parser, with the place.
+  std::string lists = "{\"objects\": [{\"name\": \"A\", \"x\": " + std::string(100000, '[') +
+                      std::string(100000, ']') + "}]}";
+  EXPECT_EQ(errorsOf(lists), "Cena.json:1:1054: malformed JSON: nesting deeper than 1024 levels\n");
+}
+
+TEST_F(SceneLoaderTest, BadNumbersAndLargeFilesInTheBuildListAndSettingsAreErrorsWithThePlace) {
+  SceneErrors errors;
+  EXPECT_FALSE(BuildList::parse("{\"scenes\": [\"A\"],\n \"n\": -1e400}", "build.json", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].text(), "build.json:2:12: malformed JSON: number overflow parsing '-1e400'");
+
+  assets.write("settings.json", "{\"prefsAutoSaveSeconds\": 1e400}");
+  SceneErrors settingsErrors;
+  EXPECT_FALSE(AssetsValidator::readSettings(assets.dir() / "settings.json", settingsErrors));
+  ASSERT_EQ(settingsErrors.size(), 1u);
+  EXPECT_NE(settingsErrors[0].text().find("settings.json:1:30: malformed JSON: number overflow"),
+            std::string::npos)
+      << settingsErrors[0].text();
+  // The settings reader of the engine itself no longer lets it escape either.
+  EXPECT_THROW(BuildSettings::fromJsonText("{\"a\": 1e400}"), std::runtime_error);
+
+  // A file over the limit is refused without being read (a sparse file).
+  const fs::path big = assets.dir() / "scenes" / "Grande.json";
+  std::ofstream(big).put('{');
+  fs::resize_file(big, JsonFile::kMaxBytes + 1);
+  SceneErrors sizeErrors;
+  EXPECT_FALSE(JsonFile::readText(big, sizeErrors));
+  ASSERT_EQ(sizeErrors.size(), 1u);
+  EXPECT_EQ(sizeErrors[0].text(), big.string() + ": the file is larger than 16 MB; refused");
+  fs::resize_file(big, JsonFile::kMaxBytes);
+  SceneErrors atLimit;
+  EXPECT_TRUE(JsonFile::readText(big, atLimit));
 }
 
 TEST(JsonFileTest, LineAndColumnCountCharactersNotBytes) {

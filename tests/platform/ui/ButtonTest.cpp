@@ -40,7 +40,7 @@ struct ButtonRig {
     receiver->log = &calls;
   }
   // Binds as a scene does: through the "onClick" field.
-  void bindFromScene(std::vector<BindingSpec> entries) {
+  void bindFromScene(std::vector<BindingDecl> entries) {
     uitest::writeField(*button, "onClick", SceneValue::bindings(std::move(entries)));
   }
 };

@@ -30,7 +30,7 @@ struct SceneValue final : FieldReader {
   double num = 0;
   bool flag = false;
   std::string text;
-  std::vector<BindingSpec> entries;
+  std::vector<BindingDecl> entries;
 
   static SceneValue number(double v) {
     SceneValue s;
@@ -47,7 +47,7 @@ struct SceneValue final : FieldReader {
     s.text = std::move(v);
     return s;
   }
-  static SceneValue bindings(std::vector<BindingSpec> v) {
+  static SceneValue bindings(std::vector<BindingDecl> v) {
     SceneValue s;
     s.entries = std::move(v);
     return s;
@@ -61,7 +61,7 @@ struct SceneValue final : FieldReader {
   std::size_t size() const override { return 0; }
   void forEach(const std::function<void(const FieldReader&)>&) const override {}
   GameObject* object() const override { return nullptr; }
-  std::vector<BindingSpec> bindings() const override { return entries; }
+  std::vector<BindingDecl> bindings() const override { return entries; }
 };
 
 // Writes a registered field the way the loader does (directly, no setter).
@@ -71,9 +71,9 @@ inline void writeField(Component& c, std::string_view field, const FieldReader& 
   info->read(c, value);
 }
 
-inline BindingSpec sceneBinding(GameObject& target, std::string operation, Arg arg = {},
+inline BindingDecl sceneBinding(GameObject& target, std::string operation, Arg arg = {},
                                 bool dynamic = false) {
-  BindingSpec s;
+  BindingDecl s;
   s.target = &target;
   s.component = "UiTestReceiver";
   s.operation = std::move(operation);

@@ -1,0 +1,155 @@
+// The shipped workshop played through the game's own scenes on the real
+// store: parts and an accessory bought in one run are on the truck in the
+// next, the accessory switched off stays off and comes back on for free.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "GameProcess.hpp"
+
+namespace boleia::e2e {
+namespace {
+
+using nlohmann::json;
+
+class WorkshopFlowTest : public ::testing::Test {
+ protected:
+  ProcessResult play(const std::string& name, const std::string& script) {
+    tmp.write(name + ".txt", script);
+    return runProcess(gameExe(), {"--headless", "--assets", std::string(BOLEIA_SOURCE_DIR) + "/assets",
+                                  "--data-dir", tmp / "data", "--culture", "pt-BR", "--script",
+                                  tmp / (name + ".txt"), "--dump", tmp / (name + ".json")});
+  }
+  json dump(const std::string& name) const { return json::parse(tmp.read(name + ".json")); }
+
+  TempDir tmp;
+};
+
+// From the first scene through the garage into the workshop.
+constexpr const char* kToWorkshop = R"(frames 2
+press Canvas/Jogar
+frames 2
+press Canvas/Oficina
+frames 2
+)";
+
+TEST_F(WorkshopFlowTest, FittedPartsAndAnAccessorySwitchedOffSurviveARestart) {
+  const ProcessResult first =
+      play("first", std::string(kToWorkshop) + R"(# 10,000 from the money display's key
+key e
+frames 2
+expect-text Canvas/Dinheiro "R$\u00a010.000"
+expect Caminhoes/Caminhao1/Parachoque/Modelo1 active
+
+# the bumper: two steps right, bought for 459
+press Canvas/Botoes/Caminhao1/Parachoque
+frames 1
+expect-text Canvas/Caminhao1/Parachoque/Numero "ATUAL: 1"
+press Canvas/Caminhao1/Parachoque/Direita
+press Canvas/Caminhao1/Parachoque/Direita
+expect Caminhoes/Caminhao1/Parachoque/Modelo3 active
+expect Caminhoes/Caminhao1/Parachoque/Modelo1 inactive
+press Canvas/Caminhao1/Parachoque/Comprar
+frames 1
+expect Canvas/Caminhao1/Parachoque inactive
+expect Canvas/Botoes active
+expect-pref Caminhao1Parachoque 2
+
+# a look at the front wheels, then back: nothing bought
+press Canvas/Botoes/Caminhao1/RodasFrente
+press Canvas/Caminhao1/RodasFrente/Esquerda
+expect Caminhoes/Caminhao1/RodasFrente/Lugar2/Modelo3 active
+press Canvas/Caminhao1/RodasFrente/Voltar
+frames 1
+expect Caminhoes/Caminhao1/RodasFrente/Lugar2/Modelo1 active
+expect Canvas/Botoes active
+
+# the rear wheels: one step, bought for 1,000
+press Canvas/Botoes/Caminhao1/RodasTras
+press Canvas/Caminhao1/RodasTras/Direita
+expect-text Canvas/Caminhao1/RodasTras/Numero "RODAS TRASEIRAS: 2"
+press Canvas/Caminhao1/RodasTras/Comprar
+frames 1
+expect-pref Caminhao1RodasTras 1
+
+# the beacon: bought for 400, then switched off
+press Canvas/Botoes/Caminhao1/Acessorios
+frames 1
+expect-text Canvas/Caminhao1/Acessorios/Giroflex/Preco "Preço: R$ 400"
+press Canvas/Caminhao1/Acessorios/Giroflex/Comprar
+expect Caminhoes/Caminhao1/Acessorios/Giroflex active
+press Canvas/Caminhao1/Acessorios/Giroflex/Ativar
+expect Caminhoes/Caminhao1/Acessorios/Giroflex inactive
+frames 1
+expect-text Canvas/Dinheiro "R$\u00a08.141"
+quit
+)");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(dump("first")["state"]["Result"], 8141.0);
+
+  const ProcessResult second = play("second", std::string(kToWorkshop) + R"(expect-pref Dinheiro 8141
+expect-text Canvas/Dinheiro "R$\u00a08.141"
+expect Caminhoes/Caminhao1/Parachoque/Modelo3 active
+expect Caminhoes/Caminhao1/Parachoque/Modelo1 inactive
+expect Caminhoes/Caminhao1/RodasTras/Lugar1/Modelo2 active
+expect Caminhoes/Caminhao1/RodasTras/Lugar4/Modelo2 active
+expect Caminhoes/Caminhao1/RodasTras/Lugar4/Modelo1 inactive
+expect Caminhoes/Caminhao1/RodasFrente/Lugar1/Modelo1 active
+expect Caminhoes/Caminhao1/Acessorios/Giroflex inactive
+expect-pref Caminhao1Giroflex_disabled 1
+expect-pref Caminhao1Giroflex_activated 0
+expect-pref Caminhao1Giroflex_ativar 1
+
+# switched on again without paying; buying again is locked
+press Canvas/Botoes/Caminhao1/Acessorios
+press Canvas/Caminhao1/Acessorios/Giroflex/Ativar
+expect Caminhoes/Caminhao1/Acessorios/Giroflex active
+expect-pref Caminhao1Giroflex_activated 1
+press Canvas/Caminhao1/Acessorios/Giroflex/Comprar
+frames 1
+expect-text Canvas/Dinheiro "R$\u00a08.141"
+quit
+)");
+  ASSERT_EQ(second.status, 0) << second.err;
+  const json d = dump("second");
+  EXPECT_EQ(d["state"]["Result"], 8141.0);
+  EXPECT_EQ(d["notice"], "");
+}
+
+// Every part kind of every truck reads and writes a key of its own.
+TEST_F(WorkshopFlowTest, EveryTruckHasItsOwnKeys) {
+  const ProcessResult run = play("trucks", std::string(kToWorkshop) + R"(key e
+frames 2
+press Canvas/Botoes/Trocar/Caminhao5
+frames 1
+expect Caminhoes/Caminhao5 active
+expect Caminhoes/Caminhao1 inactive
+press Canvas/Botoes/Caminhao5/Rodas
+press Canvas/Caminhao5/Rodas/Direita
+expect-text Canvas/Caminhao5/Rodas/Numero "RODAS: 2"
+press Canvas/Caminhao5/Rodas/Comprar
+frames 1
+expect-pref Caminhao5Rodas 1
+press Canvas/Botoes/Trocar/Caminhao1
+frames 1
+expect Caminhoes/Caminhao1/RodasTras/Lugar1/Modelo1 active
+quit
+)");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json d = dump("trucks");
+  std::set<std::string> keys;
+  for (const auto& [path, fields] : d["fields"].items()) {
+    for (const char* f : {"chaveDefletor", "chaveTanque", "chaveLameiro", "chaveCapaAtual", "chaveParachoque",
+                          "chaveRodaAtual", "chaveCapa"}) {
+      if (!fields.contains(f)) continue;
+      EXPECT_TRUE(keys.insert(fields[f].get<std::string>()).second) << path;
+    }
+  }
+  EXPECT_EQ(keys.size(), 4u * 11u + 10u + 1u)
+      << "11 selectors on a 4x2 truck, 10 on the 6x2, 1 on the trailer";
+}
+
+}  // namespace
+}  // namespace boleia::e2e

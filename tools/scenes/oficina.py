@@ -1,0 +1,322 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Oficina.json, the workshop.
+
+The workshop is regular: five trucks, each with the same kinds of parts and
+accessories, every part kind with its selector, its alternatives on the truck
+and its panel. Writing that by hand would be thousands of lines of copies, so
+the scene is generated from the tables below. Run it from the repository root
+after changing them:
+
+    python3 tools/scenes/oficina.py
+
+Every selector and every accessory has a key of its own (truck number and
+part), so no two share a stored index.
+"""
+
+import json
+import os
+import sys
+
+TRUCKS = 5
+SIX_BY_TWO = {5}  # the trucks with three axles
+ALTERNATIVES = 3
+
+# Single-list selectors: class, key field, list field, buy button field,
+# panel field, price, title, where the part sits on the truck.
+SINGLE = [
+    ("TrocarDefletor", "chaveDefletor", "Defletor", "comprarDefletorButton", "CanvasDefletor", 359,
+     "DEFLETOR", [0, 3.3, 1.6]),
+    ("TrocarEscapes", "chaveTanque", "Escapes", "comprarTanqueButton", "CanvasEscapes", 459,
+     "ESCAPAMENTOS", [1.0, 2.6, 0.8]),
+    ("TrocarLameiro", "chaveLameiro", "Lameiro", "comprarLameiroButton", "CanvasLameiro", 389,
+     "PARA-LAMAS", [0, 0.6, -3.2]),
+    ("TrocarLanternas", "chaveCapaAtual", "Lanternas", "comprarLanternaButton", "CanvasLanternas", 500,
+     "LANTERNAS", [0, 1.0, -4.0]),
+    ("TrocarParachoque", "chaveParachoque", "Parachoque", "comprarParachoqueButton", "CanvasParachoque", 459,
+     "PARA-CHOQUE", [0, 0.6, 3.6]),
+    ("TrocarTanques", "chaveTanque", "Tanques", "comprarTanqueButton", "CanvasTanques", 459,
+     "TANQUES", [1.1, 0.8, 0.2]),
+]
+
+# Wheel places (x, z); the 6x2 has a second rear axle.
+FRONT = [(-1.1, 2.6), (1.1, 2.6)]
+REAR_4X2 = [(-1.1, -1.6), (-0.8, -1.6), (0.8, -1.6), (1.1, -1.6)]
+REAR_6X2 = [(-1.1, -1.2), (1.1, -1.2), (-1.1, -2.5), (1.1, -2.5)]
+
+ACCESSORIES = [
+    # object name, name shown, price, place on the truck
+    ("LuzesTeto", "Luzes de teto", 800, [0, 3.9, 2.2]),
+    ("SaiasLaterais", "Saias laterais", 1200, [0, 0.5, 0]),
+    ("Cornetas", "Cornetas", 600, [0.6, 3.8, 1.8]),
+    ("Quebrasol", "Quebra-sol", 900, [0, 3.4, 2.7]),
+    ("ProtetorFrontal", "Protetor frontal", 1500, [0, 0.9, 3.9]),
+    ("Giroflex", "Giroflex", 400, [0, 4.0, 1.0]),
+]
+
+# The look of alternative i: each one a little different until the
+# generated meshes come.
+SCALES = [[1, 1, 1], [1.15, 0.9, 1], [0.9, 1.2, 1.1], [1.05, 1.05, 0.85]]
+
+
+def obj(name, children=None, components=None, position=None, scale=None, active=True, oid=None):
+    o = {"name": name}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = position
+    if scale is not None:
+        o["scale"] = scale
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def painel():
+    return {"type": "Painel"}
+
+
+def bind(target, component, op, arg=None):
+    b = {"target": target, "component": component, "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def open_(path):
+    return bind(path, "Painel", "Abrir")
+
+
+def close(path):
+    return bind(path, "Painel", "Fechar")
+
+
+def label(name, text="", position=None):
+    return obj(name, position=position, components=[{"type": "TextLabel", "fields": {"text": text}}])
+
+
+def button(name, text, on_click, position=None):
+    comp = {"type": "Button"}
+    if on_click:
+        comp["fields"] = {"onClick": on_click}
+    return obj(name, position=position, components=[comp], children=[label("Texto", text)])
+
+
+def alternatives(count):
+    return [obj("Modelo%d" % (i + 1), scale=SCALES[i % len(SCALES)]) for i in range(count)]
+
+
+def group_refs(base, places, count):
+    """One list per place: element i is alternative i at that place."""
+    return [["%s/%s/Modelo%d" % (base, p, i + 1) for i in range(count)] for p in places]
+
+
+MAIN = "Canvas/Botoes"
+
+
+class Truck:
+    def __init__(self, n):
+        self.n = n
+        self.six = n in SIX_BY_TWO
+        self.root = "Caminhoes/Caminhao%d" % n
+        self.ui = "Canvas/Caminhao%d" % n
+        self.key = "Caminhao%d" % n
+        self.parts = []  # truck objects
+        self.panels = []  # UI panels
+        self.buttons = []  # buttons of the main panel
+
+    def panel(self, kind, title, price, labels=True):
+        """The part's panel: arrows, buy, back and (for the full selectors)
+        the number and error labels."""
+        at = "%s/%s" % (self.ui, kind)
+        children = [label("Titulo", title, [0, 250, 0])]
+        if price:
+            children.append(label("Preco", "R$ %d" % price, [0, 200, 0]))
+        children += [
+            button("Esquerda", "<", None, [-400, 0, 0]),
+            button("Direita", ">", None, [400, 0, 0]),
+            button("Comprar", "COMPRAR" if price else "APLICAR",
+                   None if labels else [close(at), open_(MAIN)], [0, -200, 0]),
+            button("Voltar", "VOLTAR", [close(at), open_(MAIN)], [-300, -200, 0]),
+        ]
+        if labels:
+            children += [label("Numero", "", [0, 150, 0]), label("Erro", "", [0, -120, 0])]
+        self.panels.append(obj(kind, active=False, components=[painel()], children=children))
+        self.buttons.append(button(kind, title, [close(MAIN), open_(at)]))
+        return at
+
+    def single(self, cls, key_field, list_field, buy_field, panel_field, price, title, place):
+        at = self.panel(list_field, title, price)
+        base = "%s/%s" % (self.root, list_field)
+        fields = {
+            key_field: self.key + list_field,
+            list_field: ["%s/Modelo%d" % (base, i + 1) for i in range(ALTERNATIVES)],
+            "_buttonEsquerda": at + "/Esquerda",
+            "_buttonDireita": at + "/Direita",
+            "voltarButton": at + "/Voltar",
+            buy_field: at + "/Comprar",
+            "mensagemErro": at + "/Erro",
+            "lanternaAtualText": at + "/Numero",
+            panel_field: at,
+            "CanvasBotões": MAIN,
+        }
+        self.parts.append(obj(list_field, position=place, components=[{"type": cls, "fields": fields}],
+                              children=alternatives(ALTERNATIVES)))
+
+    def groups(self, kind, cls, key_field, prefix, places, price, title, full=True, y=0.55):
+        """A multi-group selector: one child per place, each holding the
+        alternatives of that place."""
+        if not full:
+            buy, number, panel_field = "comprarRodaButton", None, None
+        elif prefix == "Capa":
+            buy, number, panel_field = "comprarCapaButton", "capaAtualText", "CanvasCapas"
+        else:
+            buy, number, panel_field = "comprarRodaButton", "rodaAtualText", "CanvasRodas"
+        at = self.panel(kind, title, price, labels=full)
+        base = "%s/%s" % (self.root, kind)
+        place_names = ["Lugar%d" % (i + 1) for i in range(len(places))]
+        fields = {key_field: self.key + kind}
+        for i, refs in enumerate(group_refs(base, place_names, ALTERNATIVES)):
+            fields["%s%d" % (prefix, i + 1)] = refs
+        fields["_buttonEsquerda"] = at + "/Esquerda"
+        fields["_buttonDireita"] = at + "/Direita"
+        fields[buy] = at + "/Comprar"
+        fields["voltarButton"] = at + "/Voltar"
+        if full:
+            fields["mensagemErro"] = at + "/Erro"
+            fields[number] = at + "/Numero"
+            fields[panel_field] = at
+            fields["CanvasBotões"] = MAIN
+        children = [obj(name, position=[x, y, z], children=alternatives(ALTERNATIVES))
+                    for name, (x, z) in zip(place_names, places)]
+        self.parts.append(obj(kind, components=[{"type": cls, "fields": fields}], children=children))
+
+    def accessories(self):
+        at = self.ui + "/Acessorios"
+        rows, entries, objects = [], [], []
+        for i, (name, shown, price, place) in enumerate(ACCESSORIES):
+            row = "%s/%s" % (at, name)
+            y = 250 - 80 * i
+            rows.append(obj(name, position=[0, y, 0], children=[
+                label("Nome", shown.upper(), [-450, 0, 0]),
+                label("Preco", "", [-250, 0, 0]),
+                button("Ver", "VER", None, [-50, 0, 0]),
+                button("Comprar", "COMPRAR", None, [100, 0, 0]),
+                button("Voltar", "VOLTAR", None, [250, 0, 0]),
+                button("Ativar", "LIGAR/DESLIGAR", None, [400, 0, 0]),
+                label("Erro", "", [0, -35, 0]),
+            ]))
+            objects.append(obj(name, position=place, active=False))
+            entries.append({
+                "nomeAcessório": shown,
+                "Acessorio": "%s/Acessorios/%s" % (self.root, name),
+                "VisualizarBotão": row + "/Ver",
+                "ComprarBotão": row + "/Comprar",
+                "VoltarBotão": row + "/Voltar",
+                "AtivarBotão": row + "/Ativar",
+                "playerPrefKey": self.key + name,
+                "cobrancaPorObjetoAtivo": price,
+                "textDinheiroInsuficiente": row + "/Erro",
+                "valorAcessorio": row + "/Preco",
+            })
+        rows.append(button("Fechar", "FECHAR", [close(at), open_(MAIN)], [0, -300, 0]))
+        self.panels.append(obj("Acessorios", active=False, components=[painel()], children=rows))
+        self.buttons.append(button("Acessorios", "ACESSÓRIOS", [close(MAIN), open_(at)]))
+        self.parts.append(obj("Acessorios", children=objects, components=[{
+            "type": "AcessoriosOficina", "fields": {"Oficinas": entries, "dataGame": None}}]))
+
+    def build(self):
+        for s in SINGLE:
+            self.single(*s)
+        if self.six:
+            self.groups("Rodas", "TrocarRodas6x2", "chaveRodaAtual", "Roda", FRONT + REAR_6X2, 2000, "RODAS")
+        else:
+            self.groups("RodasFrente", "TrocarRodasFrente", "chaveRodaAtual", "Roda", FRONT, 1000,
+                        "RODAS FRONTAIS")
+            self.groups("RodasTras", "TrocarRodasTras", "chaveRodaAtual", "Roda", REAR_4X2, 1000,
+                        "RODAS TRASEIRAS")
+        # Hub caps: outer and inner cap of every front and rear wheel face.
+        front = [(x * s, z) for (x, z) in FRONT for s in (1.0, 1.02, 0.98, 1.04)]
+        rear = [(x * s, z) for (x, z) in (REAR_6X2 if self.six else REAR_4X2) for s in (1.0, 1.02, 0.98, 1.04)]
+        self.groups("CapasFrente", "TrocarCapasFrente", "chaveCapa", "Capa", front, 100, "CAPAS FRONTAIS")
+        self.groups("CapasTras", "TrocarCapasTras", "chaveCapa", "Capa", rear, 1000, "CAPAS TRASEIRAS")
+        self.groups("Porcas", "TrocarCapasPorcas", "chaveCapaAtual", "Roda", FRONT + (REAR_6X2 if self.six else
+                    REAR_4X2)[:2], 0, "PORCAS", full=False)
+        self.accessories()
+        truck = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=self.parts)
+        ui = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=self.panels)
+        row = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()],
+                  children=[dict(b, position=[-450 + 150 * (i % 7), 100 - 70 * (i // 7), 0])
+                            for i, b in enumerate(self.buttons)])
+        return truck, ui, row
+
+
+def trailer():
+    """The trailer's hub caps: one selector for every truck."""
+    t = Truck(0)
+    t.root, t.ui, t.key = "Reboque", "Canvas/Reboque", "Reboque"
+    places = [(x, z) for z in (-6.0, -7.4, -8.8) for x in (-1.1, -0.8, 0.8, 1.1) for _ in (0, 1)]
+    t.groups("Capas", "TrocarCapasReboques", "chaveCapa", "Capa", places, 1000, "CAPAS DO REBOQUE")
+    trailer_obj = obj("Reboque", position=[0, 0, 0], children=t.parts)
+    ui = obj("Reboque", components=[painel()], children=t.panels)
+    return trailer_obj, ui, t.buttons[0]
+
+
+def scene():
+    trucks, uis, rows = [], [], []
+    for n in range(1, TRUCKS + 1):
+        truck, ui, row = Truck(n).build()
+        trucks.append(truck)
+        uis.append(ui)
+        rows.append(row)
+    trailer_obj, trailer_ui, trailer_button = trailer()
+
+    choose = []
+    for n in range(1, TRUCKS + 1):
+        binds = []
+        for m in range(1, TRUCKS + 1):
+            act = open_ if m == n else close
+            binds += [act("Caminhoes/Caminhao%d" % m), act("Canvas/Caminhao%d" % m), act(MAIN + "/Caminhao%d" % m)]
+        choose.append(button("Caminhao%d" % n, "CAMINHÃO %d" % n, binds, [-300 + 150 * (n - 1), 250, 0]))
+
+    main = obj("Botoes", components=[painel()], children=[
+        obj("Trocar", children=choose),
+        dict(trailer_button, position=[450, -150, 0]),
+    ] + rows)
+
+    canvas = obj("Canvas", components=[
+        {"type": "Canvas"},
+        {"type": "Dinheiro", "fields": {"MoneyUI": "Canvas/Dinheiro"}},
+    ], children=[
+        obj("Dinheiro", position=[0, 320, 0], components=[{"type": "RichTextLabel", "fields": {"text": ""}}]),
+        button("Garagem", "GARAGEM", [bind("#menu", "Menu", "LoadScenes", "Garagem")], [-450, 320, 0]),
+        main,
+    ] + uis + [trailer_ui])
+
+    return {
+        "// note": ("The workshop, written by tools/scenes/oficina.py: five trucks with their part "
+                    "alternatives, selectors and accessories, the trailer's hub caps, the main buttons "
+                    "and one panel per part."),
+        "objects": [
+            obj("Menu", oid="menu", components=[{"type": "Menu"}]),
+            obj("Camera", position=[6, 3, 9], components=[{"type": "Camera"}]),
+            obj("Caminhoes", children=trucks),
+            trailer_obj,
+            canvas,
+        ],
+    }
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    out = os.path.join(root, "assets", "scenes", "Oficina.json")
+    with open(out, "w", encoding="utf-8") as f:
+        f.write(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n")
+    print("wrote", os.path.relpath(out, root), file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
