@@ -2,11 +2,17 @@
 """Compares our engine with the peer engine's benchmark, config by config.
 
 Absolute times on these machines drift by a third between runs, so each
-config runs the peer and then ours, and the whole series twice (ABAB), and
-the ratios are taken from medians of the same run.
+config runs the peer and then ours, and the whole series several times
+(ABAB...). Each round gives one ratio (ours / peer, taken side by side); the
+report is the median of those paired ratios.
+
+The peer's figure is its in-script frame-loop time: its CPU figure comes from
+/usr/bin/time, which counts in 10 ms steps, so over 3000 frames it moves in
+3.3 us steps, too coarse for the small configs.
 
 Usage: python3 bench/compare_peer.py [--peer ../shared/peer-bench]
-           [--ours build/release/bench/boleia_bench] [--runs 3] [--rounds 2]
+           [--ours build/release/bench/boleia_bench] [--baseline OTHER_BENCH] [--runs 3] [--rounds 3]
+--baseline runs an older build's benchmarks in the same rounds (before/after).
 Needs the peer engine's Debian package and /usr/bin/time, as the peer
 benchmark's README says.
 """
@@ -37,7 +43,6 @@ def peer_us(peer_dir, name, runs, frames):
                         "--only", name], cwd=copy, check=True, stdout=subprocess.DEVNULL)
         with open(os.path.join(copy, "results.json")) as f:
             cfg = json.load(f)["configs"][name]
-    # The in-script loop time resolves small configs that CPU time cannot.
     return cfg["cpu_us_per_frame"], cfg["median_loop_us_per_frame"]
 
 
@@ -56,12 +61,14 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--peer", default=os.path.join(os.path.dirname(__file__), "..", "..", "shared", "peer-bench"))
     ap.add_argument("--ours", default="build/release/bench/boleia_bench")
+    ap.add_argument("--baseline", default=None, help="an older boleia_bench, measured in the same rounds")
     ap.add_argument("--runs", type=int, default=3)
-    ap.add_argument("--rounds", type=int, default=2)
+    ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--frames", type=int, default=3000)
     args = ap.parse_args()
 
-    results = {p[0]: {"peer_cpu": [], "peer_loop": [], "ours": []} for p in PAIRS}
+    results = {p[0]: {"peer_cpu": [], "peer_loop": [], "ours": [], "ratio": [], "base": [], "base_ratio": []}
+               for p in PAIRS}
     for rnd in range(args.rounds):
         for peer_name, ours_name, _ in PAIRS:
             cpu, loop = peer_us(args.peer, peer_name, args.runs, args.frames)
@@ -70,24 +77,41 @@ def main():
             r["peer_cpu"].append(cpu)
             r["peer_loop"].append(loop)
             r["ours"].append(mine)
-            print("round %d %-16s peer %.1f us (loop %.1f)  ours %.2f us" % (rnd + 1, peer_name, cpu, loop, mine),
-                  flush=True)
+            r["ratio"].append(mine / loop)
+            line = ("round %d %-16s peer loop %.1f us (CPU %.1f)  ours %.3f us  ratio 1/%.0f"
+                    % (rnd + 1, peer_name, loop, cpu, mine, loop / mine))
+            if args.baseline:
+                base = ours_us(args.baseline, ours_name, args.runs)
+                r["base"].append(base)
+                r["base_ratio"].append(base / loop)
+                line += "  baseline %.3f us  ratio 1/%.0f" % (base, loop / base)
+            print(line, flush=True)
 
     print()
-    print("| peer config | peer µs/frame (CPU) | peer in-script loop µs | ours µs/frame | ours / peer | goal |")
+    print("| peer config | peer in-script loop µs (median) | peer CPU µs (median) | ours µs/frame (median) "
+          "| ours / peer, median of %d paired ratios (range) | goal |" % args.rounds)
     print("|---|---|---|---|---|---|")
     failed = False
     for peer_name, ours_name, goal in PAIRS:
         r = results[peer_name]
-        peer = statistics.median(r["peer_cpu"])
         loop = statistics.median(r["peer_loop"])
+        cpu = statistics.median(r["peer_cpu"])
         mine = statistics.median(r["ours"])
-        base = peer if peer > 10 else loop  # below ~10 us the CPU figure does not resolve
-        ratio = mine / base
+        ratio = statistics.median(r["ratio"])
         ok = ratio <= goal
         failed |= not ok
-        print("| %s | %.1f | %.1f | %.2f (%s) | 1/%.0f | 1/%.0f %s |"
-              % (peer_name, peer, loop, mine, ours_name, 1 / ratio, 1 / goal, "ok" if ok else "MISSED"))
+        print("| %s | %.1f | %.1f | %.3f (%s) | 1/%.0f (1/%.0f to 1/%.0f) | 1/%.0f %s |"
+              % (peer_name, loop, cpu, mine, ours_name, 1 / ratio, 1 / max(r["ratio"]), 1 / min(r["ratio"]),
+                 1 / goal, "ok" if ok else "MISSED"))
+    if args.baseline:
+        print()
+        print("| peer config | baseline µs/frame | baseline / peer (median of paired ratios) | ours / peer |")
+        print("|---|---|---|---|")
+        for peer_name, _, _ in PAIRS:
+            r = results[peer_name]
+            print("| %s | %.3f | 1/%.0f | 1/%.0f |" % (peer_name, statistics.median(r["base"]),
+                                                     1 / statistics.median(r["base_ratio"]),
+                                                     1 / statistics.median(r["ratio"])))
     return 1 if failed else 0
 
 

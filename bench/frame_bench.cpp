@@ -24,14 +24,15 @@ struct NullBackend : PreferencesBackend {
   void write(const std::vector<PrefEntry>&, const std::vector<std::string>&) override {}
 };
 
+// Three keys that change every frame, as the peer's controller writes them.
 struct Controller : Component {
   int frame = 0;
   void update() override {
     Preferences& p = engine().prefs();
     ++frame;
     p.setInt("frame", frame);
-    p.setFloat("time", static_cast<float>(engine().time().time()));
-    p.setFloat("speed", 1.5f);
+    p.setFloat("odometer", static_cast<float>(frame) * 0.25f);
+    p.setFloat("fuel", 100.0f - static_cast<float>(frame) * 0.001f);
   }
 };
 

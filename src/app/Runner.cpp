@@ -54,6 +54,15 @@ bool Runner::boot() {
   Log& log = e.log();
   log.setCapture(true);  // the dump shows the last warnings and errors
   if (!options_.logFile.empty()) {
+    // The log file is made, never the folders above it: a mistyped path must
+    // not leave folders behind.
+    const fs::path parent = options_.logFile.parent_path();
+    std::error_code dirEc;
+    if (!parent.empty() && !fs::is_directory(parent, dirEc)) {
+      log.error("cannot write the log file {}: the folder {} does not exist", options_.logFile.string(),
+                parent.string());
+      return false;
+    }
     try {
       log.addFile(options_.logFile.string());
     } catch (const std::exception& ex) {
@@ -81,19 +90,21 @@ bool Runner::boot() {
     log.error("no data folder: give --data-dir or set BOLEIA_DATA_DIR or HOME");
     return false;
   }
+  // A data folder that cannot be made is played on in memory, as a read-only
+  // one is: the store tells the player.
   std::error_code ec;
   fs::create_directories(options_.dataDir, ec);
-  if (ec) {
-    log.error("cannot create the data folder {}: {}", options_.dataDir.string(), ec.message());
-    return false;
-  }
+  if (ec) log.warn("cannot create the data folder {}: {}", options_.dataDir.string(), ec.message());
   e.app().setPersistentDataPath(options_.dataDir);
 
   PreferencesOptions prefsOptions;
   prefsOptions.autoSaveDelay = e.settings().getNumber("prefsAutoSaveSeconds", 2.0);
   e.setPreferences(std::make_unique<Preferences>(std::make_unique<SqliteBackend>(options_.dataDir, &log),
                                                  &log, prefsOptions));
-  if (const std::string notice = e.prefs().notice(); !notice.empty()) log.warn("{}", notice);
+  if (const std::string notice = e.prefs().notice(); !notice.empty()) {
+    log.warn("{}", notice);
+    e.prefs().noticeShown();
+  }
 
   if (!options_.culture.empty() && !NumberFormatter::canonicalCultureName(options_.culture))
     log.warn("unknown culture '{}': money is shown as in {}", options_.culture,
@@ -112,10 +123,17 @@ bool Runner::boot() {
   // A reward raised on the service's thread during this tick is posted
   // before the frame goes on, so a scripted session lands it on the same
   // frame every run.
-  e.addFrameTicker([&ads](double dt) {
-    ads.advance(dt);
-    ads.waitForDeliveries(std::chrono::milliseconds(200));
-  });
+  // Only a headless run waits; a window never blocks its frame on the
+  // worker. With no reward on its way the wait takes no lock and reads no
+  // clock.
+  if (options_.headless) {
+    e.addFrameTicker([&ads](double dt) {
+      ads.advance(dt);
+      ads.waitForDeliveries(std::chrono::milliseconds(200));
+    });
+  } else {
+    e.addFrameTicker([&ads](double dt) { ads.advance(dt); });
+  }
   if (!options_.headless) e.app().setUrlOpener(std::make_unique<SystemUrlOpener>());
 
   auto build = BuildList::read(FileSceneSource::buildListFile(assets), errors);
@@ -160,8 +178,11 @@ int Runner::run() {
   }
   if (const int sig = SignalStop::requested())
     engine_->log().info("stopped by signal {}; shutting down", sig);
-  if (!options_.dump.empty() && !writeDump(options_.dump)) ok = false;
-  engine_->shutdown();
+  // The final dump comes after the quit hooks and the store's last save, so
+  // it shows what was saved.
+  engine_->shutdown([&] {
+    if (!options_.dump.empty() && !writeDump(options_.dump)) ok = false;
+  });
   return ok ? 0 : 1;
 }
 

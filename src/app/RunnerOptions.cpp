@@ -1,6 +1,7 @@
 #include "app/RunnerOptions.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -39,8 +40,23 @@ std::optional<int> RunnerOptions::parse(int argc, char** argv, RunnerOptions& ou
   CLI::App app{"Boleia: drive trucks, earn reais, dress your truck in the garage."};
   std::string dataDir, assets, script, logFile;
   app.add_flag("--headless", out.headless, "Run without a window or sound");
-  app.add_option("--frame-time", out.frameTime, "Fixed frame time in seconds (default 1/60)")
-      ->check(CLI::PositiveNumber);
+  app.add_option("--frame-time", out.frameTime, "Fixed frame time in seconds, 0.0001 to 1 (default 1/60)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            // CLI11's range check lets NaN through; infinities are out of range.
+            double v = 0;
+            try {
+              std::size_t used = 0;
+              v = std::stod(text, &used);
+              if (used != text.size()) return "not a number: " + text;
+            } catch (const std::exception&) {
+              return "not a number: " + text;
+            }
+            if (!std::isfinite(v) || v < kMinFrameTime || v > kMaxFrameTime)
+              return "a frame time from 0.0001 to 1 second, not " + text;
+            return {};
+          },
+          "SECONDS in [0.0001, 1]"));
   app.add_option("--data-dir", dataDir, "Folder of the saved game (also $BOLEIA_DATA_DIR)");
   app.add_option("--scene", out.scene, "Start scene by name (default: build index 0)");
   app.add_option("--script", script, "Run this session script")->check(CLI::ExistingFile);

@@ -8,6 +8,8 @@
 namespace boleia {
 
 struct RunnerOptions {
+  static constexpr double kMinFrameTime = 1e-4;
+  static constexpr double kMaxFrameTime = 1.0;
   bool headless = false;
   double frameTime = 1.0 / 60.0;  // seconds, fixed
   std::filesystem::path dataDir;  // resolved: option, BOLEIA_DATA_DIR, XDG default

@@ -1,5 +1,7 @@
 #include "app/Script.hpp"
 
+#include "app/ScriptCommands.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,13 +12,6 @@
 namespace boleia {
 
 namespace {
-
-using Kind = ScriptCommand::Kind;
-
-class LineError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 void skipSpaces(std::string_view& s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -52,7 +47,7 @@ std::string quoted(std::string_view& s) {
       s.remove_prefix(1);
       continue;
     }
-    if (s.size() < 2) throw LineError("missing closing '\"'");
+    if (s.size() < 2) throw ScriptError("missing closing '\"'");
     const char e = s[1];
     s.remove_prefix(2);
     if (e == 'n') {
@@ -63,147 +58,81 @@ std::string quoted(std::string_view& s) {
       unsigned cp = 0;
       const auto r = std::from_chars(s.data(), s.data() + std::min<std::size_t>(4, s.size()), cp, 16);
       if (r.ec != std::errc() || r.ptr != s.data() + 4 || (cp >= 0xD800 && cp < 0xE000))
-        throw LineError("expected four hex digits after \\u");
+        throw ScriptError("expected four hex digits after \\u");
       appendUtf8(out, cp);
       s.remove_prefix(4);
     } else {
       out += e;
     }
   }
-  if (s.empty()) throw LineError("missing closing '\"'");
+  if (s.empty()) throw ScriptError("missing closing '\"'");
   s.remove_prefix(1);
   return out;
 }
 
-// The next word, bare or quoted; empty at the end of the line.
-std::string word(std::string_view& s) {
-  skipSpaces(s);
-  if (!s.empty() && s.front() == '"') {
-    std::string out = quoted(s);
-    if (!s.empty() && s.front() != ' ' && s.front() != '\t') throw LineError("expected a space after '\"'");
+}  // namespace
+
+std::string ScriptArgs::word() {
+  skipSpaces(s_);
+  if (!s_.empty() && s_.front() == '"') {
+    std::string out = quoted(s_);
+    if (!s_.empty() && s_.front() != ' ' && s_.front() != '\t')
+      throw ScriptError("expected a space after '\"'");
     return out;
   }
   std::size_t n = 0;
-  while (n < s.size() && s[n] != ' ' && s[n] != '\t' && s[n] != '\r') ++n;
-  std::string out(s.substr(0, n));
-  s.remove_prefix(n);
+  while (n < s_.size() && s_[n] != ' ' && s_[n] != '\t' && s_[n] != '\r') ++n;
+  std::string out(s_.substr(0, n));
+  s_.remove_prefix(n);
   return out;
 }
 
-// The rest of the line: one quoted text, or the bare text as it stands.
-std::string rest(std::string_view s) {
-  s = trimmed(s);
+std::string ScriptArgs::required(const char* what) {
+  std::string w = word();
+  if (w.empty()) throw ScriptError(std::string("missing ") + what);
+  return w;
+}
+
+std::string ScriptArgs::rest() {
+  std::string_view s = trimmed(s_);
+  s_ = {};
   if (!s.empty() && s.front() == '"') {
     std::string out = quoted(s);
-    if (!trimmed(s).empty()) throw LineError("unexpected text after the closing '\"'");
+    if (!trimmed(s).empty()) throw ScriptError("unexpected text after the closing '\"'");
     return out;
   }
   return std::string(s);
 }
 
-std::string required(std::string_view& s, const char* what) {
-  std::string w = word(s);
-  if (w.empty()) throw LineError(std::string("missing ") + what);
-  return w;
+bool ScriptArgs::atEnd() const {
+  return trimmed(s_).empty();
 }
 
-void noMore(std::string_view s) {
-  if (!trimmed(s).empty()) throw LineError("unexpected '" + std::string(trimmed(s)) + "'");
+void ScriptArgs::end() const {
+  if (!atEnd()) throw ScriptError("unexpected '" + std::string(trimmed(s_)) + "'");
 }
 
-double number(const std::string& w, const char* what) {
+double ScriptArgs::parseNumber(const std::string& w, const char* what) {
   double v = 0;
   const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
   if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
-    throw LineError(std::string("expected ") + what + ", found '" + w + "'");
+    throw ScriptError(std::string("expected ") + what + ", found '" + w + "'");
   return v;
 }
 
-Key keyNamed(const std::string& name) {
-  if (name.empty()) throw LineError("missing key name");
-  auto key = keyFromName(name);
-  if (!key) throw LineError("unknown key '" + name + "'");
-  return *key;
+bool ScriptArgs::onOff() {
+  const std::string v = required("on or off");
+  if (v != "on" && v != "off") throw ScriptError("expected on or off, found '" + v + "'");
+  return v == "on";
 }
 
-ScriptCommand parseLine(std::string_view s, int line) {
-  const std::string verb = word(s);
-  ScriptCommand c{Kind::Quit};
-  c.line = line;
-  auto pathThenNothing = [&](Kind k) {
-    c.kind = k;
-    c.path = required(s, "object path");
-    noMore(s);
-  };
-  if (verb == "press") {
-    pathThenNothing(Kind::Press);
-  } else if (verb == "pointer-down") {
-    pathThenNothing(Kind::PointerDown);
-  } else if (verb == "pointer-up") {
-    pathThenNothing(Kind::PointerUp);
-  } else if (verb == "slider") {
-    c.kind = Kind::Slider;
-    c.path = required(s, "object path");
-    c.number = number(required(s, "slider value"), "a number");
-    noMore(s);
-  } else if (verb == "type") {
-    c.kind = Kind::Type;
-    c.path = required(s, "object path");
-    if (trimmed(s).empty()) throw LineError("missing text (use \"\" for an empty text)");
-    c.text = rest(s);
-  } else if (verb == "key" || verb == "hold" || verb == "release") {
-    c.kind = verb == "key" ? Kind::Key : verb == "hold" ? Kind::Hold : Kind::Release;
-    c.key = keyNamed(rest(s));
-  } else if (verb == "frames") {
-    c.kind = Kind::Frames;
-    const double n = number(required(s, "frame count"), "a frame count");
-    if (n < 0 || n != std::floor(n) || n > 1e9) throw LineError("expected a whole frame count of 0 or more");
-    c.count = static_cast<long long>(n);
-    noMore(s);
-  } else if (verb == "seconds") {
-    c.kind = Kind::Seconds;
-    c.number = number(required(s, "seconds"), "seconds");
-    if (c.number < 0 || c.number > 1e7) throw LineError("expected seconds of 0 or more");
-    noMore(s);
-  } else if (verb == "load") {
-    c.kind = Kind::Load;
-    c.path = rest(s);
-    if (c.path.empty()) throw LineError("missing scene name");
-  } else if (verb == "background" || verb == "foreground" || verb == "quit") {
-    c.kind = verb == "background" ? Kind::Background : verb == "foreground" ? Kind::Foreground : Kind::Quit;
-    noMore(s);
-  } else if (verb == "focus") {
-    c.kind = Kind::Focus;
-    const std::string v = required(s, "on or off");
-    if (v != "on" && v != "off") throw LineError("expected on or off, found '" + v + "'");
-    c.flag = v == "on";
-    noMore(s);
-  } else if (verb == "dump") {
-    c.kind = Kind::Dump;
-    c.path = rest(s);
-  } else if (verb == "expect") {
-    c.kind = Kind::ExpectActive;
-    c.path = required(s, "object path");
-    const std::string v = required(s, "active or inactive");
-    if (v != "active" && v != "inactive") throw LineError("expected active or inactive, found '" + v + "'");
-    c.flag = v == "active";
-    noMore(s);
-  } else if (verb == "expect-text") {
-    c.kind = Kind::ExpectText;
-    c.path = required(s, "object path");
-    c.text = rest(s);
-  } else if (verb == "expect-pref") {
-    c.kind = Kind::ExpectPref;
-    c.path = required(s, "preference key");
-    if (trimmed(s).empty()) throw LineError("missing expected value");
-    c.text = rest(s);
-  } else {
-    throw LineError("unknown command '" + verb + "'");
-  }
-  return c;
+Key ScriptArgs::key() {
+  const std::string name = rest();
+  if (name.empty()) throw ScriptError("missing key name");
+  auto k = keyFromName(name);
+  if (!k) throw ScriptError("unknown key '" + name + "'");
+  return *k;
 }
-
-}  // namespace
 
 std::optional<Script> Script::parse(std::string_view text, const std::string& file, std::string& error) {
   Script script;
@@ -217,13 +146,36 @@ std::optional<Script> Script::parse(std::string_view text, const std::string& fi
     s = trimmed(s);
     if (s.empty() || s.front() == '#') continue;
     try {
-      script.commands_.push_back(parseLine(s, line));
-    } catch (const LineError& e) {
+      ScriptArgs args(s);
+      ScriptCommand c;
+      c.verb = args.word();
+      c.line = line;
+      c.def = ScriptCommandTable::instance().find(c.verb);
+      if (!c.def) throw ScriptError("unknown command '" + c.verb + "'");
+      c.def->parse(args, c);
+      script.commands_.push_back(std::move(c));
+    } catch (const ScriptError& e) {
       error = file + ":" + std::to_string(line) + ": " + e.what();
       return std::nullopt;
     }
   }
   return script;
+}
+
+ScriptCommandTable& ScriptCommandTable::instance() {
+  static ScriptCommandTable table;
+  return table;
+}
+
+void ScriptCommandTable::add(ScriptCommandDef def) {
+  if (find(def.verb)) throw std::logic_error("script command '" + def.verb + "' is registered twice");
+  defs_.push_back(std::make_unique<ScriptCommandDef>(std::move(def)));
+}
+
+const ScriptCommandDef* ScriptCommandTable::find(std::string_view verb) const {
+  for (const auto& d : defs_)
+    if (d->verb == verb) return d.get();
+  return nullptr;
 }
 
 std::optional<Script> Script::readFile(const std::filesystem::path& path, std::string& error) {

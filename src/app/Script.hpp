@@ -2,10 +2,12 @@
 // A session script for the headless runner: one command per line, blank
 // lines and lines starting with '#' ignored. Words are separated by spaces;
 // a word or a text with spaces goes in double quotes, with the escapes \",
-// \\, \n, \t and \uXXXX. The commands are listed in the README.
+// \\, \n, \t and \uXXXX. The commands come from the script command table
+// (ScriptCommands.hpp) and are listed in the README.
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,36 +16,53 @@
 
 namespace boleia {
 
+struct ScriptCommandDef;
+
+// One parsed line. A command's parser fills what it needs.
 struct ScriptCommand {
-  enum class Kind {
-    Press,
-    PointerDown,
-    PointerUp,
-    Slider,
-    Type,
-    Key,
-    Hold,
-    Release,
-    Frames,
-    Seconds,
-    Load,
-    Background,
-    Foreground,
-    Focus,
-    Quit,
-    Dump,
-    ExpectActive,
-    ExpectText,
-    ExpectPref,
-  };
-  Kind kind = Kind::Quit;
+  const ScriptCommandDef* def = nullptr;
+  std::string verb;
   int line = 0;
-  std::string path;     // object path, scene name, pref key, dump file
-  std::string text;     // typed or expected text, expected pref value
-  double number = 0;    // slider value, seconds
-  long long count = 0;  // frames
-  bool flag = false;    // focus on, expect active
+  std::string path;             // object path, scene name, pref key, dump file
+  std::string text;             // typed or expected text, a value
+  double number = 0;            // slider value, seconds, tolerance
+  std::vector<double> numbers;  // a pose, a list of values
+  std::vector<std::string> words;
+  long long count = 0;     // frames
+  bool flag = false;       // on/off, active
+  bool hasNumber = false;  // an optional number was given
   Key key = Key::A;
+};
+
+// A bad line, or a bad argument; the parser adds "<file>:<line>: ".
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The words after the verb, for a command's parser. Every reader throws
+// ScriptError with what was expected.
+class ScriptArgs {
+ public:
+  explicit ScriptArgs(std::string_view rest) : s_(rest) {}
+
+  // The next word, bare or quoted; empty at the end of the line.
+  std::string word();
+  std::string required(const char* what);
+  // The rest of the line: one quoted text, or the bare text as it stands.
+  std::string rest();
+  bool atEnd() const;
+  // Nothing may follow.
+  void end() const;
+
+  // A finite number (NaN and infinities are refused).
+  double number(const char* what) { return parseNumber(required(what), what); }
+  static double parseNumber(const std::string& word, const char* what);
+  bool onOff();
+  Key key();
+
+ private:
+  std::string_view s_;
 };
 
 class Script {

@@ -1,14 +1,20 @@
 #pragma once
-// Plays a session script against the runner's engine, between frames.
+// Plays a session script against the runner's engine, between frames. Each
+// command's action comes from the script command table and uses the
+// player's helpers below.
 
 #include <string>
+#include <string_view>
 
 #include "app/Script.hpp"
 
 namespace boleia {
 
 class Runner;
+class Engine;
 class GameObject;
+class Component;
+struct ComponentType;
 
 class ScriptPlayer {
  public:
@@ -24,13 +30,24 @@ class ScriptPlayer {
   // "Scene:Root/Child" within the named scene.
   static GameObject* find(Runner& runner, const std::string& path);
 
- private:
-  // Throws std::runtime_error with the reason.
-  void execute(const ScriptCommand& c);
+  // ---- for command actions ----
+  Runner& runner() { return runner_; }
+  Engine& engine();
+  // The object at `path`; fails the command when there is none.
   GameObject& object(const std::string& path);
+  // A warning in the log (and so in the dump) naming the script line: for
+  // what a player could not have done.
+  void warn(std::string_view text);
+  // The line being run.
+  const ScriptCommand& current() const { return *current_; }
 
+ private:
   Runner& runner_;
   const Script& script_;
+  const ScriptCommand* current_ = nullptr;
 };
+
+// Fails the running command with `why`.
+[[noreturn]] void scriptFail(const std::string& why);
 
 }  // namespace boleia

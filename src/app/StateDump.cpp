@@ -9,9 +9,12 @@
 #include <filesystem>
 
 #include "app/JsonFieldWriter.hpp"
+#include "app/PhysicsDump.hpp"
+#include "packages/ads/AdsService.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/prefs/Preferences.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/DataGame.hpp"
@@ -23,6 +26,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr std::size_t kLogLines = 50;
+constexpr std::size_t kInfoLines = 30;
 
 json sharedState() {
   json s = json::object();
@@ -43,6 +47,93 @@ json sharedState() {
   return s;
 }
 
+// Every static field registered by a component type, by type.
+json staticFields() {
+  json all = json::object();
+  for (const ComponentType* type : TypeRegistry::instance().all()) {
+    if (type->staticFields.empty()) continue;
+    json values = json::object();
+    for (const StaticFieldInfo& f : type->staticFields) {
+      JsonFieldWriter w;
+      f.write(w);
+      values[f.name] = w.take();
+    }
+    all[type->name] = std::move(values);
+  }
+  return all;
+}
+
+json vec(const glm::vec3& v) {
+  return json::array({v.x, v.y, v.z});
+}
+
+json color(const Color& c) {
+  return json::array({c.r, c.g, c.b, c.a});
+}
+
+json engineState(Engine& e) {
+  const Fog& fog = e.render().fog;
+  json cameras = json::array();
+  e.forEachObject([&](GameObject& o) {
+    for (const auto& c : o.components())
+      if (const auto* cam = dynamic_cast<const Camera*>(c.get()); cam && !c->destroyed())
+        cameras.push_back({{"path", o.path()},
+                           {"enabled", cam->isActiveAndEnabled()},
+                           {"fieldOfView", cam->fieldOfView},
+                           {"near", cam->nearClipPlane},
+                           {"far", cam->farClipPlane},
+                           {"depth", cam->depth},
+                           {"target", cam->targetTextureName},
+                           {"renders", cam->renderCount()}});
+  });
+  return {{"timeScale", e.time().timeScale()},
+          {"qualityLevel", e.quality().level()},
+          {"qualityName", e.quality().names().at(static_cast<std::size_t>(e.quality().level()))},
+          {"masterVolume", e.audio().masterVolume},
+          {"targetFrameRate", e.app().targetFrameRate()},
+          {"fog",
+           {{"enabled", fog.enabled},
+            {"color", color(fog.color)},
+            {"density", fog.density},
+            {"start", fog.start},
+            {"end", fog.end}}},
+          {"cameras", std::move(cameras)},
+          {"hookErrors", e.hookErrors()}};
+}
+
+json adsState(Engine& e) {
+  const auto* s = e.services().get<ads::AdsService>();
+  if (!s) return nullptr;
+  json banners = json::array();
+  for (const auto& b : s->banners())
+    banners.push_back({{"unitId", b->unitId()}, {"loaded", b->loaded()}, {"visible", b->visible()}});
+  json pending = json::array();
+  for (const ads::LoadInfo& l : s->loads())
+    if (l.state == ads::LoadState::Loading)
+      pending.push_back({{"ad", ads::adFormatName(l.format)},
+                         {"unitId", l.unitId},
+                         {"secondsLeft", l.secondsLeft},
+                         {"willFill", l.willFill}});
+  json loads = json::array();
+  for (const ads::LoadInfo& l : s->loads())
+    loads.push_back(
+        {{"ad", ads::adFormatName(l.format)}, {"unitId", l.unitId}, {"state", ads::loadStateName(l.state)}});
+  json showing = nullptr;
+  if (auto ad = s->showing())
+    showing = {{"ad", ad->kind == ads::AdKind::Interstitial ? "interstitial" : "rewarded video"},
+               {"secondsLeft", ad->secondsLeft},
+               {"duration", ad->duration},
+               {"closable", ad->closable}};
+  return {{"initialized", s->initialized()},
+          {"banners", std::move(banners)},
+          {"loads", std::move(loads)},
+          {"pending", std::move(pending)},
+          {"completed", {{"filled", s->loadsFilled()}, {"failed", s->loadsFailed()}}},
+          {"showing", std::move(showing)},
+          {"rewardsPending", s->rewardsPending()},
+          {"rewardsDelivered", s->rewardsDelivered()}};
+}
+
 json prefValue(const PrefValue& v) {
   return std::visit([](const auto& x) { return json(x); }, v);
 }
@@ -51,12 +142,15 @@ void addObject(GameObject& o, json& objects, json& fields) {
   json entry = {{"path", o.path()},
                 {"scene", o.scene() ? o.scene()->name() : ""},
                 {"active", o.activeSelf()},
-                {"activeInHierarchy", o.activeInHierarchy()}};
+                {"activeInHierarchy", o.activeInHierarchy()},
+                {"position", vec(o.transform().position())},
+                {"rotation", vec(o.transform().eulerAngles())}};
   if (const auto* label = o.getComponent<Label>()) {
     entry["text"] = label->text();
   } else if (const auto* input = o.getComponent<InputField>()) {
     entry["text"] = input->text();
   }
+  addBodyState(o, entry);
   objects.push_back(std::move(entry));
 
   for (const auto& c : o.components()) {
@@ -117,6 +211,9 @@ json StateDump::build(Engine& engine) {
   dump["objects"] = std::move(objects);
   dump["fields"] = std::move(fields);
   dump["state"] = sharedState();
+  dump["statics"] = staticFields();
+  dump["engine"] = engineState(engine);
+  dump["ads"] = adsState(engine);
 
   json prefs = json::array();
   std::string notice;
@@ -142,6 +239,12 @@ json StateDump::build(Engine& engine) {
   for (auto it = kept.rbegin(); it != kept.rend(); ++it)
     log.push_back(std::string((*it)->level == LogLevel::Error ? "[error] " : "[warn] ") + (*it)->text);
   dump["log"] = std::move(log);
+  json info = json::array();
+  std::vector<const LogLine*> infos;
+  for (auto it = lines.rbegin(); it != lines.rend() && infos.size() < kInfoLines; ++it)
+    if (it->level == LogLevel::Info) infos.push_back(&*it);
+  for (auto it = infos.rbegin(); it != infos.rend(); ++it) info.push_back((*it)->text);
+  dump["info"] = std::move(info);
   return dump;
 }
 

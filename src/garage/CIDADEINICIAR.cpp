@@ -6,7 +6,7 @@
 namespace boleia {
 
 void CIDADEINICIAR::irPara(std::size_t marker) {
-  const GameObject* m = localcidades.at(marker);
+  const GameObject* m = localcidades.at(marker).get();
   if (!m || !caminhao) return;
   caminhao->transform().setPosition(m->transform().position());
   caminhao->transform().setRotation(m->transform().rotation());

@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace boleia {
 
-class GameObject;
-
 class CIDADEINICIAR : public Component {
  public:
-  std::vector<GameObject*> localcidades;
-  GameObject* caminhao = nullptr;
+  std::vector<ObjectRef<>> localcidades;
+  ObjectRef<> caminhao;
   std::string nomedacidade;
 
   void ircidade0() { irPara(0); }

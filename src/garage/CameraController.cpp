@@ -8,9 +8,9 @@
 namespace boleia {
 
 void CameraController::MoveToPosition(std::size_t index) {
-  const Transform* target = cameraPositions.at(index);
+  const GameObject* target = cameraPositions.at(index).get();
   if (!target) return;
-  startSequence(DoMove(target->position(), target->rotation()));
+  startSequence(DoMove(target->transform().position(), target->transform().rotation()));
 }
 
 Sequence CameraController::DoMove(glm::vec3 targetPosition, glm::quat targetRotation) {

@@ -7,14 +7,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace boleia {
 
-class Transform;
-
 class CameraController : public Component {
  public:
-  std::vector<Transform*> cameraPositions;
+  // The objects whose world pose the camera moves to.
+  std::vector<ObjectRef<>> cameraPositions;
 
   void MoveToPosition1() { MoveToPosition(0); }
   void MoveToPosition2() { MoveToPosition(1); }

@@ -6,11 +6,11 @@
 #include "garage/DelayActivation.hpp"  // its own file now; kept for includers
 #include "platform/core/Component.hpp"
 #include "platform/core/Curve.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace boleia {
 
 class CanvasGroup;
-class GameObject;
 
 class CanvasAnimação : public Component {
  public:
@@ -27,7 +27,7 @@ class CanvasAnimação : public Component {
  private:
   Sequence FadeIn();
 
-  CanvasGroup* canvasGroup = nullptr;
+  ComponentRef<CanvasGroup> canvasGroup;
   float fadeTimer = 0;
   bool fadeIn = false;
 };

@@ -2,15 +2,14 @@
 // Shows an object a while after the start (a hint that appears late).
 
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace boleia {
-
-class GameObject;
 
 class DelayActivation : public Component {
  public:
   float delayTime = 2.0f;
-  GameObject* canvas = nullptr;
+  ObjectRef<> canvas;
 
   void start() override;
 

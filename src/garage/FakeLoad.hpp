@@ -2,14 +2,13 @@
 // A loading screen shown for a fixed three seconds of game time.
 
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace boleia {
 
-class GameObject;
-
 class FakeLoad : public Component {
  public:
-  GameObject* CanvasLoad = nullptr;
+  ObjectRef<> CanvasLoad;
 
   void IniciarLoad();
 

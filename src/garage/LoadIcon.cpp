@@ -16,7 +16,7 @@ float LoadIcon::fillAt(double t) {
 void LoadIcon::update() {
   const Time& time = engine().time();
   if (disc) disc->setFillAmount(fillAt(time.time()));
-  if (icon) icon->rotate({0.f, 0.f, -360.f * time.deltaTime()});
+  if (icon) icon->transform().rotate({0.f, 0.f, -360.f * time.deltaTime()});
 }
 
 BOLEIA_COMPONENT(LoadIcon) {

@@ -3,16 +3,16 @@
 // turns once a second, both in game time.
 
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace boleia {
 
 class Image;
-class Transform;
 
 class LoadIcon : public Component {
  public:
-  Image* disc = nullptr;
-  Transform* icon = nullptr;
+  ComponentRef<Image> disc;
+  ObjectRef<> icon;  // turned about its own z axis
 
   void update() override;
   // The ring's fill at game time t.

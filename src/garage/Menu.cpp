@@ -12,9 +12,10 @@ void Menu::LoadScenes(const std::string& cena) {
     if (AdmobAds* ads = AdmobAds::Instance(e)) ads->HideBanner();
   }
   // Leaving a paused scene must not carry the pause into a scene that has
-  // no pause menu: every timed wait there would stand still for good.
-  e.time().setTimeScale(1);
-  e.loadScene(cena);
+  // no pause menu: every timed wait there would stand still for good. Only
+  // when the load goes ahead: a scene that cannot load leaves the pause (and
+  // its panel) as they were.
+  e.loadScene(cena, [&e] { e.time().setTimeScale(1); });
 }
 
 void Menu::Sair() {

@@ -10,7 +10,8 @@ namespace boleia {
 class Menu : public Component {
  public:
   // Hides the ad banner when leaving a scene other than the first, then
-  // loads `cena` in place of the current scene.
+  // loads `cena` in place of the current scene at the end of the frame; the
+  // time scale goes back to 1 when that load happens.
   void LoadScenes(const std::string& cena);
   void Sair();
   void InstaLink() { open("links.instagram"); }

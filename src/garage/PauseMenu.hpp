@@ -5,14 +5,13 @@
 #include <cstdint>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace boleia {
 
-class GameObject;
-
 class PauseMenu : public Component {
  public:
-  GameObject* pauseMenuUI = nullptr;
+  ObjectRef<> pauseMenuUI;
   bool isPaused = false;
 
   void start() override;

@@ -15,8 +15,8 @@ namespace boleia {
 namespace {
 constexpr const char* kCarroKeys[] = {"Carro1", "Carro2", "Carro3", "Carro4", "Carro5"};
 
-void show(GameObject* o, bool visible) {
-  if (o) o->setActive(visible);
+void show(const ObjectRef<>& o, bool visible) {
+  if (GameObject* target = o.get()) target->setActive(visible);
 }
 }  // namespace
 
@@ -26,7 +26,7 @@ void SelectionCar::awake() {
 
 void SelectionCar::update() {
   const std::int32_t i = DataGame::SelectionIndexCar;
-  const auto at = [](const std::vector<GameObject*>& list, std::int32_t k) {
+  const auto at = [](const std::vector<ObjectRef<>>& list, std::int32_t k) -> const ObjectRef<>& {
     return list.at(static_cast<std::size_t>(k));
   };
 
@@ -97,6 +97,7 @@ BOLEIA_COMPONENT(SelectionCar) {
   t.field("BotaoComeçar", &SelectionCar::BotaoComeçar);
   t.field("QuantidadeVeiculos", &SelectionCar::QuantidadeVeiculos);
   t.field("ValorVeiculos", &SelectionCar::ValorVeiculos);
+  t.staticField("carroatual", &SelectionCar::carroatual);
   t.op("Proximo", &SelectionCar::Proximo);
   t.op("Anterior", &SelectionCar::Anterior);
   t.op("ComprarVeiculo1", &SelectionCar::ComprarVeiculo1);

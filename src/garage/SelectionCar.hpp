@@ -9,26 +9,26 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace boleia {
 
-class GameObject;
 class RichTextLabel;
 class NumberFormatter;
 
 class SelectionCar : public Component {
  public:
-  GameObject* BotaoProximo = nullptr;
-  GameObject* BotaoAnterior = nullptr;
-  std::vector<GameObject*> Veiculos;
-  std::vector<GameObject*> BotoesComprar;
-  std::vector<GameObject*> DinheiroInsuficiente;
-  std::vector<GameObject*> DesejaComprar;
-  std::vector<GameObject*> PainelBotoes;
+  ObjectRef<> BotaoProximo;
+  ObjectRef<> BotaoAnterior;
+  std::vector<ObjectRef<>> Veiculos;
+  std::vector<ObjectRef<>> BotoesComprar;
+  std::vector<ObjectRef<>> DinheiroInsuficiente;
+  std::vector<ObjectRef<>> DesejaComprar;
+  std::vector<ObjectRef<>> PainelBotoes;
   std::vector<float> ValorCarros;
-  std::vector<GameObject*> BotaoComeçar;
+  std::vector<ObjectRef<>> BotaoComeçar;
   float QuantidadeVeiculos = 0;
-  RichTextLabel* ValorVeiculos = nullptr;
+  ComponentRef<RichTextLabel> ValorVeiculos;
 
   // The truck whose start button was pressed last (0 to 4); -1 at start.
   static inline std::int32_t carroatual = -1;

@@ -69,11 +69,12 @@ void DataGame::resetSharedState() {
 }
 
 void DataGame::awake() {
-  engine().findObjectsWithTag("DATA", Datas);
+  const std::vector<GameObject*> found = engine().findObjectsWithTag("DATA");
+  Datas.assign(found.begin(), found.end());
   // With the newest scene searched first, a second "DATA" object that comes
   // with a reloaded first scene is the one removed, before its first frame,
   // so it never reloads the store over changes not yet written back.
-  if (Datas.size() >= 2) engine().destroy(*Datas.front());
+  if (Datas.size() >= 2 && Datas.front()) engine().destroy(*Datas.front().get());
   engine().dontDestroyOnLoad(gameObject());
 }
 
@@ -122,6 +123,25 @@ BOLEIA_COMPONENT(DataGame) {
     if (d.gameObject().tag() != "DATA")
       k.error({}, "its object must be tagged \"DATA\" (found \"" + d.gameObject().tag() + "\")");
   });
+  t.staticField("Result", &DataGame::Result);
+  for (int n = 1; n <= 15; ++n)
+    t.staticField("Carro" + std::to_string(n) + "Float", &DataGame::carroFloat(n));
+  t.staticField("ChaveKeyFloat", &DataGame::ChaveKeyFloat);
+  t.staticField("SuspensionRear", &DataGame::SuspensionRear);
+  t.staticField("SuspensionFront", &DataGame::SuspensionFront);
+  t.staticField("RodasIndex", &DataGame::RodasIndex);
+  t.staticField("IndexCaixas", &DataGame::IndexCaixas);
+  t.staticField("FixaFloat", &DataGame::FixaFloat);
+  t.staticField("MediaFloat", &DataGame::MediaFloat);
+  t.staticField("BaixaFloat", &DataGame::BaixaFloat);
+  t.staticField("OriginalFloat", &DataGame::OriginalFloat);
+  t.staticField("UsarFixaFloat", &DataGame::UsarFixaFloat);
+  t.staticField("UsarMediaFloat", &DataGame::UsarMediaFloat);
+  t.staticField("UsarBaixaFloat", &DataGame::UsarBaixaFloat);
+  t.staticField("UsarOriginalFloat", &DataGame::UsarOriginalFloat);
+  t.staticField("SelectionIndexCar", &DataGame::SelectionIndexCar);
+  for (int n = 1; n <= 5; ++n) t.staticField("Carro" + std::to_string(n), &DataGame::carroOwned(n));
+  t.staticField("ChaveKey", &DataGame::ChaveKey);
 }
 
 }  // namespace boleia

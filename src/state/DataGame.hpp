@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace boleia {
-
-class GameObject;
 
 class DataGame : public Component {
  public:
@@ -43,7 +42,7 @@ class DataGame : public Component {
   static void resetSharedState();
 
   // The objects tagged "DATA" found at creation.
-  std::vector<GameObject*> Datas;
+  std::vector<ObjectRef<>> Datas;
 
   void awake() override;
   void start() override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace boleia {
 
@@ -13,8 +14,8 @@ class NumberFormatter;
 
 class Dinheiro : public Component {
  public:
-  RichTextLabel* MoneyUI = nullptr;
-  RichTextLabel* MoneyUIof = nullptr;
+  ComponentRef<RichTextLabel> MoneyUI;
+  ComponentRef<RichTextLabel> MoneyUIof;
 
   void awake() override;
   void update() override;

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace boleia {
 
 class InputField;
-class GameObject;
 
 class DinheiroGravadores : public Component {
  public:
-  InputField* Field = nullptr;
-  GameObject* BotaoMais = nullptr;
+  ComponentRef<InputField> Field;
+  ObjectRef<> BotaoMais;
   // The code; its default is the build setting "creatorCode".
   std::string Key;
   float Valor = 0;

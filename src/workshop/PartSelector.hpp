@@ -32,20 +32,20 @@ class Label;
 // What makes one member of the family.
 struct SelectorMember {
   // Designer names.
-  const char* keyField;     // "chaveDefletor"
-  const char* defaultKey;   // "CapaAtual"
-  const char* listField;    // single list: "Defletor"; several groups: null
-  const char* groupPrefix;  // several groups: "Roda" gives Roda1 ... RodaN
-  std::size_t groups;       // N
-  const char* buyButton;    // "comprarDefletorButton"
-  bool buyBeforeBack;       // field order of the buy and back buttons
-  const char* numberLabel;  // "lanternaAtualText"; null: no labels, panels or message
-  const char* panel;        // "CanvasDefletor"
+  const char* keyField = nullptr;     // "chaveDefletor"
+  const char* defaultKey = nullptr;   // "CapaAtual"
+  const char* listField = nullptr;    // single list: "Defletor"; several groups: null
+  const char* groupPrefix = nullptr;  // several groups: "Roda" gives Roda1 ... RodaN
+  std::size_t groups = 1;             // N
+  const char* buyButton = nullptr;    // "comprarDefletorButton"
+  bool buyBeforeBack = true;          // field order of the buy and back buttons
+  const char* numberLabel = nullptr;  // "lanternaAtualText"; null: no labels, panels or message
+  const char* panel = nullptr;        // "CanvasDefletor"
   // Public operations.
-  const char* buyOp;   // "ComprarRoda"
-  const char* saveOp;  // "SalvarLanterna"; null: none
+  const char* buyOp = nullptr;   // "ComprarRoda"
+  const char* saveOp = nullptr;  // "SalvarLanterna"; null: none
   // The money side; a member without labels fits for free.
-  float price;
+  float price = 0;
   std::string_view prefix;  // "ATUAL: "
 };
 

@@ -10,33 +10,45 @@ namespace boleia {
 
 namespace {
 
-// Key field, default key, list field (or group prefix and count), buy button,
-// whether buy is declared before back, number label, panel, buy and save
-// operations, price, label prefix.
 constexpr SelectorMember single(const char* keyField, const char* listField, const char* buyButton,
                                 const char* panel, float price, const char* prefix) {
-  return {keyField, "CapaAtual",   listField,        nullptr, 1,     buyButton, false, "lanternaAtualText",
-          panel,    "ComprarRoda", "SalvarLanterna", price,   prefix};
+  return {.keyField = keyField,
+          .defaultKey = "CapaAtual",
+          .listField = listField,
+          .buyButton = buyButton,
+          .buyBeforeBack = false,
+          .numberLabel = "lanternaAtualText",
+          .panel = panel,
+          .buyOp = "ComprarRoda",
+          .saveOp = "SalvarLanterna",
+          .price = price,
+          .prefix = prefix};
 }
 constexpr SelectorMember wheels(std::size_t groups, float price, const char* prefix) {
-  return {"chaveRodaAtual",
-          "chaveRodaAtual",
-          nullptr,
-          "Roda",
-          groups,
-          "comprarRodaButton",
-          true,
-          "rodaAtualText",
-          "CanvasRodas",
-          "ComprarRoda",
-          "SalvarRoda",
-          price,
-          prefix};
+  return {.keyField = "chaveRodaAtual",
+          .defaultKey = "chaveRodaAtual",
+          .groupPrefix = "Roda",
+          .groups = groups,
+          .buyButton = "comprarRodaButton",
+          .numberLabel = "rodaAtualText",
+          .panel = "CanvasRodas",
+          .buyOp = "ComprarRoda",
+          .saveOp = "SalvarRoda",
+          .price = price,
+          .prefix = prefix};
 }
 constexpr SelectorMember caps(std::size_t groups, float price, const char* prefix) {
-  return {"chaveCapa",         "CapaAtual", nullptr,         "Capa",        groups,
-          "comprarCapaButton", true,        "capaAtualText", "CanvasCapas", "ComprarCapa",
-          "SalvarCapa",        price,       prefix};
+  return {.keyField = "chaveCapa",
+          .defaultKey = "CapaAtual",
+          .groupPrefix = "Capa",
+          .groups = groups,
+          .buyButton = "comprarCapaButton",
+          .numberLabel = "capaAtualText",
+          .panel = "CanvasCapas",
+          .buyOp = "ComprarCapa",
+          .saveOp = "SalvarCapa",
+          .price = price,
+          .prefix = prefix};
 }
 
 constexpr SelectorMember kDefletor =
@@ -59,9 +71,17 @@ constexpr SelectorMember kCapasFrente = caps(8, 100, "CAPAS FRONTAIS: ");
 constexpr SelectorMember kCapasTras = caps(16, 1000, "CAPAS: ");
 constexpr SelectorMember kCapasReboques = caps(24, 1000, "CAPAS: ");
 // No labels, panels or message; buy stores the index on view for free.
-constexpr SelectorMember kCapasPorcas = {
-    "chaveCapaAtual", "CapaAtual",   nullptr, "Roda", 4, "comprarRodaButton", true, nullptr,
-    nullptr,          "ComprarRoda", nullptr, 0,      ""};
+constexpr SelectorMember kCapasPorcas = {.keyField = "chaveCapaAtual",
+                                         .defaultKey = "CapaAtual",
+                                         .groupPrefix = "Roda",
+                                         .groups = 4,
+                                         .buyButton = "comprarRodaButton",
+                                         .buyOp = "ComprarRoda"};
+
+// "Defletor" for a single list, "Roda1" ... "RodaN" for groups.
+std::string groupName(const SelectorMember& m, std::size_t g) {
+  return m.listField ? std::string(m.listField) : m.groupPrefix + std::to_string(g + 1);
+}
 
 // The member's fields in its declared order, then its public operations.
 template <class T>
@@ -92,6 +112,15 @@ void describeSelector(TypeBuilder<T>& t, const SelectorMember& m) {
   t.op(m.buyOp, &PartSelector::Comprar);
   if (m.saveOp) t.op(m.saveOp, &PartSelector::Salvar);
   t.op("Voltar", &PartSelector::Voltar);
+  // Group 1 holds the alternatives; every other group one element per
+  // alternative, in the same order.
+  t.check([&m](const T& s, ComponentCheck& k) {
+    const std::size_t count = s.grupos.empty() ? 0 : s.grupos.front().size();
+    const std::string first = groupName(m, 0);
+    k.needEntries(first, count, 1, "the alternatives of this part");
+    for (std::size_t g = 1; g < s.grupos.size(); ++g)
+      k.needEntries(groupName(m, g), s.grupos[g].size(), count, "one per alternative of " + first);
+  });
 }
 
 }  // namespace

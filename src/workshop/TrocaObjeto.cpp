@@ -42,6 +42,9 @@ BOLEIA_COMPONENT(TrocaObjeto) {
   t.op("TrocarObjeto", &TrocaObjeto::TrocarObjeto);
   t.op("TrocarParaProximo", &TrocaObjeto::TrocarParaProximo);
   t.op("TrocarParaAnterior", &TrocaObjeto::TrocarParaAnterior);
+  t.check([](const TrocaObjeto& c, ComponentCheck& k) {
+    k.needEntries("objetos", c.objetos.size(), 1, "the objects the swap-in object takes the place of");
+  });
 }
 
 }  // namespace boleia

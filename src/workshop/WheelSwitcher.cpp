@@ -39,6 +39,10 @@ BOLEIA_COMPONENT(WheelSwitcher) {
   t.field("replacementWheels", &WheelSwitcher::replacementWheels);
   t.field("activeWheels", &WheelSwitcher::activeWheels);
   t.op("SwitchWheels", &WheelSwitcher::SwitchWheels);
+  t.check([](const WheelSwitcher& c, ComponentCheck& k) {
+    k.needEntries("replacementWheels", c.replacementWheels.size(), c.originalWheels.size(),
+                  "one per standard wheel, in the same order");
+  });
 }
 
 }  // namespace boleia

@@ -110,7 +110,11 @@ TEST_F(RunnerTest, ScriptDrivesTheWidgetsAndTheDumpShowsTheState) {
   EXPECT_EQ((*object(dump, "Canvas/Escondido"))["active"], false);
   EXPECT_EQ((*object(dump, "Canvas/Escondido/Filho"))["active"], true);
   EXPECT_EQ((*object(dump, "Canvas/Escondido/Filho"))["activeInHierarchy"], false);
-  EXPECT_EQ(dump["log"], json::array());
+  // The locked button's press is a warning a player could not have caused.
+  ASSERT_EQ(dump["log"].size(), 1u) << dump["log"];
+  EXPECT_EQ(dump["log"][0],
+            "[warn] " + tmp / "script.txt" +
+                ":3: press Canvas/Travado: a player could not do this: it is locked (not interactable)");
 }
 
 TEST_F(RunnerTest, PointerDownAndUpMakeAClickOnRelease) {
@@ -281,6 +285,222 @@ TEST_F(RunnerTest, StartFailuresExitWithOne) {
   EXPECT_EQ(r.status, 2) << r.err;
 }
 
+TEST_F(RunnerTest, FieldsStaticFieldsAndOperationsThroughReflection) {
+  auto r = runScript(
+      "frames 1\n"
+      "set :DataGame.Result 5000\n"
+      "expect-field :DataGame.Result 5000\n"
+      "expect-field DATA:DataGame.Result 5000\n"
+      "frames 1\n"
+      "expect-text Canvas/Money \"R$\\u00a05.000\"\n"
+      "set Canvas:Dinheiro.MoneyUI null\n"
+      "expect-field Canvas:Dinheiro.MoneyUI null\n"
+      "call Canvas:Dinheiro.PEDAGIO100\n"
+      "frames 1\n"
+      "expect-field :DataGame.Result 4900\n"
+      "expect-text Canvas/Money \"R$\\u00a05.000\"\n"  // no display any more
+      "set Canvas:Dinheiro.MoneyUI Canvas/Money\n"
+      "frames 1\n"
+      "expect-text Canvas/Money \"R$\\u00a04.900\"\n"
+      "expect-field Canvas:Dinheiro.MoneyUI Canvas/Money\n"
+      "set :DataGame.Carro3 true\n",
+      {"--scene", "Money", "--culture", "pt-BR", "--dump", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  json dump = json::parse(r.out);
+  EXPECT_EQ(dump["statics"]["DataGame"]["Result"], 4900.0);
+  EXPECT_EQ(dump["statics"]["DataGame"]["Carro3"], true);
+  EXPECT_EQ(dump["state"]["owned"][2], true);
+
+  r = runScript(
+      "call Canvas/Painel:CanvasGroup.setAlpha 0.3\n"
+      "expect-field Canvas/Painel:CanvasGroup.alpha 0.3\n"
+      "expect-field Canvas/Painel:CanvasGroup.alpha 0.31 0.02\n"
+      "set Canvas/Titulo:TextLabel.text 12\n"
+      "expect-text Canvas/Titulo 12\n"
+      "set Canvas/Titulo:TextLabel.text \"Boa viagem\"\n"
+      "expect-field Canvas/Titulo:TextLabel.text \"Boa viagem\"\n"
+      "set-active Canvas/Escondido on\n"
+      "expect Canvas/Escondido/Filho active\n"
+      "call Menu:Menu.Sair\n"
+      "frames 5\n",
+      {"--scene", "Widgets", "--dump", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  dump = json::parse(r.out);
+  EXPECT_EQ(dump["frame"], 0) << "the menu's quit ended the session";
+  EXPECT_EQ((*object(dump, "Canvas/Escondido"))["active"], true);
+}
+
+TEST_F(RunnerTest, BadFieldsValuesAndCallsFailAtTheirLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"set Canvas/Titulo:Nada.x 1", "no component type 'Nada'"},
+      {"set Canvas/Titulo:TextLabel.nada 1", "TextLabel has no field 'nada'"},
+      {"set Canvas/Volume:Slider.value abc",
+       "cannot set Canvas/Volume:Slider.value: expected a number, found 'abc'"},
+      {"set Canvas/Volume:Slider.value 1e400", "cannot set Canvas/Volume:Slider.value: expected a number"},
+      {"set Canvas/Titulo:Slider.value 1", "'Canvas/Titulo' has no Slider"},
+      {"set :Slider.value 1", "'Slider.value' is not a static field: name the object"},
+      {"expect-field Canvas/Volume:Slider.value 0.9", "expected Canvas/Volume:Slider.value = 0.9, it is 0.0"},
+      {"call Canvas/Painel:CanvasGroup.setAlpha", "setAlpha needs an argument"},
+      {"call Canvas/Painel:CanvasGroup.setAlpha nan", "expected a number, found 'nan'"},
+      {"call Menu:Menu.Sair now", "Sair takes no argument"},
+      {"call Menu:Menu.Voar", "Menu has no operation 'Voar'"},
+      {"expect-pose Canvas 1 2 3 0.01", "expected 'Canvas' at 1 2 3 (within 0.01), it is at 0 0 0"},
+  };
+  for (const auto& [line, why] : cases) {
+    const auto r =
+        runScript(std::string("frames 1\n") + line + "\nframes 5\n", {"--scene", "Widgets", "--dump", "-"});
+    EXPECT_EQ(r.status, 1) << line;
+    EXPECT_NE(r.err.find(tmp / "script.txt" + ":2: " + why), std::string::npos) << line << "\n" << r.err;
+    EXPECT_EQ(json::parse(r.out)["frame"], 1) << line;
+  }
+  const std::pair<const char*, const char*> malformed[] = {
+      {"set Canvas/Volume 1", "expected <path>:<Type>.<field>, found 'Canvas/Volume'"},
+      {"set Canvas/Volume:Slider.value", "missing value"},
+      {"expect-pose Canvas 1 2 0.1", "expected x y z [rx ry rz] tolerance"},
+      {"expect-pose Canvas 1 2 3 inf", "expected a number, found 'inf'"},
+      {"set-active Canvas maybe", "expected on or off, found 'maybe'"},
+      {"ads show", "expected complete-loads, fail-loads, close, finish or fill, found 'show'"},
+      {"ads fill banner 2", "expected a fill rate from 0 to 1"},
+      {"seconds nan", "expected seconds, found 'nan'"},
+  };
+  for (const auto& [line, why] : malformed) {
+    const auto r = runScript(std::string("frames 1\n") + line + "\n", {"--scene", "Widgets"});
+    EXPECT_EQ(r.status, 1) << line;
+    EXPECT_NE(r.err.find(tmp / "script.txt" + ":2: " + why), std::string::npos) << line << "\n" << r.err;
+  }
+}
+
+TEST_F(RunnerTest, PosesAreCheckedAndDumpedInWorldSpace) {
+  tmp.write("assets/scenes/Widgets.json", R"({"objects": [
+    {"name": "Rampa", "position": [10, 0, 0], "rotation": [0, 90, 0], "children": [
+      {"name": "Carro", "position": [0, 1, 2]}]}]})");
+  const auto r = runScript(
+      "expect-pose Rampa/Carro 12 1 0 0.001\n"
+      "expect-pose Rampa/Carro 12 1 0 0 90 0 0.01\n"
+      "expect-pose Rampa/Carro 12 1 0 0 -270 360 0.01\n"  // the same turn
+      "expect-pose Rampa/Carro 12 1 0 0 80 0 5\n",
+      {"--scene", "Widgets", "--dump", "-"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(
+      r.err.find(":4: expected 'Rampa/Carro' turned 0 80 0 (within 5), it is turned 0 90 0 (10 degrees off)"),
+      std::string::npos)
+      << r.err;
+  const json dump = json::parse(r.out);
+  const json& carro = *object(dump, "Rampa/Carro");
+  ASSERT_EQ(carro["position"].size(), 3u);
+  EXPECT_NEAR(carro["position"][0].get<double>(), 12, 1e-4);
+  EXPECT_NEAR(carro["position"][1].get<double>(), 1, 1e-4);
+  EXPECT_NEAR(carro["position"][2].get<double>(), 0, 1e-4);
+  EXPECT_NEAR(carro["rotation"][1].get<double>(), 90, 1e-3);
+}
+
+// What a player could not do is a warning in the log and the dump, and the
+// session goes on.
+TEST_F(RunnerTest, OperatingAHiddenOrLockedWidgetIsAWarning) {
+  const auto r = runScript(
+      "set Canvas/Nome:InputField.interactable false\n"
+      "type Canvas/Nome Zé\n"
+      "set-active Canvas/Volume off\n"
+      "slider Canvas/Volume 0.5\n"
+      "set Canvas/Painel:CanvasGroup.blocksRaycasts false\n"
+      "set-active Canvas/Painel off\n"
+      "press Canvas/Botao\n",
+      {"--scene", "Widgets", "--dump", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json dump = json::parse(r.out);
+  const std::string script = tmp / "script.txt";
+  EXPECT_EQ(dump["log"],
+            json::array(
+                {"[warn] " + script +
+                     ":2: type Canvas/Nome: a player could not do this: it is locked (not interactable)",
+                 "[warn] " + script + ":4: slider Canvas/Volume: a player could not do this: it is hidden"}));
+  EXPECT_EQ((*object(dump, "Canvas/Nome"))["text"], "");
+  EXPECT_FLOAT_EQ(dump["fields"]["Canvas/Painel:CanvasGroup"]["alpha"].get<float>(), 0.25f)
+      << "the button was reachable: its click ran";
+}
+
+TEST_F(RunnerTest, AdsControlAndTheirStateInTheDump) {
+  tmp.write("assets/settings.json",
+            R"({"prefsAutoSaveSeconds": 2, "ads.bannerId": "b", "ads.interstitialId": "i",
+      "ads.rewardedId": "v", "ads.loadSeconds": 30, "ads.videoSeconds": 15})");
+  tmp.write("assets/scenes/Widgets.json", R"({"objects": [
+    {"name": "DATA", "tag": "DATA", "components": [{"type": "DataGame"}]},
+    {"name": "Ads", "components": [{"type": "AdmobAds"}]}]})");
+  const auto r = runScript(
+      "frames 1\n"
+      "dump " +
+          tmp / "loading.json" +
+          "\n"
+          "ads fill interstitial 0\n"
+          "call Ads:AdmobAds.RequestInterstitial\n"  // a new one, drawn at fill 0
+          "ads complete-loads\n"
+          "call Ads:AdmobAds.ShowVideoRewarded\n"
+          "frames 1\n"
+          "dump " +
+          tmp / "showing.json" +
+          "\n"
+          "ads finish\n"
+          "frames 1\n"
+          "expect-field :DataGame.Result 300\n"
+          "ads close\n",  // nothing on show: a warning
+      {"--scene", "Widgets", "--dump", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json loading = readDump("loading.json");
+  EXPECT_EQ(loading["ads"]["pending"].size(), 3u) << loading["ads"];
+  EXPECT_EQ(loading["ads"]["showing"], nullptr);
+  const json showing = readDump("showing.json");
+  // The new interstitial drew its fill after the fill went to 0; the shown
+  // video asked for the next one.
+  EXPECT_EQ(showing["ads"]["completed"], json({{"filled", 2}, {"failed", 1}}));
+  ASSERT_EQ(showing["ads"]["pending"].size(), 1u);
+  EXPECT_EQ(showing["ads"]["pending"][0]["ad"], "rewarded video");
+  EXPECT_EQ(showing["ads"]["showing"]["ad"], "rewarded video");
+  EXPECT_EQ(showing["ads"]["banners"][0], json({{"unitId", "b"}, {"loaded", true}, {"visible", true}}));
+  const json dump = json::parse(r.out);
+  EXPECT_EQ(dump["ads"]["showing"], nullptr);
+  EXPECT_EQ(dump["ads"]["rewardsDelivered"], 1);
+  EXPECT_EQ(dump["engine"]["timeScale"], 1.0);
+  EXPECT_EQ(dump["engine"]["qualityLevel"], 3);
+  EXPECT_EQ(dump["engine"]["masterVolume"], 1.0);
+  ASSERT_FALSE(dump["log"].empty());
+  EXPECT_NE(dump["log"].back().get<std::string>().find(":12: ads close: no ad is on show"),
+            std::string::npos);
+  EXPECT_FALSE(dump["info"].empty());
+}
+
+TEST_F(RunnerTest, TheFinalDumpShowsWhatTheQuitHooksSaved) {
+  // No frame runs after the change: only the quit hook writes it, and the
+  // store's last save keeps it.
+  const auto r = runScript("frames 1\nset :DataGame.Result 4321\nquit\n",
+                           {"--scene", "Money", "--dump", tmp / "final.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json dump = readDump("final.json");
+  ASSERT_NE(pref(dump, "Dinheiro"), nullptr);
+  EXPECT_EQ((*pref(dump, "Dinheiro"))["value"], 4321.0);
+}
+
+TEST_F(RunnerTest, FrameTimesAndRunLengthsHaveSaneBounds) {
+  for (const char* ft : {"nan", "inf", "-inf", "0", "1e-9", "2", "1e30", "abc", "0.01x"}) {
+    auto args = baseArgs();
+    args.insert(args.end(), {"--frame-time", ft, "--frames", "1"});
+    const auto r = runProcess(gameExe(), args);
+    EXPECT_EQ(r.status, 2) << ft << "\n" << r.err;
+  }
+  // 1e7 seconds at 1e-4 s a frame would never end.
+  const auto r =
+      runScript("seconds 10000000\n", {"--scene", "Widgets", "--frame-time", "1e-4", "--dump", "-"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(
+      r.err.find(
+          ":1: seconds 1e+07 would run 100000000000 frames at a frame time of 0.0001 s; at most 10000000"),
+      std::string::npos)
+      << r.err;
+  EXPECT_EQ(json::parse(r.out)["frame"], 0);
+  const auto ok = runScript("seconds 0.01\n", {"--scene", "Widgets", "--frame-time", "1e-4", "--dump", "-"});
+  ASSERT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(json::parse(ok.out)["frame"], 100);
+}
+
 TEST(DemoTest, TheShippedAssetsValidateAndRun) {
   const std::string assets = std::string(BOLEIA_SOURCE_DIR) + "/assets";
   if (const std::string validator = validatorExe(); !validator.empty()) {
@@ -313,6 +533,37 @@ TEST(ValidatorTest, ExitStatusAndErrorsOnABrokenFixture) {
       << r.out;
   EXPECT_NE(r.out.find("scenes/Garagem.json:3:1: malformed JSON"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("2 error(s)"), std::string::npos) << r.out;
+}
+
+// A number out of range in the settings, the build list or a scene is an
+// error with its place for the validator and the game alike, not an abort.
+TEST(ValidatorTest, NumbersOutOfRangeAreErrorsWithTheirPlaceNotAnAbort) {
+  const std::string validator = validatorExe();
+  TempDir tmp;
+  writeAssets(tmp, {{"Inicio", "{\"objects\": [{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}"}},
+              "{\"prefsAutoSaveSeconds\": -1e400}");
+  if (!validator.empty()) {
+    const auto v = runProcess(validator, {tmp / "assets"});
+    EXPECT_EQ(v.status, 1) << v.out << v.err;
+    EXPECT_NE(v.out.find("settings.json:1:31: malformed JSON: number overflow parsing '-1e400'"),
+              std::string::npos)
+        << v.out;
+    EXPECT_NE(v.out.find("scenes/Inicio.json:1:45: malformed JSON: number overflow parsing '1e400'"),
+              std::string::npos)
+        << v.out;
+  }
+  const auto g = runProcess(
+      gameExe(), {"--headless", "--assets", tmp / "assets", "--data-dir", tmp / "data", "--frames", "2"});
+  EXPECT_NE(g.status, 134) << g.err;
+  EXPECT_NE(g.err.find("settings.json:1:31: malformed JSON: number overflow"), std::string::npos) << g.err;
+
+  tmp.write("assets/settings.json", "{}");
+  tmp.write("assets/build.json", "{\"scenes\": [\"Inicio\"], \"x\": 1e400}");
+  const auto b = runProcess(
+      gameExe(), {"--headless", "--assets", tmp / "assets", "--data-dir", tmp / "data", "--frames", "2"});
+  EXPECT_NE(b.status, 134) << b.err;
+  EXPECT_NE(b.err.find("build.json:1:33: malformed JSON: number overflow parsing '1e400'"), std::string::npos)
+      << b.err;
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 namespace boleia {
 namespace {
 
-using Kind = ScriptCommand::Kind;
-
 TEST(ScriptTest, ReadsWordsQuotesEscapesAndRestOfLineTexts) {
   std::string error;
   const auto script = Script::parse(
@@ -30,7 +28,7 @@ TEST(ScriptTest, ReadsWordsQuotesEscapesAndRestOfLineTexts) {
   ASSERT_TRUE(script) << error;
   const auto& c = script->commands();
   ASSERT_EQ(c.size(), 13u);
-  EXPECT_EQ(c[0].kind, Kind::Press);
+  EXPECT_EQ(c[0].verb, "press");
   EXPECT_EQ(c[0].path, "Canvas/Botão Comprar");
   EXPECT_EQ(c[1].text, "João da Silva");
   EXPECT_EQ(c[1].line, 3);
@@ -39,7 +37,7 @@ TEST(ScriptTest, ReadsWordsQuotesEscapesAndRestOfLineTexts) {
             "R$\xC2\xA0"
             "1.234");
   EXPECT_EQ(c[4].key, Key::LeftShift);
-  EXPECT_EQ(c[5].kind, Kind::Hold);
+  EXPECT_EQ(c[5].verb, "hold");
   EXPECT_EQ(c[5].key, Key::RightControl);
   EXPECT_DOUBLE_EQ(c[6].number, 0.25);
   EXPECT_EQ(c[7].count, 10);
@@ -47,7 +45,7 @@ TEST(ScriptTest, ReadsWordsQuotesEscapesAndRestOfLineTexts) {
   EXPECT_EQ(c[9].path, "Nome do jogador");
   EXPECT_EQ(c[9].text, "Zé");
   EXPECT_FALSE(c[10].flag);
-  EXPECT_EQ(c[11].kind, Kind::Dump);
+  EXPECT_EQ(c[11].verb, "dump");
   EXPECT_EQ(c[11].path, "");
   EXPECT_EQ(c[12].path, "Garagem");
 }
@@ -69,6 +67,43 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
   };
   for (const auto& [text, expected] : cases) {
     std::string error;
+    EXPECT_FALSE(Script::parse(text, "s.txt", error)) << text;
+    EXPECT_EQ(error, expected) << text;
+  }
+}
+
+TEST(ScriptTest, PhysicsCommandsReadTheirNumbers) {
+  std::string error;
+  const auto script = Script::parse(
+      "place \"Caminhão 1\" 1 2 3\n"
+      "place A 1 2 3 0 90 0\n"
+      "push A -1 0 2.5\n"
+      "expect-near A 1 2 3 0.1\n"
+      "physics-steps 25\n",
+      "s.txt", error);
+  ASSERT_TRUE(script) << error;
+  const auto& c = script->commands();
+  ASSERT_EQ(c.size(), 5u);
+  EXPECT_EQ(c[0].verb, "place");
+  EXPECT_EQ(c[0].path, "Caminhão 1");
+  EXPECT_EQ(c[0].numbers, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(c[1].numbers, (std::vector<double>{1, 2, 3, 0, 90, 0}));
+  EXPECT_EQ(c[2].verb, "push");
+  EXPECT_EQ(c[2].numbers, (std::vector<double>{-1, 0, 2.5}));
+  EXPECT_EQ(c[3].verb, "expect-near");
+  EXPECT_EQ(c[3].numbers.size(), 4u);
+  EXPECT_EQ(c[4].verb, "physics-steps");
+  EXPECT_EQ(c[4].count, 25);
+
+  const std::pair<const char*, const char*> bad[] = {
+      {"place A 1 2", "s.txt:1: missing x y z"},
+      {"place A 1 2 3 4", "s.txt:1: missing rx ry rz"},
+      {"push A 1 2 x", "s.txt:1: expected vx vy vz, found 'x'"},
+      {"expect-near A 1 2 3 -1", "s.txt:1: expected a tolerance of 0 or more"},
+      {"physics-steps 2.5", "s.txt:1: expected a whole step count of 0 or more"},
+      {"push A 1 2 3 4", "s.txt:1: unexpected '4'"},
+  };
+  for (const auto& [text, expected] : bad) {
     EXPECT_FALSE(Script::parse(text, "s.txt", error)) << text;
     EXPECT_EQ(error, expected) << text;
   }

@@ -118,7 +118,8 @@ quit
   EXPECT_EQ(d["notice"], "");
 }
 
-// Every part kind of every truck reads and writes a key of its own.
+// Every part kind of every truck reads and writes a key of its own; the
+// garage is one button away.
 TEST_F(WorkshopFlowTest, EveryTruckHasItsOwnKeys) {
   const ProcessResult run = play("trucks", std::string(kToWorkshop) + R"(key e
 frames 2
@@ -135,10 +136,15 @@ expect-pref Caminhao5Rodas 1
 press Canvas/Botoes/Trocar/Caminhao1
 frames 1
 expect Caminhoes/Caminhao1/RodasTras/Lugar1/Modelo1 active
+dump )" + (tmp / "workshop.json") + R"(
+press Canvas/Garagem
+frames 2
+expect Canvas/Oficina active
+expect-text Canvas/Preco "R$: 0"
 quit
 )");
   ASSERT_EQ(run.status, 0) << run.err;
-  const json d = dump("trucks");
+  const json d = dump("workshop");
   std::set<std::string> keys;
   for (const auto& [path, fields] : d["fields"].items()) {
     for (const char* f : {"chaveDefletor", "chaveTanque", "chaveLameiro", "chaveCapaAtual", "chaveParachoque",
@@ -146,9 +152,13 @@ quit
       if (!fields.contains(f)) continue;
       EXPECT_TRUE(keys.insert(fields[f].get<std::string>()).second) << path;
     }
+    if (!fields.contains("Oficinas")) continue;
+    for (const auto& entry : fields["Oficinas"]) {
+      EXPECT_TRUE(keys.insert(entry["playerPrefKey"].get<std::string>()).second) << path;
+    }
   }
-  EXPECT_EQ(keys.size(), 4u * 11u + 10u + 1u)
-      << "11 selectors on a 4x2 truck, 10 on the 6x2, 1 on the trailer";
+  EXPECT_EQ(keys.size(), 4u * 11u + 10u + 1u + 5u * 6u)
+      << "11 selectors on a 4x2 truck, 10 on the 6x2, 1 on the trailer, 6 accessories a truck";
 }
 
 }  // namespace

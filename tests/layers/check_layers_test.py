@@ -57,13 +57,14 @@ CASES = [
         [],
     ),
     (
-        "core includes another platform folder; the listed exception passes",
+        "core includes another platform folder",
         {
             "platform/core/Time.cpp": '#include "platform/core/Time.hpp"\n#include "platform/render/Mesh.hpp"\n',
             "platform/core/Engine.cpp": '#include "platform/prefs/Preferences.hpp"\n',
         },
-        ['src/platform/core/Time.cpp:2: error: includes "platform/render/Mesh.hpp"'],
-        ["Engine.cpp"],
+        ['src/platform/core/Time.cpp:2: error: includes "platform/render/Mesh.hpp"',
+         'src/platform/core/Engine.cpp:1: error: includes "platform/prefs/Preferences.hpp"'],
+        [],
     ),
     (
         "libraries stay in the folder that wraps them",
@@ -122,6 +123,24 @@ class CheckLayers(unittest.TestCase):
                     self.assertNotIn(text, out)
                 errors = [line for line in out.splitlines() if ": error: " in line]
                 self.assertEqual(len(errors), len(expected), out)
+
+    def test_exceptions_allow_one_file_and_stale_ones_are_reported(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            root = Path(tmp) / "src"
+            (root / "platform/core").mkdir(parents=True)
+            (root / "platform/core/Engine.cpp").write_text('#include "platform/prefs/Store.hpp"\n')
+            (root / "platform/core/Time.cpp").write_text('#include "platform/prefs/Store.hpp"\n')
+            rules = Path(tmp) / "rules.txt"
+            rules.write_text('forbid platform/core : "platform/*" !"platform/core/*"  # core only\n'
+                             'except platform/core/Engine.cpp : "platform/prefs/Store.hpp"  # for now\n'
+                             'except platform/core/Gone.cpp : "platform/prefs/*"  # stale\n')
+            run = subprocess.run([sys.executable, CHECKER, "--root", str(root), "--rules", str(rules)],
+                                 capture_output=True, text=True)
+            self.assertEqual(run.returncode, 1, run.stdout)
+            self.assertIn('src/platform/core/Time.cpp:1: error: includes "platform/prefs/Store.hpp": core only',
+                          run.stdout)
+            self.assertNotIn("Engine.cpp", run.stdout)
+            self.assertIn("rules.txt:3: warning: the exception for platform/core/Gone.cpp matches nothing", run.stdout)
 
     def test_bad_rules_file_is_reported(self):
         with tempfile.TemporaryDirectory() as tmp:

@@ -17,6 +17,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from format_scenes import format_text  # noqa: E402
+
 TRUCKS = 5
 SIX_BY_TWO = {5}  # the trucks with three axles
 ALTERNATIVES = 3
@@ -76,7 +79,7 @@ def obj(name, children=None, components=None, position=None, scale=None, active=
 
 
 def painel():
-    return {"type": "Painel"}
+    return {"type": "SetActive"}
 
 
 def bind(target, component, op, arg=None):
@@ -87,11 +90,11 @@ def bind(target, component, op, arg=None):
 
 
 def open_(path):
-    return bind(path, "Painel", "Abrir")
+    return bind(path, "SetActive", "Show")
 
 
 def close(path):
-    return bind(path, "Painel", "Fechar")
+    return bind(path, "SetActive", "Hide")
 
 
 def label(name, text="", position=None):
@@ -314,7 +317,8 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     out = os.path.join(root, "assets", "scenes", "Oficina.json")
     with open(out, "w", encoding="utf-8") as f:
-        f.write(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n")
+        # In the canonical layout of the assets (tools/format_scenes.py).
+        f.write(format_text(json.dumps(scene(), ensure_ascii=False)))
     print("wrote", os.path.relpath(out, root), file=sys.stderr)
 
 

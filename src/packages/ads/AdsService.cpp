@@ -22,6 +22,32 @@ const char* kindName(AdKind kind) {
 
 }  // namespace
 
+const char* adFormatName(AdFormat format) {
+  switch (format) {
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::RewardedVideo:
+      return "rewarded video";
+  }
+  return "";
+}
+
+const char* loadStateName(LoadState state) {
+  switch (state) {
+    case LoadState::NotLoaded:
+      return "not loaded";
+    case LoadState::Loading:
+      return "loading";
+    case LoadState::Loaded:
+      return "loaded";
+    case LoadState::Failed:
+      return "failed";
+  }
+  return "";
+}
+
 // ---------------------------------------------------------------------------
 // BannerView
 
@@ -30,7 +56,7 @@ BannerView::BannerView(detail::Key, AdsService* service, std::string unitId, AdS
 
 void BannerView::load(const AdRequest&) {
   if (!service_ || destroyed_) return;
-  service_->startLoad(slot_, "banner", unitId_);
+  service_->startLoad(slot_, AdFormat::Banner, unitId_);
 }
 
 void BannerView::show() {
@@ -69,7 +95,7 @@ Interstitial::Interstitial(detail::Key, AdsService* service, std::string unitId)
 
 void Interstitial::load(const AdRequest&) {
   if (!service_) return;
-  service_->startLoad(slot_, "interstitial", unitId_);
+  service_->startLoad(slot_, AdFormat::Interstitial, unitId_);
 }
 
 bool Interstitial::show() {
@@ -93,7 +119,7 @@ void RewardedVideo::load(const AdRequest&, std::string_view unitId) {
     return;
   }
   unitId_ = unitId;
-  service_.startLoad(slot_, "rewarded video", unitId_);
+  service_.startLoad(slot_, AdFormat::RewardedVideo, unitId_);
 }
 
 bool RewardedVideo::show() {
@@ -127,6 +153,7 @@ AdsService::~AdsService() {
     std::lock_guard lock(queueMutex_);
     stopping_ = true;
     if (!queue_.empty()) debug(fmt::format("ads: dropping {} undelivered reward(s)", queue_.size()));
+    undelivered_.fetch_sub(queue_.size(), std::memory_order_release);
     queue_.clear();
   }
   queueCv_.notify_all();
@@ -174,7 +201,8 @@ void AdsService::forgetBanner(BannerView* banner) {
   std::erase_if(banners_, [banner](const auto& held) { return held.get() == banner; });
 }
 
-void AdsService::startLoad(detail::LoadSlot& slot, std::string_view what, std::string_view unitId) {
+void AdsService::startLoad(detail::LoadSlot& slot, AdFormat format, std::string_view unitId) {
+  const char* what = adFormatName(format);
   if (slot.state == LoadState::Loading || slot.state == LoadState::Loaded) {
     debug(fmt::format("ads: {} {} load ignored: already {}", what, unitId,
                       slot.state == LoadState::Loading ? "loading" : "loaded"));
@@ -183,39 +211,117 @@ void AdsService::startLoad(detail::LoadSlot& slot, std::string_view what, std::s
   // The draw is made at the request, so the outcome depends only on the order
   // of requests, not on the frames they complete in.
   const double draw = static_cast<double>(rng_()) / 4294967296.0;
-  const double fill = std::isnan(settings_.fillRate) ? 0.0 : std::clamp(settings_.fillRate, 0.0, 1.0);
+  const std::optional<double>& own = format == AdFormat::Banner         ? settings_.bannerFillRate
+                                     : format == AdFormat::Interstitial ? settings_.interstitialFillRate
+                                                                        : settings_.videoFillRate;
+  const double rate = own.value_or(settings_.fillRate);
+  const double fill = std::isnan(rate) ? 0.0 : std::clamp(rate, 0.0, 1.0);
   slot.state = LoadState::Loading;
+  ++loadsPending_;
   slot.remaining = std::isnan(settings_.loadDelay) ? 0.0 : std::max(settings_.loadDelay, 0.0);
   slot.fills = draw < fill && !unitId.empty();
   debug(fmt::format("ads: {} {} load requested", what, unitId));
 }
 
-void AdsService::tickLoad(detail::LoadSlot& slot, double seconds, std::string_view what,
-                          std::string_view unitId) {
+void AdsService::endLoad(detail::LoadSlot& slot, bool filled, AdFormat format, std::string_view unitId) {
+  slot.state = filled ? LoadState::Loaded : LoadState::Failed;
+  slot.remaining = 0;
+  ++(filled ? loadsFilled_ : loadsFailed_);
+  debug(fmt::format("ads: {} {} {}", adFormatName(format), unitId,
+                    filled ? "loaded" : "failed to load: no fill"));
+}
+
+void AdsService::tickLoad(detail::LoadSlot& slot, double seconds, AdFormat format, std::string_view unitId) {
   if (slot.state != LoadState::Loading) return;
   slot.remaining -= seconds;
   if (slot.remaining > kTimeEpsilon) return;
-  slot.state = slot.fills ? LoadState::Loaded : LoadState::Failed;
-  debug(fmt::format("ads: {} {} {}", what, unitId, slot.fills ? "loaded" : "failed to load: no fill"));
+  endLoad(slot, slot.fills, format, unitId);
 }
 
-void AdsService::advance(double seconds) {
-  if (!(seconds > 0)) seconds = 0;  // also NaN
-  for (auto& banner : banners_) tickLoad(banner->slot_, seconds, "banner", banner->unitId_);
+template <class Fn>
+void AdsService::forEachSlot(Fn&& fn) {
   bool expired = false;
+  for (std::size_t i = 0; i < banners_.size(); ++i)
+    fn(banners_[i]->slot_, AdFormat::Banner, banners_[i]->unitId_);
   for (auto& weak : interstitials_) {
     if (auto interstitial = weak.lock())
-      tickLoad(interstitial->slot_, seconds, "interstitial", interstitial->unitId_);
+      fn(interstitial->slot_, AdFormat::Interstitial, interstitial->unitId_);
     else
       expired = true;
   }
   if (expired) std::erase_if(interstitials_, [](const auto& weak) { return weak.expired(); });
-  tickLoad(rewarded_.slot_, seconds, "rewarded video", rewarded_.unitId_);
+  fn(rewarded_.slot_, AdFormat::RewardedVideo, rewarded_.unitId_);
+}
 
+void AdsService::advance(double seconds) {
+  if (!(seconds > 0)) seconds = 0;  // also NaN
+  // Nothing loading (most frames): no walk over the ads at all.
+  if (loadsPending_ > 0) {
+    std::size_t still = 0;
+    forEachSlot([&](detail::LoadSlot& slot, AdFormat format, const std::string& unitId) {
+      tickLoad(slot, seconds, format, unitId);
+      if (slot.state == LoadState::Loading) ++still;
+    });
+    loadsPending_ = still;
+  }
   if (shown_) {
     shown_->elapsed += seconds;
     if (shown_->elapsed >= shown_->duration - kTimeEpsilon) finishShow(true);
   }
+}
+
+std::vector<LoadInfo> AdsService::loads() const {
+  std::vector<LoadInfo> out;
+  const auto add = [&](const detail::LoadSlot& slot, AdFormat format, const std::string& unitId) {
+    out.push_back({format, unitId, slot.state,
+                   slot.state == LoadState::Loading ? std::max(slot.remaining, 0.0) : 0.0, slot.fills});
+  };
+  for (const auto& banner : banners_) add(banner->slot_, AdFormat::Banner, banner->unitId_);
+  for (const auto& weak : interstitials_)
+    if (auto interstitial = weak.lock())
+      add(interstitial->slot_, AdFormat::Interstitial, interstitial->unitId_);
+  add(rewarded_.slot_, AdFormat::RewardedVideo, rewarded_.unitId_);
+  return out;
+}
+
+std::size_t AdsService::completePendingLoads() {
+  std::size_t n = 0;
+  forEachSlot([&](detail::LoadSlot& slot, AdFormat format, const std::string& unitId) {
+    if (slot.state != LoadState::Loading) return;
+    endLoad(slot, slot.fills, format, unitId);
+    ++n;
+  });
+  loadsPending_ = 0;
+  return n;
+}
+
+std::size_t AdsService::failPendingLoads() {
+  std::size_t n = 0;
+  forEachSlot([&](detail::LoadSlot& slot, AdFormat format, const std::string& unitId) {
+    if (slot.state != LoadState::Loading) return;
+    endLoad(slot, false, format, unitId);
+    ++n;
+  });
+  loadsPending_ = 0;
+  return n;
+}
+
+void AdsService::setFillRate(AdFormat format, double rate) {
+  (format == AdFormat::Banner         ? settings_.bannerFillRate
+   : format == AdFormat::Interstitial ? settings_.interstitialFillRate
+                                      : settings_.videoFillRate) = rate;
+}
+
+bool AdsService::closeNow() {
+  if (!shown_) return false;
+  finishShow(false);
+  return true;
+}
+
+bool AdsService::finishNow() {
+  if (!shown_) return false;
+  finishShow(true);
+  return true;
 }
 
 bool AdsService::startShow(AdKind kind, std::string_view unitId) {
@@ -282,6 +388,7 @@ void AdsService::queueReward() {
   std::lock_guard lock(queueMutex_);
   if (stopping_) return;
   queue_.push_back(std::move(reward));
+  undelivered_.fetch_add(1, std::memory_order_relaxed);
   if (!worker_.joinable()) {
     worker_ = std::thread([this] { deliveryLoop(); });
     workerId_.store(worker_.get_id());
@@ -301,6 +408,8 @@ void AdsService::deliveryLoop() {
     deliver(reward);
     lock.lock();
     delivering_ = false;
+    delivered_.fetch_add(1, std::memory_order_relaxed);
+    undelivered_.fetch_sub(1, std::memory_order_release);
     idleCv_.notify_all();
   }
   delivering_ = false;
@@ -338,6 +447,9 @@ void AdsService::deliver(const Reward& reward) {
 }
 
 bool AdsService::waitForDeliveries(std::chrono::milliseconds timeout) {
+  // The acquire pairs with the worker's release after a handler ran, so
+  // what the handler wrote is seen here.
+  if (undelivered_.load(std::memory_order_acquire) == 0) return true;
   if (std::this_thread::get_id() == workerId_.load()) return false;
   std::unique_lock lock(queueMutex_);
   return idleCv_.wait_for(lock, timeout, [this] { return stopping_ || (queue_.empty() && !delivering_); });

@@ -50,8 +50,10 @@ class Log;
 namespace boleia::ads {
 
 struct AdsSettings {
-  double loadDelay = 1.0;             // seconds of advance() until a load completes
-  double fillRate = 1.0;              // chance, 0 to 1, that a load gets an ad
+  double loadDelay = 1.0;  // seconds of advance() until a load completes
+  double fillRate = 1.0;   // chance, 0 to 1, that a load gets an ad
+  // The fill of one kind of ad, in place of fillRate (set by QA).
+  std::optional<double> bannerFillRate, interstitialFillRate, videoFillRate;
   double videoSeconds = 15;           // running time of a rewarded video
   double interstitialSeconds = 5;     // running time of an interstitial
   double closableAfter = 0;           // seconds a shown ad runs before it can be closed
@@ -67,6 +69,19 @@ enum class LoadState { NotLoaded, Loading, Loaded, Failed };
 enum class AdSize { Banner };  // the standard 320 x 50 banner
 enum class AdPosition { Top, Bottom };
 enum class AdKind { Interstitial, RewardedVideo };
+// What a load is for.
+enum class AdFormat { Banner, Interstitial, RewardedVideo };
+const char* adFormatName(AdFormat format);
+const char* loadStateName(LoadState state);
+
+// A load of one ad, for QA and the runner's dump.
+struct LoadInfo {
+  AdFormat format;
+  std::string unitId;
+  LoadState state;
+  double secondsLeft;  // while loading
+  bool willFill;       // the fill drawn at the request
+};
 
 // The full-screen ad on view.
 struct ShownAd {
@@ -214,7 +229,30 @@ class AdsService {
   // Blocks until every reward raised so far has been delivered, or the time
   // is up (false). For the headless runner and tests, which want a reward to
   // land in the same frame every run. Not to be called from a handler.
+  // Returns at once, taking no lock and reading no clock, when no reward is
+  // waiting (the runner calls it every frame).
   bool waitForDeliveries(std::chrono::milliseconds timeout);
+  // Rewards raised and not yet delivered (any thread).
+  std::size_t rewardsPending() const { return undelivered_.load(std::memory_order_acquire); }
+  std::uint64_t rewardsDelivered() const { return delivered_.load(std::memory_order_acquire); }
+
+  // ---- for QA (the runner's script) ----
+  // Every load of the banners not destroyed, the live interstitials and the
+  // rewarded video, in that order, whatever their state.
+  std::vector<LoadInfo> loads() const;
+  // Loads finished so far: with an ad, and without one (no fill or failed).
+  std::uint64_t loadsFilled() const { return loadsFilled_; }
+  std::uint64_t loadsFailed() const { return loadsFailed_; }
+  // Pending loads finish now: with the fill drawn at their request, or all
+  // without an ad. Return how many finished.
+  std::size_t completePendingLoads();
+  std::size_t failPendingLoads();
+  void setFillRate(AdFormat format, double rate);
+  // The ad on view ends now: closed early (no reward), or run to its end (a
+  // video's reward is raised on the worker thread as usual). False when
+  // nothing is on view.
+  bool closeNow();
+  bool finishNow();
 
  private:
   friend class BannerView;
@@ -227,8 +265,11 @@ class AdsService {
     double duration;
   };
 
-  void startLoad(detail::LoadSlot& slot, std::string_view what, std::string_view unitId);
-  void tickLoad(detail::LoadSlot& slot, double seconds, std::string_view what, std::string_view unitId);
+  void startLoad(detail::LoadSlot& slot, AdFormat format, std::string_view unitId);
+  void tickLoad(detail::LoadSlot& slot, double seconds, AdFormat format, std::string_view unitId);
+  void endLoad(detail::LoadSlot& slot, bool filled, AdFormat format, std::string_view unitId);
+  template <class Fn>
+  void forEachSlot(Fn&& fn);
   bool startShow(AdKind kind, std::string_view unitId);
   void finishShow(bool ranToEnd);
   void forgetBanner(BannerView* banner);
@@ -249,6 +290,11 @@ class AdsService {
   std::vector<std::weak_ptr<Interstitial>> interstitials_;
   RewardedVideo rewarded_;
   std::optional<Shown> shown_;
+  // At least the number of loads in progress: raised by each request,
+  // recounted by every walk over the loads. Zero lets advance() skip them.
+  std::size_t loadsPending_ = 0;
+  std::uint64_t loadsFilled_ = 0;
+  std::uint64_t loadsFailed_ = 0;
 
   // Reward delivery. Lock order: callMutex_ before handlersMutex_;
   // queueMutex_ is never held with either.
@@ -269,6 +315,8 @@ class AdsService {
   bool stopping_ = false;
   std::thread worker_;
   std::atomic<std::thread::id> workerId_{};
+  std::atomic<std::size_t> undelivered_{0};  // queued or being delivered
+  std::atomic<std::uint64_t> delivered_{0};
 };
 
 }  // namespace boleia::ads

@@ -12,9 +12,6 @@ Component::~Component() = default;
 Transform& Component::transform() const {
   return object_->transform();
 }
-Engine& Component::engine() const {
-  return object_->engine();
-}
 
 std::string_view Component::typeName() const {
   return type_ ? std::string_view(type_->name) : "Component";

@@ -55,7 +55,9 @@ class Component {
 
   GameObject& gameObject() const { return *object_; }
   Transform& transform() const;
-  Engine& engine() const;
+  // Kept in the component itself: a frame hook reaches the engine without
+  // touching its object.
+  Engine& engine() const { return *engine_; }
   const ComponentType* type() const { return type_; }
   std::string_view typeName() const;
 
@@ -83,6 +85,10 @@ class Component {
 
   void refreshRunFlag();
 
+  // Hot first: what the frame loop and a trivial hook read sit together.
+  Engine* engine_ = nullptr;
+  // started, enabled, object active and not being destroyed: frame hooks run.
+  bool runFrame_ = false;
   GameObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
   std::uint32_t hooks_ = 0;
@@ -92,8 +98,6 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   bool inStartQueue_ = false;
-  // started, enabled, object active and not being destroyed: frame hooks run.
-  bool runFrame_ = false;
   Liveness<Component> liveness_;
 };
 

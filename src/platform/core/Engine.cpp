@@ -3,35 +3,23 @@
 #include <algorithm>
 
 #include "platform/core/Reflection.hpp"
-#include "platform/prefs/Preferences.hpp"
 
 namespace boleia {
 
 namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 8;
-}
+constexpr std::size_t kPrefetchAhead = 16;
+}  // namespace
 
-Engine::Engine() : survivors_(std::make_unique<Scene>("DontDestroyOnLoad", -1, true)) {
-  survivors_->running_ = true;
+Engine::Engine() : scenes_(*this) {
   sequences_.setClock(&time_.time_, &time_.frameCount_);
   sequences_.setErrorHandler(
       [this](Component& c, std::exception_ptr e) { reportHookError(c, "sequence", e); });
 }
 
 Engine::~Engine() {
-  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) unloadScene(**it);
-  scenes_.clear();
-  unloadScene(*survivors_);
+  scenes_.unloadAll();
   sequences_.stopEverything();
-}
-
-void Engine::setPreferences(std::unique_ptr<Preferences> prefs) {
-  prefs_ = std::move(prefs);
-}
-
-Preferences& Engine::prefs() {
-  if (!prefs_) throw std::logic_error("the preferences store is not set up");
-  return *prefs_;
 }
 
 namespace {
@@ -98,6 +86,14 @@ template <void (Component::*Hook)()>
 void Engine::runList(std::vector<Component*>& list, const char* name) {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // Components live wherever they were allocated: asking for one a few
+    // places ahead overlaps its cache miss with the hooks before it.
+    if (i + kPrefetchAhead < n) {
+      // The base part fills a cache line; a type's own fields start on the next.
+      const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     Component* c = list[i];
     if (!c->runFrame_) continue;
     try {
@@ -195,32 +191,18 @@ void Engine::frame(double unscaledDt) {
   runList<&Component::lateUpdate>(lateList_, "lateUpdate");
   sequences_.resumeEndOfFrame();
 
-  if (pendingLoad_) {
-    std::string name = std::move(*pendingLoad_);
-    pendingLoad_.reset();
-    performLoad(name, source_ ? source_->buildIndex(name) : -1);
-  }
+  scenes_.performPendingLoad();
   flushDestroys();
-  if (prefs_) prefs_->tick(time_.unscaledTime());
+  if (store_) store_->tick(time_.unscaledTime());
   input_.endFrame();
   inFrame_ = false;
 }
 
 // ---- scenes ------------------------------------------------------------------
 
-Scene& Engine::createScene(std::string name, int buildIndex) {
-  scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
-  scenes_.back()->running_ = true;
-  return *scenes_.back();
-}
-
-void Engine::loadScene(std::string_view name) {
-  pendingLoad_ = std::string(name);
-}
-
 bool Engine::loadSceneNow(std::string_view name) {
   if (inFrame_) {
-    const bool known = source_ && source_->buildIndex(name) >= 0;
+    const bool known = sceneSource() && sceneSource()->buildIndex(name) >= 0;
     if (!known) {
       log_.error("scene '{}' is not in the build", name);
       return false;
@@ -229,47 +211,19 @@ bool Engine::loadSceneNow(std::string_view name) {
     loadScene(name);
     return true;
   }
-  pendingLoad_.reset();
-  const bool ok = performLoad(std::string(name), source_ ? source_->buildIndex(name) : -1);
+  scenes_.cancelPendingLoad();
+  const bool ok = scenes_.load(name);
   flushDestroys();
   return ok;
 }
 
 bool Engine::loadSceneNow(int buildIndex) {
-  const std::string name = source_ ? source_->sceneName(buildIndex) : "";
+  const std::string name = sceneSource() ? sceneSource()->sceneName(buildIndex) : "";
   if (name.empty()) {
     log_.error("no scene with build index {}", buildIndex);
     return false;
   }
   return loadSceneNow(name);
-}
-
-bool Engine::performLoad(const std::string& name, int buildIndex) {
-  if (!source_ || buildIndex < 0) {
-    log_.error("scene '{}' is not in the build", name);
-    return false;
-  }
-  auto scene = std::make_unique<Scene>(name, buildIndex);
-  if (!source_->populate(name, *this, *scene)) {
-    log_.error("scene '{}' could not be loaded; the current scene stays", name);
-    unloadScene(*scene);
-    return false;
-  }
-  // Single-scene load: every loaded scene goes, survivors stay.
-  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) unloadScene(**it);
-  scenes_.clear();
-  scenes_.push_back(std::move(scene));
-  Scene& s = *scenes_.back();
-  s.running_ = true;
-  // Over a copy: an at-creation hook may move a root to the survivors
-  // (DataGame does), which would make an index loop skip the next root.
-  std::vector<ObjectRef<>> roots;
-  roots.reserve(s.roots_.size());
-  for (const auto& root : s.roots_) roots.emplace_back(root.get());
-  for (const auto& root : roots)
-    if (GameObject* o = root.get()) o->refreshHierarchy();
-  log_.info("scene '{}' loaded (build index {})", name, buildIndex);
-  return true;
 }
 
 void Engine::unloadScene(Scene& scene) {
@@ -310,24 +264,6 @@ GameObject& Engine::createObject(std::string name, GameObject* parent, Scene* sc
   }
   o.refreshHierarchy();
   return o;
-}
-
-void Engine::dontDestroyOnLoad(GameObject& object) {
-  GameObject& root = *object.root();
-  Scene* from = root.scene_;
-  if (!from || from == survivors_.get()) return;
-  auto it =
-      std::find_if(from->roots_.begin(), from->roots_.end(), [&](const auto& p) { return p.get() == &root; });
-  if (it == from->roots_.end()) return;
-  survivors_->roots_.push_back(std::move(*it));
-  from->roots_.erase(it);
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    o->scene_ = survivors_.get();
-    for (auto& c : o->children_) stack.push_back(c.get());
-  }
 }
 
 // ---- destroy -----------------------------------------------------------------
@@ -393,51 +329,6 @@ void Engine::flushDestroys() {
   }
 }
 
-// ---- search --------------------------------------------------------------------
-
-namespace {
-void collectTag(GameObject& o, std::string_view tag, std::vector<GameObject*>& out) {
-  if (!o.activeInHierarchy()) return;
-  if (o.tag() == tag) out.push_back(&o);
-  for (std::size_t i = 0; i < o.childCount(); ++i) collectTag(*o.child(i), tag, out);
-}
-void visitAll(GameObject& o, const std::function<void(GameObject&)>& fn) {
-  fn(o);
-  for (std::size_t i = 0; i < o.childCount(); ++i) visitAll(*o.child(i), fn);
-}
-}  // namespace
-
-void Engine::findObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  out.clear();
-  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
-    for (std::size_t i = 0; i < (*it)->rootCount(); ++i) collectTag(*(*it)->root(i), tag, out);
-  for (std::size_t i = 0; i < survivors_->rootCount(); ++i) collectTag(*survivors_->root(i), tag, out);
-}
-
-std::vector<GameObject*> Engine::findObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  findObjectsWithTag(tag, out);
-  return out;
-}
-
-GameObject* Engine::findWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  findObjectsWithTag(tag, out);
-  return out.empty() ? nullptr : out.front();
-}
-
-GameObject* Engine::findObject(std::string_view path) const {
-  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
-    if (GameObject* o = (*it)->find(path)) return o;
-  return survivors_->find(path);
-}
-
-void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
-  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
-    for (std::size_t i = 0; i < (*it)->rootCount(); ++i) visitAll(*(*it)->root(i), fn);
-  for (std::size_t i = 0; i < survivors_->rootCount(); ++i) visitAll(*survivors_->root(i), fn);
-}
-
 // ---- application events ---------------------------------------------------------
 
 void Engine::forEachComponentActive(const std::function<void(Component&)>& fn) {
@@ -450,7 +341,7 @@ void Engine::forEachComponentActive(const std::function<void(Component&)>& fn) {
   for (Component* c : all) fn(*c);
 }
 
-void Engine::shutdown() {
+void Engine::shutdown(const std::function<void()>& beforeUnload) {
   if (shutDown_) return;
   shutDown_ = true;
   forEachComponentActive([this](Component& c) {
@@ -460,11 +351,9 @@ void Engine::shutdown() {
       reportHookError(c, "onQuit", std::current_exception());
     }
   });
-  if (prefs_) prefs_->onQuit();
-  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) unloadScene(**it);
-  scenes_.clear();
-  unloadScene(*survivors_);
-  survivors_->running_ = true;
+  if (store_) store_->onQuit();
+  if (beforeUnload) beforeUnload();
+  scenes_.unloadAll();
 }
 
 void Engine::setBackground(bool background) {
@@ -475,7 +364,7 @@ void Engine::setBackground(bool background) {
       reportHookError(c, "onPause", std::current_exception());
     }
   });
-  if (background && prefs_) prefs_->onBackground();
+  if (background && store_) store_->onBackground();
 }
 
 void Engine::setFocus(bool focused) {

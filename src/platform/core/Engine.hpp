@@ -1,7 +1,8 @@
 #pragma once
-// The engine: scenes and their objects, the lifecycle and frame order, time,
-// input, timed sequences, the log, build settings, the preferences store and
-// the services of the packages.
+// The engine: the objects' lifecycle and the frame order, time, input, timed
+// sequences, the log, build settings, the save store and the services of the
+// packages. The scenes, loading and the searches are the scene manager's
+// (SceneManager.hpp); the engine's scene and search calls forward to it.
 //
 // Frame order (frame(dt)):
 //   1. time advances; work posted from other threads runs; service tickers
@@ -13,18 +14,14 @@
 //   7. end-of-frame waits
 //   8. a scene load asked for during the frame
 //   9. deferred destroys
-//  10. the preferences store's auto-save check; input edges cleared
-//
-// Tag search order: objects of the most recently loaded scene first (depth
-// first, in creation order), then older loaded scenes, then the objects that
-// survive scene loads last.
+//  10. the save store's auto-save check; input edges cleared
 
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +32,9 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Input.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/SaveStore.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/SceneManager.hpp"
 #include "platform/core/SceneSource.hpp"
 #include "platform/core/Sequence.hpp"
 #include "platform/core/Services.hpp"
@@ -65,31 +64,57 @@ class Engine {
   QualitySettings& quality() { return quality_; }
   AudioSettings& audio() { return audio_; }
 
-  // The preferences store. The engine owns it; null until set.
-  void setPreferences(std::unique_ptr<Preferences> prefs);
-  Preferences& prefs();
-  Preferences* prefsIfAny() { return prefs_.get(); }
+  // The save store (see SaveStore.hpp), owned by the engine; null until set.
+  void setSaveStore(std::unique_ptr<SaveStore> store) {
+    store_ = std::move(store);
+    prefs_ = nullptr;
+  }
+  SaveStore* saveStore() const { return store_.get(); }
+  // The preferences store as the save store. A template so that this
+  // header needs only the name: the caller, which made the store, knows it.
+  template <class P>
+  void setPreferences(std::unique_ptr<P> prefs) {
+    static_assert(std::is_base_of_v<SaveStore, P>, "the preferences store is a save store");
+    Preferences* typed = prefs.get();
+    store_ = std::move(prefs);
+    prefs_ = typed;
+  }
+  // Components reach the store here (include platform/prefs/Preferences.hpp
+  // to use it).
+  Preferences& prefs() {
+    if (!prefs_) throw std::logic_error("the preferences store is not set up");
+    return *prefs_;
+  }
+  Preferences* prefsIfAny() { return prefs_; }
 
-  // ---- scenes ----
-  void setSceneSource(std::unique_ptr<SceneSource> source) { source_ = std::move(source); }
-  SceneSource* sceneSource() const { return source_.get(); }
+  // ---- scenes (forwarded to the scene manager) ----
+  SceneManager& sceneManager() { return scenes_; }
+  const SceneManager& sceneManager() const { return scenes_; }
+  void setSceneSource(std::unique_ptr<SceneSource> source) { scenes_.setSource(std::move(source)); }
+  SceneSource* sceneSource() const { return scenes_.source(); }
   // The most recently loaded scene.
-  Scene* activeScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
-  int activeBuildIndex() const { return scenes_.empty() ? -1 : scenes_.back()->buildIndex(); }
-  std::size_t sceneCount() const { return scenes_.size(); }
-  Scene& loadedScene(std::size_t i) { return *scenes_.at(i); }
-  Scene& survivorScene() { return *survivors_; }
+  Scene* activeScene() const { return scenes_.activeScene(); }
+  int activeBuildIndex() const { return scenes_.activeBuildIndex(); }
+  std::size_t sceneCount() const { return scenes_.sceneCount(); }
+  Scene& loadedScene(std::size_t i) { return scenes_.loadedScene(i); }
+  Scene& survivorScene() { return scenes_.survivorScene(); }
   // Loads `name` in place of the loaded scenes at the end of this frame.
-  void loadScene(std::string_view name);
+  // `onLoad` runs only if the load goes ahead: once the new scene is built,
+  // after the old scenes are gone and before the new scene's objects awake.
+  void loadScene(std::string_view name, std::function<void()> onLoad = {}) {
+    scenes_.requestLoad(name, std::move(onLoad));
+  }
   // Loads now between frames (start-up, runner, tests). Asked inside a frame,
   // where the running lists must not be freed, it is a loadScene (at the end
   // of the frame, with a warning) and answers whether the scene is in the
   // build.
   bool loadSceneNow(std::string_view name);
   bool loadSceneNow(int buildIndex);
-  bool sceneLoadPending() const { return pendingLoad_.has_value(); }
+  bool sceneLoadPending() const { return scenes_.loadPending(); }
   // An empty scene that is running at once and becomes the active scene.
-  Scene& createScene(std::string name, int buildIndex = -1);
+  Scene& createScene(std::string name, int buildIndex = -1) {
+    return scenes_.createScene(std::move(name), buildIndex);
+  }
   // Frees the objects of a scene the engine does not hold (a scratch scene
   // that a scene check spawned into and never ran). Inside a frame they
   // leave the scene now and are freed at the end of the frame.
@@ -103,19 +128,27 @@ class Engine {
   // Deferred to the end of the frame; children go too.
   void destroy(GameObject& object);
   // The object's root moves to the survivors' scene.
-  void dontDestroyOnLoad(GameObject& object);
+  void dontDestroyOnLoad(GameObject& object) { scenes_.dontDestroyOnLoad(object); }
 
-  void findObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
-  std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
-  GameObject* findWithTag(std::string_view tag) const;
+  void findObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    scenes_.findObjectsWithTag(tag, out);
+  }
+  std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    scenes_.findObjectsWithTag(tag, out);
+    return out;
+  }
+  GameObject* findWithTag(std::string_view tag) const { return scenes_.findWithTag(tag); }
   // "Root/Child" in the loaded scenes (newest first), then the survivors.
   // Inactive objects are found too.
-  GameObject* findObject(std::string_view path) const;
+  GameObject* findObject(std::string_view path) const { return scenes_.findObject(path); }
   // The first component of type T on an active object of the loaded scenes.
   template <class T>
-  T* findComponent() const;
+  T* findComponent() const {
+    return scenes_.findComponent<T>();
+  }
   // Every object, active or not, in tag-search order.
-  void forEachObject(const std::function<void(GameObject&)>& fn) const;
+  void forEachObject(const std::function<void(GameObject&)>& fn) const { scenes_.forEachObject(fn); }
 
   // ---- frames and application events ----
   void frame(double unscaledDt);
@@ -148,8 +181,9 @@ class Engine {
   };
   bool inStep() const { return stepDepth_ > 0; }
   bool quitRequested() const { return app_.quitRequested(); }
-  // Normal end: quit hooks, then the store saves; then every scene unloads.
-  void shutdown();
+  // Normal end: quit hooks, then the store saves; then `beforeUnload` runs
+  // (the runner's final dump shows what was saved); then every scene unloads.
+  void shutdown(const std::function<void()>& beforeUnload = {});
   void setBackground(bool background);
   void setFocus(bool focused);
 
@@ -162,6 +196,7 @@ class Engine {
  private:
   friend class GameObject;
   friend class Component;
+  friend class SceneManager;
 
   template <void (Component::*Hook)()>
   void runList(std::vector<Component*>& list, const char* name);
@@ -172,7 +207,6 @@ class Engine {
   void beginDestroy(GameObject& object);
   void compactLists();
   void unloadScene(Scene& scene);
-  bool performLoad(const std::string& name, int buildIndex);
   void forEachComponentActive(const std::function<void(Component&)>& fn);
   std::uint64_t nextObjectId() { return ++objectIds_; }
   void deferActivation(GameObject& object, bool active);
@@ -188,10 +222,9 @@ class Engine {
   QualitySettings quality_;
   AudioSettings audio_;
   SequenceScheduler sequences_;
-  std::unique_ptr<Preferences> prefs_;
-  std::unique_ptr<SceneSource> source_;
-  std::vector<std::unique_ptr<Scene>> scenes_;
-  std::unique_ptr<Scene> survivors_;
+  std::unique_ptr<SaveStore> store_;
+  Preferences* prefs_ = nullptr;  // store_, when it is the preferences store
+  SceneManager scenes_;
 
   std::vector<Component*> updateList_;
   std::vector<Component*> lateList_;
@@ -210,7 +243,6 @@ class Engine {
   std::vector<DeferredActivation> deferredActivations_;
   int stepDepth_ = 0;
 
-  std::optional<std::string> pendingLoad_;
   std::vector<std::function<void(double)>> tickers_;
   std::function<void(float)> physicsStep_;
   std::mutex postMutex_;
@@ -222,26 +254,5 @@ class Engine {
   bool shutDown_ = false;
   Services services_;  // last: services go first at destruction
 };
-
-namespace detail {
-template <class T>
-T* findInTree(GameObject& o) {
-  if (!o.activeInHierarchy()) return nullptr;
-  if (T* t = o.getComponent<T>()) return t;
-  for (std::size_t i = 0; i < o.childCount(); ++i)
-    if (T* t = findInTree<T>(*o.child(i))) return t;
-  return nullptr;
-}
-}  // namespace detail
-
-template <class T>
-T* Engine::findComponent() const {
-  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
-    for (std::size_t i = 0; i < (*it)->rootCount(); ++i)
-      if (T* t = detail::findInTree<T>(*(*it)->root(i))) return t;
-  for (std::size_t i = 0; i < survivors_->rootCount(); ++i)
-    if (T* t = detail::findInTree<T>(*survivors_->root(i))) return t;
-  return nullptr;
-}
 
 }  // namespace boleia

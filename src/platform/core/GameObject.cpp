@@ -82,6 +82,7 @@ void GameObject::setHierarchyActive(bool active) {
 Component& GameObject::attach(std::unique_ptr<Component> component, const ComponentType* type,
                               std::uint32_t hooks) {
   Component& c = *component;
+  c.engine_ = engine_;
   c.object_ = this;
   c.type_ = type;
   c.hooks_ = hooks;
@@ -197,6 +198,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     o->scene_ = scene_;
     for (auto& c : o->children_) stack.push_back(c.get());
   }
+  transform_.invalidate();  // a new parent: a new world pose
   if (keepWorldPose) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);

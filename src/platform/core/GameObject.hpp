@@ -78,6 +78,7 @@ class GameObject {
 
  private:
   friend class Engine;
+  friend class SceneManager;
   friend class Scene;
   friend class Component;
 

@@ -40,7 +40,9 @@ Log::~Log() = default;
 void Log::write(LogLevel level, std::string_view text) {
   impl_->logger->log(toSpd(level), "{}", text);
   std::lock_guard lock(captureMutex_);
-  if (capture_) lines_.push_back({level, std::string(text)});
+  if (!capture_ || captureLimit_ == 0) return;
+  if (lines_.size() >= captureLimit_) lines_.pop_front();
+  lines_.push_back({level, std::string(text)});
 }
 
 void Log::addFile(const std::string& path) {
@@ -58,9 +60,20 @@ void Log::setCapture(bool on) {
   capture_ = on;
 }
 
+void Log::setCaptureLimit(std::size_t lines) {
+  std::lock_guard lock(captureMutex_);
+  captureLimit_ = lines;
+  while (lines_.size() > captureLimit_) lines_.pop_front();
+}
+
+std::size_t Log::captureLimit() const {
+  std::lock_guard lock(captureMutex_);
+  return captureLimit_;
+}
+
 std::vector<LogLine> Log::captured() const {
   std::lock_guard lock(captureMutex_);
-  return lines_;
+  return {lines_.begin(), lines_.end()};
 }
 
 bool Log::contains(std::string_view fragment) const {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,8 +51,12 @@ class Log {
   // Lines below this level are dropped from the console (capture keeps all).
   void setConsoleLevel(LogLevel level);
 
-  // Capture keeps every line in memory for tests and the runner's dump.
+  // Capture keeps the last lines in memory for tests and the runner's dump:
+  // a ring of `captureLimit()` lines, the oldest dropped first.
   void setCapture(bool on);
+  void setCaptureLimit(std::size_t lines);
+  std::size_t captureLimit() const;
+  static constexpr std::size_t kDefaultCaptureLimit = 4096;
   std::vector<LogLine> captured() const;
   bool contains(std::string_view fragment) const;
   std::size_t count(std::string_view fragment) const;
@@ -62,7 +67,8 @@ class Log {
   std::unique_ptr<Impl> impl_;
   mutable std::mutex captureMutex_;
   bool capture_ = false;
-  std::vector<LogLine> lines_;
+  std::size_t captureLimit_ = kDefaultCaptureLimit;
+  std::deque<LogLine> lines_;
 };
 
 }  // namespace boleia

@@ -11,6 +11,12 @@ const FieldInfo* ComponentType::field(std::string_view n) const {
   return nullptr;
 }
 
+const StaticFieldInfo* ComponentType::staticField(std::string_view n) const {
+  for (const auto& f : staticFields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
 const OperationInfo* ComponentType::operation(std::string_view n) const {
   for (const auto& o : operations)
     if (o.name == n) return &o;

@@ -122,12 +122,22 @@ struct FieldInfo {
   std::function<void(const Component&, FieldWriter&)> write;
 };
 
+// A field of the type's shared state (a static member), readable and
+// settable like a component's own fields.
+struct StaticFieldInfo {
+  std::string name;
+  std::string typeName;
+  std::function<void(const FieldReader&)> read;
+  std::function<void(FieldWriter&)> write;
+};
+
 class ComponentType {
  public:
   std::string name;
   std::uint32_t hooks = 0;
   std::unique_ptr<Component> (*create)() = nullptr;
   std::vector<FieldInfo> fields;
+  std::vector<StaticFieldInfo> staticFields;
   std::vector<OperationInfo> operations;
   // Fields whose default comes from the build settings: {field, setting}.
   std::vector<std::pair<std::string, std::string>> settingDefaults;
@@ -135,6 +145,7 @@ class ComponentType {
   std::vector<std::function<void(const Component&, ComponentCheck&)>> checks;
 
   const FieldInfo* field(std::string_view n) const;
+  const StaticFieldInfo* staticField(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
 };
 
@@ -463,6 +474,18 @@ class TypeBuilder {
       FieldCodec<F>::write(access(static_cast<const T&>(c)), w);
     };
     type_.fields.push_back(std::move(info));
+    return *this;
+  }
+
+  // A static member of the type: the game's shared state.
+  template <class F>
+  TypeBuilder& staticField(std::string name, F* variable) {
+    StaticFieldInfo info;
+    info.name = std::move(name);
+    info.typeName = FieldCodec<F>::name;
+    info.read = [variable](const FieldReader& r) { FieldCodec<F>::read(*variable, r); };
+    info.write = [variable](FieldWriter& w) { FieldCodec<F>::write(*variable, w); };
+    type_.staticFields.push_back(std::move(info));
     return *this;
   }
 

@@ -32,6 +32,7 @@ class Scene {
 
  private:
   friend class Engine;
+  friend class SceneManager;
   friend class GameObject;
   std::string name_;
   int buildIndex_;

@@ -29,34 +29,38 @@ glm::mat4 Transform::localMatrix() const {
   return m;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+void Transform::rebuild() const {
   const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+  if (!p) {
+    world_.matrix = localMatrix();
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  } else {
+    const WorldPose& up = p->world();
+    world_.matrix = up.matrix * localMatrix();
+    world_.rotation = glm::normalize(up.rotation * localRotation_);
+    world_.scale = up.scale * localScale_;
+  }
+  stale_ = false;
 }
 
-glm::vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.f)) : localPosition_;
+void Transform::markStale() {
+  stale_ = true;
+  GameObject& o = *owner_;
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    Transform& child = o.child(i)->transform();
+    if (!child.stale_) child.markStale();
+  }
 }
 
 void Transform::setPosition(const glm::vec3& world) {
   const Transform* p = parent();
-  localPosition_ = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.f)) : world;
-}
-
-glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  setLocalPosition(p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.f)) : world);
 }
 
 void Transform::setRotation(const glm::quat& world) {
   const Transform* p = parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-}
-
-glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 void Transform::rotate(const glm::vec3& eulerDeg, Space space) {

@@ -11,21 +11,41 @@ namespace boleia {
 
 namespace {
 
-constexpr std::string_view kLoadFailedNotice =
-    "Não foi possível ler os dados salvos. O jogo continua, mas o progresso desta sessão não será salvo.";
+// The notices say what happened, in the player's words.
+std::string_view loadFailedNotice(PrefsErrorKind kind) {
+  switch (kind) {
+    case PrefsErrorKind::Busy:
+      return "O jogo já está aberto em outra janela: os dados salvos estão em uso por outra cópia do jogo. "
+             "Esta janela continua, mas o progresso dela não será salvo.";
+    case PrefsErrorKind::ReadOnly:
+      return "Não foi possível abrir os dados salvos: pasta somente leitura. "
+             "O jogo continua, mas o progresso desta sessão não será salvo.";
+    case PrefsErrorKind::DiskFull:
+      return "Não foi possível abrir os dados salvos: disco cheio. "
+             "O jogo continua, mas o progresso desta sessão não será salvo.";
+    case PrefsErrorKind::Io:
+      return "Não foi possível ler os dados salvos: erro de leitura no aparelho. "
+             "O jogo continua, mas o progresso desta sessão não será salvo.";
+    case PrefsErrorKind::Other:
+      break;
+  }
+  return "Não foi possível ler os dados salvos. O jogo continua, mas o progresso desta sessão não será "
+         "salvo.";
+}
 
 std::string_view saveFailedNotice(PrefsErrorKind kind) {
   switch (kind) {
     case PrefsErrorKind::DiskFull:
-      return "Não foi possível salvar o progresso: o armazenamento do aparelho está cheio. "
-             "O jogo continua e tentará salvar de novo.";
+      return "Não foi possível salvar o progresso: disco cheio. O jogo continua e tentará salvar de novo.";
     case PrefsErrorKind::ReadOnly:
-      return "Não foi possível salvar o progresso: a pasta de dados não permite gravação. "
+      return "Não foi possível salvar o progresso: pasta somente leitura. "
              "O jogo continua e tentará salvar de novo.";
     case PrefsErrorKind::Busy:
       return "Não foi possível salvar o progresso: os dados salvos estão em uso por outra cópia do jogo. "
              "O jogo continua e tentará salvar de novo.";
     case PrefsErrorKind::Io:
+      return "Não foi possível salvar o progresso: erro de gravação no aparelho. "
+             "O jogo continua e tentará salvar de novo.";
     case PrefsErrorKind::Other:
       break;
   }
@@ -207,13 +227,24 @@ bool Preferences::save() {
   dirtyCount_ = 0;
   deleted_.clear();
   dueSet_ = false;
-  if (failing_) {
-    if (log_) log_->info("Preferences: saved again after failing; every value is stored");
-    failing_.reset();
-    loggedKinds_ = 0;
-    saveNotice_.clear();
-  }
+  if (failing_) trySettle();
   return true;
+}
+
+void Preferences::trySettle() {
+  // A save that only fit in the room the failed one gave back is not the end
+  // of the trouble: the failure stays logged once and its notice stays up
+  // until the backend has settled.
+  if (!backend_->settle()) {
+    dueAt_ = lastNow_ + options_.autoSaveDelay;
+    dueSet_ = ticked_;
+    return;
+  }
+  if (log_) log_->info("Preferences: saved again after failing; every value is stored");
+  failing_.reset();
+  loggedKinds_ = 0;
+  saveNotice_.clear();
+  dueSet_ = false;
 }
 
 void Preferences::saveFailed(PrefsErrorKind kind, std::string_view what) {
@@ -236,7 +267,10 @@ void Preferences::tick(double unscaledNow) {
   lastNow_ = unscaledNow;
   ticked_ = true;
   if (!dirty()) {
-    dueSet_ = false;
+    if (!failing_)
+      dueSet_ = false;
+    else if (dueSet_ && unscaledNow >= dueAt_)
+      trySettle();  // everything is stored; see whether the disk has room again
     return;
   }
   // The first tick that sees a change stamps it: the change was made in this frame.
@@ -265,6 +299,14 @@ void Preferences::onBackground() {
   }
 }
 
+void Preferences::noticeShown() {
+  try {
+    backend_->noticeShown();
+  } catch (const std::exception& e) {
+    if (log_) log_->error("Preferences: forgetting the shown notice failed: {}", e.what());
+  }
+}
+
 std::vector<PrefEntry> Preferences::entries() const {
   std::vector<PrefEntry> out;
   out.reserve(map_.size());
@@ -280,7 +322,7 @@ std::string Preferences::notice() const {
     if (!out.empty()) out += '\n';
     out += text;
   };
-  if (loadFailed_) add(kLoadFailedNotice);
+  if (loadFailed_) add(loadFailedNotice(*loadFailed_));
   add(saveNotice_);
   return out;
 }

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/SaveStore.hpp"
 #include "platform/prefs/PreferencesBackend.hpp"
 
 namespace boleia {
@@ -31,14 +32,14 @@ struct PreferencesOptions {
   double autoSaveDelay = 2.0;
 };
 
-class Preferences {
+class Preferences : public SaveStore {
  public:
   // Loads every entry from the backend. If the backend cannot be read the
   // session runs on memory alone: nothing is written, so the values on disk
   // are never replaced by the defaults of a session that could not see them.
   explicit Preferences(std::unique_ptr<PreferencesBackend> backend, Log* log = nullptr,
                        PreferencesOptions options = {});
-  ~Preferences();
+  ~Preferences() override;
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
 
@@ -64,10 +65,10 @@ class Preferences {
   // Once per frame with the unscaled engine time in seconds, after the frame's
   // game code ran: saves autoSaveDelay seconds after the frame of the first
   // unsaved change, and retries a failed save one delay after the failure.
-  void tick(double unscaledNow);
+  void tick(double unscaledNow) override;
   // Save now, then let the backend settle its files (and write its backup at quit).
-  void onQuit();
-  void onBackground();
+  void onQuit() override;
+  void onBackground() override;
 
   std::vector<PrefEntry> entries() const;  // sorted by key
   std::size_t size() const { return map_.size(); }
@@ -78,7 +79,13 @@ class Preferences {
   // comparing texts every frame.
   std::string notice() const;
   std::uint32_t noticeSerial() const { return noticeSerial_; }
-  // Whether the last save attempt failed (cleared by the next successful one).
+  // The notice has been shown to the player. A recovery notice is kept by the
+  // backend (across runs, if the game dies first) until this is called; the
+  // text stays readable through notice() for the rest of the session.
+  void noticeShown();
+  // Whether saves are failing: set by a failed save, cleared by the next one
+  // that goes through with the backend settled (after a full disk: the log
+  // moved into the store and room on the disk again).
   bool saveFailing() const { return failing_.has_value(); }
 
  private:
@@ -103,6 +110,7 @@ class Preferences {
     }
   }
   void saveFailed(PrefsErrorKind kind, std::string_view what);
+  void trySettle();
 
   std::unique_ptr<PreferencesBackend> backend_;
   Log* log_;

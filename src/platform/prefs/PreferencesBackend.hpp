@@ -61,9 +61,17 @@ class PreferencesBackend {
   // the last write; never throw.
   virtual void onQuit() {}
   virtual void onBackground() {}
+  // After a write failed for lack of space and a later one went through:
+  // whether the store has settled (its log moved into the store, room on the
+  // disk again). Until then the store keeps telling of the full disk instead
+  // of announcing every save that happens to fit.
+  virtual bool settle() { return true; }
   // What the player must be told about the stored data (a damaged store that
   // was set aside, for example); empty when nothing happened.
   virtual std::string notice() const { return {}; }
+  // The notice has reached the player: the backend may forget it (a backend
+  // keeps it across runs until then).
+  virtual void noticeShown() {}
 };
 
 }  // namespace boleia

@@ -1,337 +1,115 @@
+// The file-recovery half of the SQLite store: the lock, the tie between the
+// store and its log, setting damaged files aside, restoring the backup and
+// keeping the player's notice until it has been shown. The SQL itself is in
+// SqliteStore.cpp.
+
 #include "platform/prefs/SqliteBackend.hpp"
 
 #include <fcntl.h>
-#include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
-#include <limits>
 #include <optional>
+#include <random>
 #include <system_error>
 #include <utility>
 
 #include "platform/core/Log.hpp"
+#include "platform/prefs/LogTie.hpp"
+#include "platform/prefs/SqliteStore.hpp"
+#include "platform/prefs/StoreFiles.hpp"
+#include "platform/prefs/StoreLock.hpp"
 
 namespace fs = std::filesystem;
 
 namespace boleia {
 
+using namespace prefs_sqlite;
+using namespace prefs_files;
+
 namespace {
 
-// ---- Settings of the store -------------------------------------------------
-//
-// synchronous=NORMAL: in WAL mode a commit is a few appends to the log and no
-// fsync; the log is synced when it is checkpointed into the store. A crash of
-// the game (or the system killing it) loses nothing that was committed; only a
-// power cut or kernel crash can take back the last commits since the previous
-// checkpoint, and the store stays consistent either way. quit and background
-// checkpoint (and so sync) the log, which covers the moments a phone loses
-// power or kills the game. FULL would add an fsync to every save, and the game
-// saves every couple of seconds while the money changes.
-//
-// wal_autocheckpoint=32 pages (128 KiB of 4 KiB pages): the log is moved into
-// the store after ~32 changed pages. With the default of 1000 pages (4 MiB)
-// the log outgrows a nearly full disk, and since the checkpoint only runs
-// after a commit that succeeded, every later save fails. A game save changes
-// one to three pages, so this is a checkpoint every 15 to 30 saves.
-//
-// journal_size_limit=128 KiB: after a checkpoint the log file is cut back to
-// this size, so a large commit (the first launch, a reset) does not keep
-// disk space.
-//
-// locking_mode=EXCLUSIVE: one copy of the game owns the store while it runs (a
-// second copy is told the store is busy instead of mixing its writes in), and
-// the log index lives in memory, so there is no -shm file.
-constexpr int kSchemaVersion = 1;
-constexpr int kWalAutoCheckpointPages = 32;
-constexpr std::int64_t kJournalSizeLimit = 128 * 1024;
-constexpr int kBusyTimeoutMs = 100;
+// After a full disk, saves count as settled again only once the log has been
+// moved into the store and the disk has room for a whole log (the journal
+// size limit) twice over; before that a save that goes through only fits in
+// the space the failed one gave back, and the next one fails again.
+constexpr std::uint64_t kRoomToSettle = 2 * 128 * 1024;
 
-constexpr std::string_view kNoticeRestored =
-    "Os dados salvos estavam danificados e foram restaurados da última cópia de segurança.";
+std::string restoredNotice(const std::string& date) {
+  return "Os dados salvos estavam danificados e foram restaurados do backup" +
+         (date.empty() ? std::string() : " de " + date) + ". O arquivo danificado foi guardado à parte.";
+}
 constexpr std::string_view kNoticeFresh =
-    "Os dados salvos estavam danificados e o jogo começou do zero; o arquivo antigo foi guardado.";
-constexpr std::string_view kNoticeMissingRestored =
-    "Os dados salvos não foram encontrados e foram restaurados da última cópia de segurança.";
+    "Os dados salvos estavam danificados e não havia backup em bom estado; o jogo começou do zero. "
+    "O arquivo danificado foi guardado à parte.";
+std::string missingRestoredNotice(const std::string& date) {
+  return "Os dados salvos não foram encontrados e foram restaurados do backup" +
+         (date.empty() ? std::string() : " de " + date) + ".";
+}
 constexpr std::string_view kNoticeMissingFresh =
-    "Os dados salvos não foram encontrados e a cópia de segurança estava danificada; o jogo começou do zero. "
-    "A cópia danificada foi guardada.";
+    "Os dados salvos não foram encontrados e o backup estava danificado; o jogo começou do zero. "
+    "O backup danificado foi guardado à parte.";
+constexpr std::string_view kNoticeForeignLog =
+    "Os dados salvos estavam danificados: o registro de gravações ao lado deles era de outro jogo salvo e "
+    "foi guardado à parte. Os dados foram abertos como estavam.";
 
-// An SQLite call that failed: the extended result code and the errno of the
-// system call behind it, taken at once.
-struct SqlFailure {
-  int code;
-  int sysErrno;
-  std::string message;
-};
-
-// The file is not a store of ours in a usable state.
-struct Damage {
-  std::string reason;
-};
-
-[[noreturn]] void fail(sqlite3* db, int rc, std::string_view what) {
-  int ext = db ? sqlite3_extended_errcode(db) : rc;
-  if ((ext & 0xff) != (rc & 0xff)) ext = rc;
-  std::string msg(what);
-  msg += ": ";
-  msg += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  throw SqlFailure{ext, db ? sqlite3_system_errno(db) : 0, std::move(msg)};
-}
-
-bool isDamageCode(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-PrefsErrorKind classify(const SqlFailure& f) {
-  switch (f.code & 0xff) {
-    case SQLITE_FULL:
-      return PrefsErrorKind::DiskFull;
-    case SQLITE_READONLY:
-      return PrefsErrorKind::ReadOnly;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return PrefsErrorKind::Busy;
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-      if (f.sysErrno == ENOSPC || f.sysErrno == EDQUOT) return PrefsErrorKind::DiskFull;
-      if (f.sysErrno == EROFS || f.sysErrno == EACCES || f.sysErrno == EPERM) return PrefsErrorKind::ReadOnly;
-      return PrefsErrorKind::Io;
-    default:
-      return PrefsErrorKind::Other;
-  }
-}
-
-struct DbClose {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using DbPtr = std::unique_ptr<sqlite3, DbClose>;
-struct StmtFinalize {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
-
-StmtPtr prepare(sqlite3* db, std::string_view sql, unsigned flags = 0) {
-  sqlite3_stmt* s = nullptr;
-  const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, &s, nullptr);
-  if (rc != SQLITE_OK) fail(db, rc, "prepare");
-  return StmtPtr(s);
-}
-
-void exec(sqlite3* db, const char* sql) {
-  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) fail(db, rc, sql);
-}
-
-// Runs a statement that returns one text row (PRAGMA answers).
-std::string queryText(sqlite3* db, const char* sql) {
-  auto s = prepare(db, sql);
-  const int rc = sqlite3_step(s.get());
-  if (rc == SQLITE_ROW) {
-    const auto* t = sqlite3_column_text(s.get(), 0);
-    return t ? reinterpret_cast<const char*>(t) : "";
-  }
-  if (rc != SQLITE_DONE) fail(db, rc, sql);
-  return {};
-}
-
-std::int64_t queryInt(sqlite3* db, const char* sql) {
-  auto s = prepare(db, sql);
-  const int rc = sqlite3_step(s.get());
-  if (rc == SQLITE_ROW) return sqlite3_column_int64(s.get(), 0);
-  if (rc != SQLITE_DONE) fail(db, rc, sql);
-  return 0;
-}
-
-std::string uriFor(const fs::path& p) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : p.string()) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
-        c == '_' || c == '.' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += hex[c >> 4];
-      uri += hex[c & 15];
-    }
-  }
-  return uri;
-}
-
-// Opens a database file; with uriParams ("?immutable=1") the path goes in as an
-// escaped URI.
-DbPtr openDb(const fs::path& path, int flags, const char* uriParams = nullptr) {
-  sqlite3* raw = nullptr;
-  const std::string name = uriParams ? uriFor(path) + uriParams : path.string();
-  const int rc = sqlite3_open_v2(name.c_str(), &raw,
-                                 flags | SQLITE_OPEN_NOMUTEX | (uriParams ? SQLITE_OPEN_URI : 0), nullptr);
-  DbPtr db(raw);
-  if (rc != SQLITE_OK) fail(raw, rc, "open " + path.string());
-  sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  return db;
-}
-
-// Checks the store's structure and schema and reads every row; throws Damage
-// when the file is not a sound store of ours, SqlFailure when it cannot be read.
-std::vector<PrefEntry> checkAndRead(sqlite3* db) {
-  std::string firstProblem;
-  {
-    auto s = prepare(db, "PRAGMA quick_check");
-    int rc;
-    int rows = 0;
-    bool ok = false;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-      std::string_view line = t ? t : "";
-      if (rows++ == 0) {
-        ok = line == "ok";
-        firstProblem = line;
-      }
-    }
-    if (rc != SQLITE_DONE) {
-      // A structural fault can also surface as an error of the check itself.
-      if (isDamageCode(sqlite3_extended_errcode(db)))
-        throw Damage{std::string("quick check: ") + sqlite3_errmsg(db)};
-      fail(db, rc, "quick check");
-    }
-    if (!ok) throw Damage{"quick check: " + firstProblem};
-  }
-  const auto version = queryInt(db, "PRAGMA user_version");
-  if (version != kSchemaVersion)
-    throw Damage{"schema version " + std::to_string(version) + " is not one this game uses"};
-
-  sqlite3_stmt* raw = nullptr;
-  constexpr std::string_view select = "SELECT key, type, value FROM prefs";
-  if (sqlite3_prepare_v2(db, select.data(), static_cast<int>(select.size()), &raw, nullptr) != SQLITE_OK) {
-    if (isDamageCode(sqlite3_extended_errcode(db))) throw Damage{sqlite3_errmsg(db)};
-    throw Damage{std::string("the preferences table is missing or wrong: ") + sqlite3_errmsg(db)};
-  }
-  StmtPtr s(raw);
-  std::vector<PrefEntry> out;
-  int rc;
-  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-    if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT) throw Damage{"a row has a key that is not text"};
-    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-    std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 0)));
-    const auto type = sqlite3_column_int64(s.get(), 1);
-    const int valueType = sqlite3_column_type(s.get(), 2);
-    const auto bad = [&key] { return Damage{"the row of key \"" + key + "\" does not hold a valid value"}; };
-    if (sqlite3_column_type(s.get(), 1) != SQLITE_INTEGER) throw bad();
-    switch (type) {
-      case 0: {
-        const auto v = sqlite3_column_int64(s.get(), 2);
-        if (valueType != SQLITE_INTEGER || v < std::numeric_limits<std::int32_t>::min() ||
-            v > std::numeric_limits<std::int32_t>::max())
-          throw bad();
-        out.push_back(
-            {std::move(key), PrefValue(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(v))});
-        break;
-      }
-      case 1: {
-        // Floats are kept as their 32-bit pattern, so every value (NaN, the
-        // infinities, -0, denormals) comes back exactly.
-        const auto v = sqlite3_column_int64(s.get(), 2);
-        if (valueType != SQLITE_INTEGER || v < 0 || v > std::numeric_limits<std::uint32_t>::max())
-          throw bad();
-        out.push_back({std::move(key), PrefValue(std::in_place_type<float>,
-                                                 std::bit_cast<float>(static_cast<std::uint32_t>(v)))});
-        break;
-      }
-      case 2: {
-        if (valueType != SQLITE_TEXT) throw bad();
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 2));
-        out.push_back(
-            {std::move(key), PrefValue(std::in_place_type<std::string>, t ? t : "",
-                                       static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 2)))});
-        break;
-      }
-      default:
-        throw bad();
-    }
-  }
-  if (rc != SQLITE_DONE) {
-    if (isDamageCode(sqlite3_extended_errcode(db))) throw Damage{sqlite3_errmsg(db)};
-    fail(db, rc, "reading the preferences");
-  }
-  return out;
-}
-
-// ---- Files -------------------------------------------------------------------
-
-fs::path withSuffix(const fs::path& p, std::string_view suffix) {
-  fs::path out = p;
-  out += std::string(suffix);
-  return out;
-}
-
-bool fileExists(const fs::path& p) {
-  std::error_code ec;
-  return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
-}
-
-// fsync a file or a folder; false when it could not be synced.
-bool syncPath(const fs::path& p, bool directory) {
-  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | (directory ? O_DIRECTORY : 0));
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-std::string timeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
-// The companion files SQLite may keep beside a store.
-constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
-
-void removeWithCompanions(const fs::path& p) {
-  std::error_code ec;
-  fs::remove(p, ec);
-  for (auto c : kCompanions) fs::remove(withSuffix(p, c), ec);
+std::uint32_t newStoreId() {
+  std::random_device rd;
+  std::uint32_t id = 0;
+  while (id == 0) id = rd();
+  return id;
 }
 
 }  // namespace
 
-// ---- The backend -------------------------------------------------------------
-
 struct SqliteBackend::Impl {
   fs::path folder;
   fs::path store;
+  fs::path wal;
   fs::path backup;
   fs::path storeTmp;
   fs::path backupTmp;
+  fs::path lockFile;
+  prefs_tie::RecordFile recordFile;
+  fs::path noticeFile;
   Log* log;
 
-  DbPtr db;
-  StmtPtr upsert;
-  StmtPtr remove;
-  bool readOnly = false;  // opened as an unchangeable file: the folder does not accept writes
+  StoreLock lock;
+  std::optional<StoreConnection> conn;  // the store open for play
+  DbPtr readOnlyDb;                     // or opened as an unchangeable file: the folder takes no writes
   std::optional<std::pair<PrefsErrorKind, std::string>> openError;
+  // The first launch could not make the store (a full disk): nothing exists
+  // that a write could overwrite, so the session plays on and every save tries
+  // to make it again.
+  bool createPending = false;
   std::optional<std::vector<PrefEntry>> loaded;  // read (and checked) at open
-  std::string notice;
+
+  std::uint32_t storeId = 0;
+  std::optional<prefs_tie::Record> record;  // the log record as on disk
+  bool logTied = false;                     // the log on disk is one the record accounts for
+  int walFd = -1;                           // the log, read after each save for a new header
+
+  std::vector<std::string> notices;  // for the player: kept on disk until shown
+  bool pendingRead = false;
+  bool noticeOnDisk = false;
+
+  bool diskShort = false;  // a save failed for space and saves have not settled since
   bool checkpointFailureLogged = false;
   bool backupFailureLogged = false;
 
   Impl(fs::path dir, Log* l)
       : folder(std::move(dir)),
         store(folder / kFileName),
+        wal(withSuffix(store, "-wal")),
         backup(withSuffix(store, ".bak")),
         storeTmp(withSuffix(store, ".tmp")),
         backupTmp(withSuffix(backup, ".tmp")),
+        lockFile(withSuffix(store, ".lock")),
+        recordFile(withSuffix(store, ".logid")),
+        noticeFile(withSuffix(store, ".notice")),
         log(l) {}
 
   void logError(const std::string& text) const {
@@ -342,78 +120,111 @@ struct SqliteBackend::Impl {
   }
 
   void close() {
-    upsert.reset();
-    remove.reset();
-    db.reset();
-    readOnly = false;
-  }
-
-  // Opens the store file for use; throws Damage or SqlFailure.
-  void openStore() {
-    close();
-    std::error_code ec;
-    if (fs::file_size(store, ec) == 0 && !ec) throw Damage{"the file is empty"};
-    DbPtr d = openDb(store, SQLITE_OPEN_READWRITE);
-    if (sqlite3_db_readonly(d.get(), "main") == 1) {
-      // The folder or the file does not accept writes. Without a log beside
-      // it the file alone holds every value and can be read as it is; a log
-      // left by a crash cannot be replayed here, so the store cannot be read.
-      d.reset();
-      if (fileExists(withSuffix(store, "-wal")))
-        throw SqlFailure{SQLITE_READONLY, EROFS, "the store is read-only and has an unreplayed log"};
-      d = openDb(store, SQLITE_OPEN_READONLY, "?immutable=1");
-      loaded = checkAndRead(d.get());
-      db = std::move(d);
-      readOnly = true;
-      return;
+    if (conn && logTied) {
+      // SQLite empties and removes the log as it closes; the record says
+      // so first, so that no older copy of this log passes for the next one.
+      conn->checkpointTruncate();
+      afterLogChange();
     }
-    // Until the check passes nothing may change the files: no checkpoint at
-    // close, which would write the log into a damaged store and delete it.
-    sqlite3_db_config(d.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    exec(d.get(), "PRAGMA locking_mode=EXCLUSIVE");
-    loaded = checkAndRead(d.get());
-    sqlite3_db_config(d.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (queryText(d.get(), "PRAGMA journal_mode=WAL") != "wal")
-      throw SqlFailure{SQLITE_READONLY, 0, "the store could not be put in WAL mode"};
-    exec(d.get(), "PRAGMA synchronous=NORMAL");
-    exec(d.get(), ("PRAGMA wal_autocheckpoint=" + std::to_string(kWalAutoCheckpointPages)).c_str());
-    exec(d.get(), ("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit)).c_str());
-    upsert = prepare(d.get(),
-                     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                     SQLITE_PREPARE_PERSISTENT);
-    remove = prepare(d.get(), "DELETE FROM prefs WHERE key = ?1", SQLITE_PREPARE_PERSISTENT);
-    db = std::move(d);
+    conn.reset();
+    readOnlyDb.reset();
+    logTied = false;
+    if (walFd >= 0) ::close(walFd);
+    walFd = -1;
   }
 
-  // Checks a store file that is not in use (a backup or its copy).
-  static void checkFile(const fs::path& p) {
+  // ---- The lock -------------------------------------------------------------
+
+  // Before any other file is touched. Without the lock (a read-only folder
+  // that has no lock file) the store can still be read, never written.
+  void takeLock() {
     std::error_code ec;
-    if (fs::file_size(p, ec) == 0 || ec) throw Damage{"the file is empty or unreadable"};
-    DbPtr d = openDb(p, SQLITE_OPEN_READWRITE);
-    exec(d.get(), "PRAGMA locking_mode=EXCLUSIVE");
-    checkAndRead(d.get());
+    if (!fs::is_directory(folder, ec)) {
+      fs::create_directories(folder, ec);
+      if (!fs::is_directory(folder))
+        throw SqlFailure{SQLITE_READONLY, ec.value(),
+                         "the data folder cannot be created" + (ec ? ": " + ec.message() : std::string())};
+    }
+    int err = 0;
+    switch (lock.acquire(lockFile, err)) {
+      case StoreLock::Result::Held:
+        return;
+      case StoreLock::Result::Busy:
+        throw SqlFailure{SQLITE_BUSY, err, "another copy of the game holds " + lockFile.string()};
+      case StoreLock::Result::Unavailable:
+        if (err == EROFS || err == EACCES || err == EPERM) return;
+        throw SqlFailure{SQLITE_CANTOPEN, err,
+                         "the lock file " + lockFile.string() + ": " + std::strerror(err)};
+    }
   }
 
-  // Renames a file (and its companions) aside; returns the new name.
-  fs::path setAside(const fs::path& p) const {
+  // ---- Notices kept until shown -------------------------------------------
+
+  void readPendingNotices() {
+    if (pendingRead) return;
+    pendingRead = true;
+    const auto text = readSmallFile(noticeFile, 64 * 1024);
+    if (!text) return;
+    noticeOnDisk = true;
+    std::size_t start = 0;
+    while (start < text->size()) {
+      std::size_t end = text->find('\n', start);
+      if (end == std::string::npos) end = text->size();
+      if (end > start) notices.push_back(text->substr(start, end - start));
+      start = end + 1;
+    }
+  }
+
+  // Written (and synced) before the change it tells of, so that a game killed
+  // in the middle of a recovery still tells the player at the next start.
+  void addNotice(std::string_view text) {
+    for (const auto& n : notices)
+      if (n == text) return;
+    notices.emplace_back(text);
+    std::string all;
+    for (const auto& n : notices) (all += n) += '\n';
+    if (replaceFile(noticeFile, all, true)) noticeOnDisk = true;
+  }
+
+  void noticeShown() {
+    if (!noticeOnDisk) return;
+    std::error_code ec;
+    fs::remove(noticeFile, ec);
+    if (!ec) noticeOnDisk = false;
+  }
+
+  // ---- Files set aside --------------------------------------------------------
+
+  fs::path freeName(const fs::path& p, std::string_view tag) const {
     const std::string stamp = timeStamp();
-    fs::path aside = withSuffix(p, ".damaged-" + stamp);
+    fs::path aside = withSuffix(p, std::string(tag) + stamp);
     for (int n = 2; fileExists(aside) || fileExists(withSuffix(aside, "-wal")); ++n)
-      aside = withSuffix(p, ".damaged-" + stamp + "-" + std::to_string(n));
+      aside = withSuffix(p, std::string(tag) + stamp + "-" + std::to_string(n));
+    return aside;
+  }
+
+  static void renameOrThrow(const fs::path& from, const fs::path& to) {
     std::error_code ec;
-    if (fileExists(p)) {
-      fs::rename(p, aside, ec);
-      if (ec) throw SqlFailure{SQLITE_CANTOPEN, ec.value(), "renaming " + p.string() + ": " + ec.message()};
-    }
+    fs::rename(from, to, ec);
+    if (ec) throw SqlFailure{SQLITE_CANTOPEN, ec.value(), "renaming " + from.string() + ": " + ec.message()};
+  }
+
+  // Renames a store file (and its companions) aside; returns the new name.
+  fs::path setAside(const fs::path& p) const {
+    const fs::path aside = freeName(p, ".damaged-");
+    if (fileExists(p)) renameOrThrow(p, aside);
     for (auto c : kCompanions) {
       const fs::path from = withSuffix(p, c);
-      if (fileExists(from)) {
-        fs::rename(from, withSuffix(aside, c), ec);
-        if (ec)
-          throw SqlFailure{SQLITE_CANTOPEN, ec.value(), "renaming " + from.string() + ": " + ec.message()};
-      }
+      if (fileExists(from)) renameOrThrow(from, withSuffix(aside, c));
     }
+    syncPath(folder, true);
+    return aside;
+  }
+
+  // Renames one companion of the store aside, leaving the store in place.
+  fs::path setAsideCompanion(const fs::path& p, std::string_view tag) const {
+    const fs::path aside = freeName(p, tag);
+    renameOrThrow(p, aside);
     syncPath(folder, true);
     return aside;
   }
@@ -428,55 +239,191 @@ struct SqliteBackend::Impl {
     syncPath(folder, true);
   }
 
+  // ---- The log and its record ---------------------------------------------
+
+  // Before SQLite opens the store: a log that is not the store's own is set
+  // aside, so that nothing of it is replayed.
+  void checkLog() {
+    prefs_tie::Record onDisk;
+    const auto state = recordFile.read(onDisk);
+    record.reset();
+    if (state == prefs_tie::RecordFile::State::Valid) record = onDisk;
+    const auto verdict = prefs_tie::judge(store, wal, state, onDisk);
+    if (verdict == prefs_tie::Verdict::NoLog || verdict == prefs_tie::Verdict::Ours) return;
+    if (!lock.held())
+      throw SqlFailure{SQLITE_READONLY, EROFS,
+                       std::string("beside the store lies ") + prefs_tie::verdictName(verdict) +
+                           " and the folder does not accept writes"};
+    if (verdict == prefs_tie::Verdict::Foreign) {
+      addNotice(kNoticeForeignLog);
+      const fs::path aside = setAsideCompanion(wal, ".foreign-");
+      logError("Preferences: " + wal.string() + " is the log of another store; kept it as " +
+               aside.filename().string() + " and opened the store as it was");
+    } else {
+      const fs::path aside = setAsideCompanion(wal, ".unused-");
+      logWarn("Preferences: " + wal.string() + " is " + prefs_tie::verdictName(verdict) + "; kept it as " +
+              aside.filename().string());
+    }
+  }
+
+  // Records the log's present header if it changed; false if it could not.
+  bool noteLog(const prefs_tie::LogHeader& header) {
+    const prefs_tie::Record r{storeId, prefs_tie::Record::State::Log, header};
+    if (record && *record == r) return true;
+    if (!recordFile.write(r)) return false;
+    record = r;
+    return true;
+  }
+
+  // Makes sure that the log on disk is one the record accounts for before
+  // game data goes into it. A log SQLite starts from nothing draws random
+  // salts: the record says "fresh" first, a header rewrite starts the log,
+  // and its real header is recorded before anything else is written.
+  void tieLog() {
+    if (logTied) return;
+    if (const auto h = prefs_tie::readLogHeader(wal)) {
+      noteLog(*h);  // a log kept from the last run: later ones follow from it
+      logTied = true;
+      return;
+    }
+    const prefs_tie::Record fresh{storeId, prefs_tie::Record::State::Fresh, {}};
+    if (!recordFile.write(fresh))
+      throw SqlFailure{SQLITE_IOERR, errno, std::string("writing the log record: ") + std::strerror(errno)};
+    record = fresh;
+    conn->touch();
+    const auto h = prefs_tie::readLogHeader(wal);
+    if (!h) throw SqlFailure{SQLITE_IOERR, 0, "the new log has no header"};
+    if (!noteLog(*h))
+      throw SqlFailure{SQLITE_IOERR, errno, std::string("writing the log record: ") + std::strerror(errno)};
+    logTied = true;
+  }
+
+  // After a write or checkpoint: SQLite may have started the log over, or
+  // emptied it (the next log then follows on from the last one).
+  void afterLogChange() {
+    if (!logTied) return;
+    // SQLite keeps the log file (emptied, not removed) while the store is
+    // open, so one descriptor serves every save.
+    if (walFd < 0) walFd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
+    if (const auto h = walFd >= 0 ? prefs_tie::readLogHeader(walFd) : std::nullopt) {
+      noteLog(*h);
+      return;
+    }
+    if (!record || record->state != prefs_tie::Record::State::Log) return;
+    const prefs_tie::Record next{
+        storeId, prefs_tie::Record::State::Next, {record->header.sequence + 1, record->header.salt1 + 1, 0}};
+    if (recordFile.write(next)) record = next;
+  }
+
+  // ---- Opening ------------------------------------------------------------------
+
+  // Opens the store file for use; throws Damage or SqlFailure.
+  void openStore() {
+    close();
+    if (!isRegularFile(store)) throw Damage{"it is not a file"};
+    std::error_code ec;
+    if (fs::file_size(store, ec) == 0 && !ec) throw Damage{"the file is empty"};
+    if (lock.held() && fileExists(withSuffix(store, "-journal"))) {
+      // The store never uses a rollback journal: one beside it is not its own.
+      const fs::path aside = setAsideCompanion(withSuffix(store, "-journal"), ".unused-");
+      logWarn("Preferences: a rollback journal lay beside the store; kept it as " +
+              aside.filename().string());
+    }
+    checkLog();
+    DbPtr d = openDb(store, SQLITE_OPEN_READWRITE);
+    if (!lock.held() || sqlite3_db_readonly(d.get(), "main") == 1) {
+      // The folder or the file does not accept writes. Without a log beside
+      // it the file alone holds every value and can be read as it is; a log
+      // left by a crash cannot be replayed here, so the store cannot be read.
+      d.reset();
+      if (fileExists(wal))
+        throw SqlFailure{SQLITE_READONLY, EROFS, "the store is read-only and has an unreplayed log"};
+      d = openDb(store, SQLITE_OPEN_READONLY, "?immutable=1");
+      loaded = checkAndRead(d.get());
+      readOnlyDb = std::move(d);
+      return;
+    }
+    // Until the check passes nothing may change the files: no checkpoint at
+    // close, which would write the log into a damaged store and delete it.
+    sqlite3_db_config(d.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    exec(d.get(), "PRAGMA locking_mode=EXCLUSIVE");
+    loaded = checkAndRead(d.get());
+    sqlite3_db_config(d.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    storeId = static_cast<std::uint32_t>(queryInt(d.get(), "PRAGMA application_id"));
+    conn.emplace(std::move(d));
+    if (storeId == 0) {
+      // A store made before stores had ids: give it one, in the file itself.
+      storeId = newStoreId();
+      conn->setStoreId(storeId);
+      conn->checkpointTruncate();
+    }
+    try {
+      tieLog();
+    } catch (const SqlFailure& f) {
+      // A full disk: the first save ties the log (or fails as a save).
+      logWarn("Preferences: the log could not be tied to the store yet: " + f.message);
+    }
+  }
+
   void createFresh() {
     removeWithCompanions(storeTmp);
-    {
-      DbPtr d = openDb(storeTmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-      exec(d.get(),
-           "BEGIN;"
-           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
-           "COMMIT;");
-      exec(d.get(), ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+    try {
+      createStoreFile(storeTmp, newStoreId());
+      install(storeTmp);
+    } catch (...) {
+      removeWithCompanions(storeTmp);
+      throw;
     }
-    install(storeTmp);
     openStore();
   }
 
-  // Restores the backup if it passes its check. Returns false (and sets a
-  // damaged backup aside) when it does not.
-  bool restoreBackup(std::string& why) {
+  // Copies the backup to the temporary name and checks the copy. False (with
+  // a damaged backup set aside) when it does not pass; date is the backup's.
+  bool prepareBackup(std::string& why, std::string& date) {
     if (!fileExists(backup)) {
       why = "there is no backup";
       return false;
     }
+    if (!isRegularFile(backup)) {
+      const fs::path aside = setAside(backup);
+      why = "the backup is not a file and was kept as " + aside.filename().string();
+      return false;
+    }
+    date = localDateOf(backup);
     removeWithCompanions(storeTmp);
     std::error_code ec;
     fs::copy_file(backup, storeTmp, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw SqlFailure{SQLITE_IOERR, ec.value(), "copying the backup: " + ec.message()};
-    try {
-      checkFile(storeTmp);
-    } catch (const Damage& d) {
+    if (ec) {
       removeWithCompanions(storeTmp);
-      const fs::path aside = setAside(backup);
-      why = "the backup is damaged too (" + d.reason + ") and was kept as " + aside.filename().string();
-      return false;
+      throw SqlFailure{SQLITE_IOERR, ec.value(), "copying the backup: " + ec.message()};
+    }
+    std::string problem;
+    try {
+      checkStoreFile(storeTmp);
+      return true;
+    } catch (const Damage& d) {
+      problem = d.reason;
     } catch (const SqlFailure& f) {
       removeWithCompanions(storeTmp);
       if (!isDamageCode(f.code)) throw;
-      const fs::path aside = setAside(backup);
-      why = "the backup is damaged too (" + f.message + ") and was kept as " + aside.filename().string();
-      return false;
+      problem = f.message;
     }
-    install(storeTmp);
-    openStore();
-    return true;
+    removeWithCompanions(storeTmp);
+    const fs::path aside = setAside(backup);
+    why = "the backup is damaged too (" + problem + ") and was kept as " + aside.filename().string();
+    return false;
   }
 
   // Opens the store, recovering from a damaged or missing file. Throws
   // SqlFailure when the store cannot be used for another reason.
   void open() {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    takeLock();
+    if (!lock.held()) {
+      // A read-only folder: read what is there, change nothing.
+      openStore();
+      return;
+    }
+    readPendingNotices();
     removeWithCompanions(storeTmp);
 
     if (!fileExists(store)) {
@@ -490,20 +437,25 @@ struct SqliteBackend::Impl {
       }
       if (fileExists(backup)) {
         // The store is gone but a backup is there: the game ran before.
-        std::string why;
-        if (restoreBackup(why)) {
+        std::string why, date;
+        if (prepareBackup(why, date)) {
+          // A notice kept from a recovery that was cut short already tells why.
+          if (notices.empty()) addNotice(missingRestoredNotice(date));
+          install(storeTmp);
+          openStore();
           logError("Preferences: " + store.string() + " is missing; restored the backup " +
-                   backup.filename().string());
-          notice = kNoticeMissingRestored;
+                   backup.filename().string() + " of " + date);
           return;
         }
+        addNotice(kNoticeMissingFresh);
         createFresh();
         logError("Preferences: " + store.string() + " is missing and " + why +
                  "; starting from an empty store");
-        notice = kNoticeMissingFresh;
         return;
       }
-      createFresh();  // first launch
+      createPending = true;  // the first launch
+      createFresh();
+      createPending = false;
       return;
     }
 
@@ -521,18 +473,22 @@ struct SqliteBackend::Impl {
       reason = f.message;
     }
     close();
+    // What happens next is decided, and noted for the player, before the
+    // damaged store is moved.
+    std::string why, date;
+    const bool restored = prepareBackup(why, date);
+    addNotice(restored ? restoredNotice(date) : std::string(kNoticeFresh));
     const fs::path aside = setAside(store);
-    std::string why;
     const std::string head = "Preferences: " + store.string() + " is damaged (" + reason + "); kept it as " +
                              aside.filename().string();
     try {
-      if (restoreBackup(why)) {
-        logError(head + " and restored the backup " + backup.filename().string());
-        notice = kNoticeRestored;
+      if (restored) {
+        install(storeTmp);
+        openStore();
+        logError(head + " and restored the backup " + backup.filename().string() + " of " + date);
       } else {
         createFresh();
         logError(head + "; " + why + "; starting from an empty store");
-        notice = kNoticeFresh;
       }
     } catch (const SqlFailure& f) {
       logError(head + "; making a new store failed: " + f.message);
@@ -544,29 +500,48 @@ struct SqliteBackend::Impl {
     try {
       open();
       openError.reset();
+      return;
     } catch (const SqlFailure& f) {
-      close();
       openError = std::make_pair(classify(f), f.message);
-      logError("Preferences: the store in " + folder.string() + " cannot be opened (" +
-               std::string(prefsErrorKindName(openError->first)) + "): " + f.message);
     } catch (const Damage& d) {
       // Only a store this code has just made could get here.
-      close();
       openError = std::make_pair(PrefsErrorKind::Other, d.reason);
-      logError("Preferences: the new store in " + folder.string() + " fails its check: " + d.reason);
     } catch (const std::exception& e) {
-      close();
       openError = std::make_pair(PrefsErrorKind::Other, std::string(e.what()));
-      logError("Preferences: the store in " + folder.string() + " cannot be opened: " + e.what());
     }
+    close();
+    if (createPending)
+      logError("Preferences: the store in " + folder.string() + " cannot be made yet (" +
+               std::string(prefsErrorKindName(openError->first)) + "): " + openError->second +
+               "; playing on and trying again at every save");
+    else
+      logError("Preferences: the store in " + folder.string() + " cannot be opened (" +
+               std::string(prefsErrorKindName(openError->first)) + "): " + openError->second);
   }
 
-  // Before a write: a store that was opened read-only (or not at all, after
-  // a successful load) is opened again, since the folder may accept writes now.
+  // ---- Writing --------------------------------------------------------------
+
+  // Before a write: a store that was opened read-only (or not at all, after a
+  // successful load) is opened again, since the folder may accept writes now.
   void ensureWritable() {
-    if (db && !readOnly) return;
+    if (conn) return;
     try {
-      if (fileExists(store)) openStore();
+      if (createPending) {
+        // Nothing was there at the first launch; make the store now.
+        open();
+        createPending = false;
+        openError.reset();
+        const bool appeared = loaded && !loaded->empty();
+        loaded.reset();
+        if (appeared) {
+          close();
+          throw PrefsError(PrefsErrorKind::Other, "a store appeared in the data folder while the game ran");
+        }
+      } else {
+        takeLock();
+        if (fileExists(store) && lock.held()) openStore();
+        loaded.reset();
+      }
     } catch (const Damage& d) {
       close();
       throw PrefsError(PrefsErrorKind::Other,
@@ -575,89 +550,68 @@ struct SqliteBackend::Impl {
       close();
       throw PrefsError(classify(f), f.message);
     }
-    loaded.reset();
-    if (!db) throw PrefsError(PrefsErrorKind::Io, "the store file is gone");
-    if (readOnly) throw PrefsError(PrefsErrorKind::ReadOnly, "the data folder does not accept writes");
-  }
-
-  void bindValue(const PrefEntry& e) {
-    sqlite3_stmt* s = upsert.get();
-    sqlite3_bind_text(s, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(s, 2, static_cast<int>(e.value.index()));
-    if (const auto* i = std::get_if<std::int32_t>(&e.value)) {
-      sqlite3_bind_int64(s, 3, *i);
-    } else if (const auto* f = std::get_if<float>(&e.value)) {
-      sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(*f));
-    } else {
-      const auto& str = std::get<std::string>(e.value);
-      sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
+    if (!conn) {
+      const bool readOnly = readOnlyDb || !lock.held();
+      close();
+      if (readOnly) throw PrefsError(PrefsErrorKind::ReadOnly, "the data folder does not accept writes");
+      throw PrefsError(PrefsErrorKind::Io, "the store file is gone");
     }
-  }
-
-  void step(sqlite3_stmt* s, const char* what) {
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE) {
-      SqlFailure f{sqlite3_extended_errcode(db.get()), sqlite3_system_errno(db.get()),
-                   std::string(what) + ": " + sqlite3_errmsg(db.get())};
-      sqlite3_reset(s);
-      throw f;
-    }
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
   }
 
   void write(const std::vector<PrefEntry>& changed, const std::vector<std::string>& deleted) {
     if (changed.empty() && deleted.empty()) return;
-    if (openError && !db) throw PrefsError(openError->first, openError->second);
+    if (openError && !createPending && !conn && !readOnlyDb)
+      throw PrefsError(openError->first, openError->second);
     ensureWritable();
-    sqlite3* d = db.get();
     try {
-      exec(d, "BEGIN IMMEDIATE");
-      for (const auto& key : deleted) {
-        sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        step(remove.get(), "delete");
-      }
-      for (const auto& e : changed) {
-        bindValue(e);
-        step(upsert.get(), "write");
-      }
-      exec(d, "COMMIT");
+      tieLog();
+      conn->write(changed, deleted);
     } catch (const SqlFailure& f) {
-      if (!sqlite3_get_autocommit(d)) sqlite3_exec(d, "ROLLBACK", nullptr, nullptr, nullptr);
-      sqlite3_clear_bindings(upsert.get());
-      sqlite3_clear_bindings(remove.get());
       const PrefsErrorKind kind = classify(f);
-      // Give the log's disk space back, so that the next save has room.
-      if (kind == PrefsErrorKind::DiskFull)
-        sqlite3_wal_checkpoint_v2(d, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      if (kind == PrefsErrorKind::DiskFull) {
+        diskShort = true;
+        // Give the log's disk space back, so that the next save has room.
+        conn->checkpointTruncate();
+        afterLogChange();
+      }
       throw PrefsError(kind, f.message);
     }
+    afterLogChange();
+  }
+
+  bool settle() {
+    if (!diskShort) return true;
+    if (!conn) return false;
+    if (conn->checkpointTruncate() != SQLITE_OK) return false;
+    afterLogChange();
+    struct statvfs st {};
+    if (::statvfs(folder.c_str(), &st) != 0) return false;
+    if (static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize < kRoomToSettle) return false;
+    diskShort = false;
+    return true;
   }
 
   void checkpoint() {
-    if (!db || readOnly) return;
-    const int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (!conn) return;
+    const int rc = conn->checkpointTruncate();
     if (rc != SQLITE_OK && !checkpointFailureLogged) {
       checkpointFailureLogged = true;
-      logWarn(std::string("Preferences: moving the log into the store failed: ") + sqlite3_errmsg(db.get()));
+      logWarn(std::string("Preferences: moving the log into the store failed: ") +
+              sqlite3_errmsg(conn->db()));
     } else if (rc == SQLITE_OK) {
       checkpointFailureLogged = false;
     }
+    afterLogChange();
   }
 
   // Writes a fresh copy of the store beside it, checks it, then puts it in
   // place of the last backup with a rename.
   void writeBackup() {
-    if (!db || readOnly) return;
+    if (!conn) return;
     removeWithCompanions(backupTmp);
     try {
-      auto s = prepare(db.get(), "VACUUM INTO ?1");
-      const std::string target = backupTmp.string();
-      sqlite3_bind_text(s.get(), 1, target.data(), static_cast<int>(target.size()), SQLITE_STATIC);
-      const int rc = sqlite3_step(s.get());
-      if (rc != SQLITE_DONE) fail(db.get(), rc, "writing the backup");
-      s.reset();
-      checkFile(backupTmp);
+      conn->copyInto(backupTmp);
+      checkStoreFile(backupTmp);
       if (!syncPath(backupTmp, false)) throw SqlFailure{SQLITE_IOERR, errno, "syncing the backup"};
       std::error_code ec;
       fs::rename(backupTmp, backup, ec);
@@ -681,21 +635,25 @@ SqliteBackend::SqliteBackend(fs::path folder, Log* log)
   impl_->openOrRecord();
 }
 
-SqliteBackend::~SqliteBackend() = default;
+SqliteBackend::~SqliteBackend() {
+  impl_->close();  // the connection goes before the lock
+}
 
 std::vector<PrefEntry> SqliteBackend::load() {
   auto& m = *impl_;
-  if (!m.db) {
-    if (m.openError) throw PrefsError(m.openError->first, m.openError->second);
-    throw PrefsError(PrefsErrorKind::Other, "the store is not open");
-  }
   if (m.loaded) {
     auto out = std::move(*m.loaded);
     m.loaded.reset();
     return out;
   }
+  if (!m.conn && m.createPending) return {};  // nothing stored yet, nothing to lose
+  sqlite3* db = m.conn ? m.conn->db() : m.readOnlyDb.get();
+  if (!db) {
+    if (m.openError) throw PrefsError(m.openError->first, m.openError->second);
+    throw PrefsError(PrefsErrorKind::Other, "the store is not open");
+  }
   try {
-    return checkAndRead(m.db.get());
+    return checkAndRead(db);
   } catch (const Damage& d) {
     throw PrefsError(PrefsErrorKind::Other, "the store no longer passes its check: " + d.reason);
   } catch (const SqlFailure& f) {
@@ -716,8 +674,21 @@ void SqliteBackend::onBackground() {
   impl_->checkpoint();
 }
 
+bool SqliteBackend::settle() {
+  return impl_->settle();
+}
+
 std::string SqliteBackend::notice() const {
-  return impl_->notice;
+  std::string out;
+  for (const auto& n : impl_->notices) {
+    if (!out.empty()) out += '\n';
+    out += n;
+  }
+  return out;
+}
+
+void SqliteBackend::noticeShown() {
+  impl_->noticeShown();
 }
 
 fs::path SqliteBackend::storePath() const {

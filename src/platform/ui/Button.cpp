@@ -9,6 +9,7 @@ struct ButtonFields {
 };
 
 BOLEIA_COMPONENT(Button) {
+  t.field("rect", &Widget::layout);
   t.field("interactable", &Button::interactable);
   t.field("onClick", ButtonFields::onClick);
 }

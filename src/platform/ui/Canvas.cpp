@@ -16,6 +16,14 @@ struct CanvasGroupFields {
 
 BOLEIA_COMPONENT(Canvas) {
   t.field("sortingOrder", &Canvas::sortingOrder);
+  t.field("referenceResolution", &Canvas::referenceResolution);
+  t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  t.check([](const Canvas& c, ComponentCheck& k) {
+    if (!(c.referenceResolution.x > 0 && c.referenceResolution.y > 0))
+      k.error("referenceResolution", "must be positive in both directions");
+    if (!(c.matchWidthOrHeight >= 0 && c.matchWidthOrHeight <= 1))
+      k.error("matchWidthOrHeight", "must be from 0 (by width) to 1 (by height)");
+  });
 }
 
 BOLEIA_COMPONENT(CanvasGroup) {

@@ -5,15 +5,22 @@
 
 #include <cstdint>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.hpp"
 #include "platform/core/World.hpp"
 
 namespace boleia {
 
+// Fills the window. Its widgets are laid out in `referenceResolution`
+// units, scaled to the window by the width and height ratios blended by
+// `matchWidthOrHeight` (0: by width, 1: by height); see RectLayout.hpp.
 class Canvas : public Component {
  public:
   // Higher orders draw on top.
   std::int32_t sortingOrder = 0;
+  glm::vec2 referenceResolution{1920.f, 1080.f};
+  float matchWidthOrHeight = 0.5f;
 
   // In the interface layer while enabled on an active object.
   void onEnable() override;

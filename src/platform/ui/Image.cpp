@@ -15,6 +15,7 @@ struct ImageFields {
 };
 
 BOLEIA_COMPONENT(Image) {
+  t.field("rect", &Widget::layout);
   t.field("color", &Image::color);
   t.field("sprite", &Image::spriteName);
   t.field("type", &Image::type);
@@ -23,6 +24,12 @@ BOLEIA_COMPONENT(Image) {
   t.field("fillOrigin", &Image::fillOrigin);
   t.field("fillClockwise", &Image::fillClockwise);
   t.op("setFillAmount", &Image::setFillAmount);
+  // The picture is looked up by name at creation; a name the library does
+  // not have draws nothing.
+  t.check([](const Image& image, ComponentCheck& k) {
+    if (!image.spriteName.empty() && !ResourceLibrary::of(k.engine()).texture(image.spriteName))
+      k.warning("sprite", "no picture named '" + image.spriteName + "' in the resource library");
+  });
 }
 
 void Image::setFillAmount(float amount) {

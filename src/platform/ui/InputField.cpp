@@ -11,6 +11,7 @@ struct InputFieldFields {
 };
 
 BOLEIA_COMPONENT(InputField) {
+  t.field("rect", &Widget::layout);
   t.field("interactable", &InputField::interactable);
   t.field("text", InputFieldFields::text);
   t.field("onValueChanged", InputFieldFields::onValueChanged);

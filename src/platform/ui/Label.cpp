@@ -9,11 +9,13 @@ struct LabelFields {
 };
 
 BOLEIA_COMPONENT(TextLabel) {
+  t.field("rect", &Widget::layout);
   t.field("text", LabelFields::text);
   t.field("color", &TextLabel::color);
 }
 
 BOLEIA_COMPONENT(RichTextLabel) {
+  t.field("rect", &Widget::layout);
   t.field("text", LabelFields::text);
   t.field("color", &RichTextLabel::color);
 }

@@ -15,6 +15,7 @@ struct SliderFields {
 };
 
 BOLEIA_COMPONENT(Slider) {
+  t.field("rect", &Widget::layout);
   t.field("interactable", &Slider::interactable);
   t.field("minValue", SliderFields::minValue);
   t.field("maxValue", SliderFields::maxValue);

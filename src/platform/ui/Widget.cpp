@@ -33,16 +33,16 @@ void Widget::addPressHandler(PointerHandler& handler) {
   auto* component = dynamic_cast<Component*>(&handler);
   if (component && &component->gameObject() == &gameObject()) return;  // reached through the object
   for (const auto& h : handlers_)
-    if (h.handler == &handler) return;
+    if (h.get() == &handler) return;
   ExtraHandler entry;
-  entry.handler = &handler;
+  entry.handler = handler.handlerLiveness().cell();
   entry.owner = component;
   entry.isComponent = component != nullptr;
   handlers_.push_back(std::move(entry));
 }
 
 void Widget::removePressHandler(PointerHandler& handler) {
-  std::erase_if(handlers_, [&](const ExtraHandler& h) { return h.handler == &handler; });
+  std::erase_if(handlers_, [&](const ExtraHandler& h) { return h.get() == &handler; });
 }
 
 bool Widget::reachable() const {
@@ -92,12 +92,14 @@ std::size_t Widget::notifyRegistered(bool down) {
   const std::size_t n = handlers_.size();
   for (std::size_t i = 0; i < n && i < handlers_.size(); ++i) {
     const ExtraHandler h = handlers_[i];
+    PointerHandler* handler = h.get();
+    if (!handler) continue;
     Component* owner = h.owner.get();
     if (h.isComponent && (!owner || !owner->isActiveAndEnabled())) continue;
-    callHandler(owner ? *owner : *this, *h.handler, down ? Edge::Down : Edge::Up);
+    callHandler(owner ? *owner : *this, *handler, down ? Edge::Down : Edge::Up);
     ++reached;
   }
-  std::erase_if(handlers_, [](const ExtraHandler& h) { return h.isComponent && !h.owner; });
+  std::erase_if(handlers_, [](const ExtraHandler& h) { return !h.get() || (h.isComponent && !h.owner); });
   return reached;
 }
 

@@ -16,16 +16,27 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Event.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/ui/RectLayout.hpp"
 
 namespace boleia {
 
 // Implemented by components that want the press and release of the widget
-// on their object (or of a widget they registered with).
+// on their object (or of a widget they registered with), and by anything
+// else that registers with a widget. A widget holds its registered handlers
+// weakly: a handler destroyed while registered is never called again.
 class PointerHandler {
  public:
+  PointerHandler() : liveness_(this) {}
+  PointerHandler(const PointerHandler&) : liveness_(this) {}
+  PointerHandler& operator=(const PointerHandler&) { return *this; }
   virtual ~PointerHandler() = default;
   virtual void onPointerDown() {}
   virtual void onPointerUp() {}
+
+  const Liveness<PointerHandler>& handlerLiveness() const { return liveness_; }
+
+ private:
+  Liveness<PointerHandler> liveness_;
 };
 
 // An event held through a shared pointer, so that it can be replaced by a
@@ -54,6 +65,10 @@ struct FieldCodec<EventSlot<E>> {
 
 class Widget : public Component {
  public:
+  // Its rectangle relative to its parent's (scene field "rect"); see
+  // RectLayout.hpp and screenRect().
+  RectLayout layout;
+
   // `handler` also gets this widget's press and release events (while this
   // widget is enabled). A handler on this widget's own object gets them
   // anyway and is not added twice. A handler that is a component is skipped
@@ -87,9 +102,10 @@ class Widget : public Component {
   std::size_t notifyRegistered(bool down);
 
   struct ExtraHandler {
-    PointerHandler* handler = nullptr;
-    ComponentRef<> owner;  // set when the handler is a component
+    std::shared_ptr<PointerHandler*> handler;  // null inside once the handler is gone
+    ComponentRef<> owner;                      // set when the handler is a component
     bool isComponent = false;
+    PointerHandler* get() const { return handler ? *handler : nullptr; }
   };
   std::vector<ExtraHandler> handlers_;
 };

@@ -40,15 +40,19 @@ class CameraTest : public GameFixture {
         GameObject& p = object("Ponto" + std::to_string(k), &rig);
         p.transform().setLocalPosition({static_cast<float>(k), 1.f + 0.5f * static_cast<float>(k), -3.f});
         p.transform().setLocalEulerAngles({5.f * static_cast<float>(k), 20.f * static_cast<float>(k), 0});
-        camera->cameraPositions.push_back(&p.transform());
+        camera->cameraPositions.push_back(&p);
       }
     });
     ASSERT_TRUE(engine->loadSceneNow("Garagem"));
     frames(1);
   }
   Transform& cam() { return camera->transform(); }
-  glm::vec3 viewpoint(int k) { return camera->cameraPositions[static_cast<std::size_t>(k)]->position(); }
-  glm::quat viewRotation(int k) { return camera->cameraPositions[static_cast<std::size_t>(k)]->rotation(); }
+  glm::vec3 viewpoint(int k) {
+    return camera->cameraPositions[static_cast<std::size_t>(k)]->transform().position();
+  }
+  glm::quat viewRotation(int k) {
+    return camera->cameraPositions[static_cast<std::size_t>(k)]->transform().rotation();
+  }
 
   CameraController* camera = nullptr;
 };

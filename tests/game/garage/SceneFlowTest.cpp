@@ -130,6 +130,21 @@ TEST_F(SceneFlowTest, LoadingASceneFromAPausedSceneRunsTheNewSceneAgain) {
   EXPECT_TRUE(hint->activeSelf()) << "timed waits run in the new scene";
 }
 
+// A scene that cannot be loaded leaves the paused scene as it was: still
+// paused, its panel up. The time scale goes back to 1 only with the load.
+TEST_F(SceneFlowTest, ASceneThatCannotLoadLeavesThePauseAsItWas) {
+  addScene("Garagem", {.pause = true});
+  load("Garagem");
+  call(*pause, "Pause");
+  loadScenes("Cidade");  // not in the build
+  EXPECT_EQ(timeScale(), 0.f) << "nothing changes before the load";
+  frames(1);
+  EXPECT_EQ(engine->activeScene()->name(), "Garagem");
+  EXPECT_EQ(timeScale(), 0.f);
+  EXPECT_TRUE(pausePanel->activeSelf());
+  EXPECT_TRUE(engine->log().contains("scene 'Cidade' is not in the build"));
+}
+
 // ---- pause ------------------------------------------------------------------
 
 TEST_F(SceneFlowTest, BackKeyPausesAndResumesWithThePanel) {
@@ -244,7 +259,7 @@ TEST_F(SceneFlowTest, LoadingIndicatorGrowsShrinksAndTurnsInGameTime) {
                         icon = &object("Icone", &canvas);
                         LoadIcon& li = add<LoadIcon>(canvas);
                         li.disc = disc;
-                        li.icon = &icon->transform();
+                        li.icon = icon;
                       }});
   ASSERT_TRUE(engine->loadSceneNow("Cidade"));
   const struct {

@@ -176,11 +176,14 @@ TEST_F(GarageTest, BuyingComparesTheBalanceWithThePriceAsFloats) {
   }
 }
 
-// Only exactly 1.0 means owned; a start button shows only while its truck's
-// panel does, and the price label is kept for an owned truck.
+// Only exactly 1.0 means owned (not 2.0, 0.5 or a hair under 1); a start
+// button shows only while its truck's panel does, and the price label is
+// kept for an owned truck.
 TEST_F(GarageTest, OwnedTrucksShowTheirStartButtonInsteadOfBuy) {
   DataGame::Carro2Float = 1.0f;
+  DataGame::Carro3Float = 2.0f;
   DataGame::Carro4Float = 0.5f;
+  DataGame::Carro5Float = 0.9999999f;
   openGarage();
   EXPECT_TRUE(g.start[1]->activeSelf());
   EXPECT_FALSE(g.start[1]->activeInHierarchy()) << "truck 2's panel is hidden while truck 1 is shown";
@@ -193,12 +196,21 @@ TEST_F(GarageTest, OwnedTrucksShowTheirStartButtonInsteadOfBuy) {
   EXPECT_FALSE(g.buy[1]->activeSelf());
   EXPECT_EQ(g.price->text(), "R$: 15000");
 
-  call(*g.sel, "Proximo");
-  call(*g.sel, "Proximo");
-  frames(1);
-  EXPECT_TRUE(g.buy[3]->activeSelf()) << "0.5 is not owned";
-  EXPECT_FALSE(g.start[3]->activeSelf());
+  const struct {
+    std::size_t index;
+    const char* value;
+  } notOwned[] = {{2, "2.0"}, {3, "0.5"}, {4, "0.9999999"}};
+  for (const auto& c : notOwned) {
+    call(*g.sel, "Proximo");
+    frames(1);
+    ASSERT_EQ(DataGame::SelectionIndexCar, static_cast<std::int32_t>(c.index));
+    EXPECT_TRUE(g.buy[c.index]->activeInHierarchy()) << c.value << " is not owned";
+    EXPECT_FALSE(g.start[c.index]->activeSelf()) << c.value;
+    EXPECT_FALSE(DataGame::carroOwned(static_cast<int>(c.index) + 1)) << c.value;
+  }
+  EXPECT_EQ(prefs().getFloat("Carro3"), 2.0f);
   EXPECT_EQ(prefs().getFloat("Carro4"), 0.5f);
+  EXPECT_EQ(prefs().getFloat("Carro5"), 0.9999999f);
   EXPECT_EQ(prefs().getFloat("Carro2"), 1.0f);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.hpp"
+#include "platform/scene/AssetsValidator.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/Dinheiro.hpp"
@@ -117,6 +118,17 @@ TEST_F(CreatorCodeTest, TheCodeComesFromTheBuildSettings) {
   EXPECT_EQ(code->Key, "QZMW47TX");
 }
 
+// The code the game ships with, read from the shipped build settings.
+TEST_F(CreatorCodeTest, TheShippedBuildSettingsCarryTheCreatorCode) {
+  SceneErrors errors;
+  auto shipped =
+      AssetsValidator::readSettings(std::string(BOLEIA_SOURCE_DIR) + "/assets/settings.json", errors);
+  ASSERT_TRUE(shipped) << (errors.all().empty() ? "" : errors.all().front().text());
+  engine->settings() = std::move(*shipped);
+  auto& fresh = add<DinheiroGravadores>(object("OutraCaixa"));
+  EXPECT_EQ(fresh.Key, "QZMW47TX");
+}
+
 TEST_F(CreatorCodeTest, OnlyTheExactCodePinsTheBalance) {
   for (const char* text : {"qzmw47tx", " QZMW47TX", "QZMW47TX ", "QZMW47T", ""}) {
     DataGame::Result = 10;
@@ -140,9 +152,12 @@ TEST_F(CreatorCodeTest, UsedMarkerIsSavedAndHidesTheButton) {
   frames(1);
   EXPECT_TRUE(button->activeSelf());
   EXPECT_EQ(prefs().typeOf("ChaveKey"), PrefType::Float);
-  DataGame::ChaveKeyFloat = 0.5f;
-  frames(1);
-  EXPECT_TRUE(button->activeSelf()) << "only exactly 1.0 counts as used";
+  for (const float marker : {0.5f, 2.0f, 0.9999999f, -1.0f}) {
+    DataGame::ChaveKeyFloat = marker;
+    frames(1);
+    EXPECT_TRUE(button->activeSelf()) << marker << ": only exactly 1.0 counts as used";
+    EXPECT_FALSE(DataGame::ChaveKey) << marker;
+  }
   DataGame::ChaveKeyFloat = 1.0f;
   frames(1);
   EXPECT_FALSE(button->activeSelf());

@@ -465,3 +465,67 @@ TEST_F(AdsServiceTest, CallsAreLoggedAtDebugLevel) {
 
 }  // namespace
 }  // namespace boleia::ads
+
+namespace boleia::ads {
+namespace {
+
+// QA's hands on the service: pending loads finished or failed at once, a
+// fill per kind of ad, the ad on show ended either way.
+TEST_F(AdsServiceTest, QaCompletesOrFailsPendingLoadsAndSetsTheFillPerKind) {
+  auto banner = ads.createBanner("banner-unit");
+  auto interstitial = ads.createInterstitial("inter-unit");
+  banner->load(AdRequest{});
+  interstitial->load(AdRequest{});
+  const auto loads = ads.loads();
+  ASSERT_EQ(loads.size(), 3u);  // the banner, the interstitial, the (idle) video
+  EXPECT_EQ(loads[0].format, AdFormat::Banner);
+  EXPECT_EQ(loads[0].state, LoadState::Loading);
+  EXPECT_DOUBLE_EQ(loads[0].secondsLeft, 1.0);
+  EXPECT_EQ(loads[2].state, LoadState::NotLoaded);
+
+  EXPECT_EQ(ads.completePendingLoads(), 2u);
+  EXPECT_TRUE(banner->visible());
+  EXPECT_TRUE(interstitial->isLoaded());
+  EXPECT_EQ(ads.loadsFilled(), 2u);
+
+  ads.setFillRate(AdFormat::RewardedVideo, 0);
+  ads.rewardedVideo().load(AdRequest{}, "video-unit");
+  interstitial->load(AdRequest{});  // loaded already: ignored
+  run(1);
+  EXPECT_EQ(ads.rewardedVideo().loadState(), LoadState::Failed) << "no fill for videos";
+  ads.setFillRate(AdFormat::RewardedVideo, 1);
+  ads.rewardedVideo().load(AdRequest{}, "video-unit");
+  EXPECT_EQ(ads.failPendingLoads(), 1u);
+  EXPECT_EQ(ads.rewardedVideo().loadState(), LoadState::Failed);
+  EXPECT_EQ(ads.loadsFailed(), 2u);
+  EXPECT_EQ(ads.completePendingLoads(), 0u);
+}
+
+TEST_F(AdsServiceTest, QaEndsTheAdOnShowEarlyOrAtItsEndWithTheRewardOnTheWorker) {
+  RewardLog got;
+  ads.rewardedVideo().addRewardHandler(got.handler());
+  EXPECT_FALSE(ads.closeNow());
+  EXPECT_FALSE(ads.finishNow());
+
+  AdsSettings s = quick();
+  s.closableAfter = 5;
+  ads.setSettings(s);
+  showVideo();
+  ASSERT_FALSE(ads.close()) << "not closable yet for a player";
+  EXPECT_TRUE(ads.closeNow());
+  EXPECT_FALSE(ads.showing());
+  ASSERT_TRUE(ads.waitForDeliveries(kWait));
+  EXPECT_EQ(got.count(), 0u) << "closed early: no reward";
+
+  showVideo();
+  EXPECT_TRUE(ads.finishNow());
+  ASSERT_TRUE(ads.waitForDeliveries(kWait));
+  EXPECT_EQ(ads.rewardsPending(), 0u);
+  EXPECT_EQ(ads.rewardsDelivered(), 1u);
+  std::lock_guard lock(got.mutex);
+  ASSERT_EQ(got.rewards.size(), 1u);
+  EXPECT_NE(got.threads[0], std::this_thread::get_id());
+}
+
+}  // namespace
+}  // namespace boleia::ads

@@ -1,7 +1,6 @@
 // Listeners that change the listener list of the event that is calling them.
-// Each listener keeps a heap-held capture and reads it after the change, so
-// a list that moves or frees entries under the running call shows up under
-// AddressSanitizer.
+// Each listener reads its captures after the change, so a list that moves or
+// frees entries under the running call shows up under AddressSanitizer.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +22,11 @@ std::string longName(const char* name) {
 TEST(EventListeners, AddingDuringACallRunsTheNewOnesFromTheNextCall) {
   SceneEvent click;
   Calls calls;
-  click.addListener([&, name = longName("first")] {
-    for (int i = 0; i < 16; ++i) click.addListener([&] { calls.push_back("added"); });  // grows the list
-    calls.push_back(name.substr(0, 5));
+  // Two references: small enough to sit inside the listener entry itself,
+  // so an entry that moves takes the running listener's captures with it.
+  click.addListener([&click, &calls] {
+    for (int i = 0; i < 16; ++i) click.addListener([&calls] { calls.push_back("added"); });  // grows the list
+    calls.push_back("first");
   });
   click.invoke();
   EXPECT_EQ(calls, (Calls{"first"}));

@@ -37,21 +37,15 @@ struct ImpatientLoader : Component {
   }
 };
 
-// Spawns a scratch scene from its every-frame hook and discards it, as a
-// scene check run from a game hook would.
+// Discards a scratch scene (one a scene check spawned into, never run) from
+// its every-frame hook. The scratch objects were made before the frame, so
+// their components sit later in the hook list being walked.
 struct ScratchUser : Component {
-  bool done = false;
-  ObjectRef<> spawned;
+  Scene* scratch = nullptr;
   void update() override {
-    if (done) return;
-    done = true;
-    Scene scratch("(scratch)", -1);
-    for (int i = 0; i < 64; ++i) {
-      GameObject& o = engine().createObject("temp", nullptr, &scratch);
-      o.addComponent<Ticking>();
-      if (i == 0) spawned = &o;
-    }
-    engine().discardScene(scratch);
+    if (!scratch) return;
+    engine().discardScene(*scratch);
+    scratch = nullptr;
   }
 };
 
@@ -113,14 +107,21 @@ TEST(FrameSafety, DiscardingASceneInsideAFrameFreesItsObjectsAtTheEndOfTheFrame)
   auto& user = engine.createObject("user").addComponent<ScratchUser>();
   std::vector<Ticking*> after;
   for (int i = 0; i < 32; ++i) after.push_back(&engine.createObject("t").addComponent<Ticking>());
+  Scene scratch("(scratch)", -1);
+  ObjectRef<> spawned;
+  for (int i = 0; i < 64; ++i) {
+    GameObject& o = engine.createObject("temp", nullptr, &scratch);
+    o.addComponent<Ticking>();
+    if (i == 0) spawned = &o;
+  }
+  user.scratch = &scratch;
   engine.frame(kFrame);
+  EXPECT_EQ(scratch.rootCount(), 0u);
+  EXPECT_FALSE(spawned) << "freed by the end of the frame";
   engine.frame(kFrame);
-  EXPECT_TRUE(user.done);
-  EXPECT_FALSE(user.spawned) << "freed by the end of the frame";
   for (Ticking* t : after) EXPECT_EQ(t->updates, 2) << "the components after it ran every frame";
 
   // Between frames the objects go at once.
-  Scene scratch("(scratch)", -1);
   ObjectRef<> temp = &engine.createObject("temp", nullptr, &scratch);
   engine.discardScene(scratch);
   EXPECT_FALSE(temp);

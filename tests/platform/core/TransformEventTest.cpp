@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "Recorder.hpp"
@@ -49,6 +51,68 @@ TEST(Transform, WorldAndLocalFollowTheParentChain) {
   child.setParent(nullptr);  // keeps its world pose
   expectNear(child.transform().position(), {10, 4, 0});
   expectNear(child.transform().eulerAngles(), {0, 90, 0});
+}
+
+// The world pose cache: after any change anywhere in a chain, every cached
+// world pose equals the one worked out from the locals, and a change marks
+// only the changed transform's subtree.
+TEST(Transform, CachedWorldPosesFollowEveryKindOfChange) {
+  Engine engine;
+  engine.createScene("s");
+  GameObject& a = engine.createObject("a");
+  GameObject& b = engine.createObject("b", &a);
+  GameObject& c = engine.createObject("c", &b);
+  GameObject& other = engine.createObject("other");
+  GameObject& otherChild = engine.createObject("otherChild", &other);
+  other.transform().setLocalPosition({0, -5, 0});
+  b.transform().setLocalPosition({0, 0, 1});
+  c.transform().setLocalPosition({1, 0, 0});
+  auto fromLocals = [](const GameObject& o) {
+    glm::mat4 m(1.f);
+    for (const GameObject* p = &o; p; p = p->parent()) m = p->transform().localMatrix() * m;
+    return glm::vec3(m[3]);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"root moves",
+       [&] {
+         a.transform().setLocalPosition({3, 0, 0});
+       }},
+      {"root turns",
+       [&] {
+         a.transform().setLocalEulerAngles({0, 90, 0});
+       }},
+      {"middle scales",
+       [&] {
+         b.transform().setLocalScale({2, 2, 2});
+       }},
+      {"middle turns in world space",
+       [&] {
+         b.transform().rotate({0, 0, 30}, Space::World);
+       }},
+      {"leaf moves in world space",
+       [&] {
+         c.transform().setPosition({4, 4, 4});
+       }},
+      {"root translates",
+       [&] {
+         a.transform().translate({0, 1, 0});
+       }},
+      {"middle moves under another parent, keeping its pose", [&] { b.setParent(&other); }},
+      {"middle moves back without keeping its pose", [&] { b.setParent(&a, false); }},
+      {"middle becomes a root", [&] { b.setParent(nullptr); }},
+  };
+  for (const Step& step : steps) {
+    for (GameObject* o : {&a, &b, &c, &otherChild}) (void)o->transform().position();  // all cached
+    step.change();
+    EXPECT_TRUE(c.transform().worldStale()) << step.what << ": the changed subtree is marked";
+    EXPECT_FALSE(otherChild.transform().worldStale()) << step.what << ": the other subtree stays cached";
+    for (GameObject* o : {&a, &b, &c, &other, &otherChild})
+      expectNear(o->transform().position(), fromLocals(*o));
+  }
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {

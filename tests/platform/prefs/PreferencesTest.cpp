@@ -152,7 +152,7 @@ TEST_F(PrefsStoreTest, FailedSaveKeepsValuesRetriesEachDelayAndTellsOncePerKind)
   EXPECT_EQ(backend.failedWrites(), 5) << "one attempt per delay, not one per frame";
   EXPECT_EQ(log.count("save failed"), 1u);
   EXPECT_TRUE(prefs->saveFailing());
-  EXPECT_NE(prefs->notice().find("armazenamento"), std::string::npos) << prefs->notice();
+  EXPECT_NE(prefs->notice().find("disco cheio"), std::string::npos) << prefs->notice();
   const auto serial = prefs->noticeSerial();
   EXPECT_EQ(prefs->getFloat("Dinheiro"), 500.f);
   EXPECT_EQ(prefs->getString("corSelecionada"), "vermelho");
@@ -179,6 +179,68 @@ TEST_F(PrefsStoreTest, FailedSaveKeepsValuesRetriesEachDelayAndTellsOncePerKind)
   prefs->setInt("x", 1);
   EXPECT_FALSE(prefs->save());
   EXPECT_EQ(log.count("save failed"), 3u);
+}
+
+// A full disk where each failed save gives back just enough room for the next
+// one: saves go through now and then, but the disk stays full. The failure is
+// told once and its notice stays up until the backend has settled.
+TEST_F(PrefsStoreTest, FullDiskIsToldOnceUntilTheBackendSettles) {
+  auto prefs = open({.autoSaveDelay = 1.0});
+  const double frame = 1.0 / 64;
+  double t = 0;
+  float money = 0;
+  backend.setSettles(false);
+  for (int round = 0; round < 10; ++round) {
+    backend.failWrites(round % 2 == 0 ? std::optional(PrefsErrorKind::DiskFull) : std::nullopt);
+    for (const double end = t + 3; t < end; t += frame) {
+      prefs->setFloat("Dinheiro", money += 1.f);
+      prefs->tick(t);
+      if (log.count("save failed") > 0) {
+        ASSERT_NE(prefs->notice().find("disco cheio"), std::string::npos) << "t = " << t;
+      }
+    }
+  }
+  EXPECT_EQ(log.count("save failed"), 1u);
+  EXPECT_GT(backend.writes().size(), 5u) << "the saves that fit went through";
+  EXPECT_TRUE(prefs->saveFailing());
+
+  // Room again, and nothing left to save: the store still finds out.
+  prefs->save();
+  backend.setSettles(true);
+  for (const double end = t + 1.5; t < end; t += frame) prefs->tick(t);
+  EXPECT_FALSE(prefs->saveFailing());
+  EXPECT_TRUE(prefs->notice().empty());
+  EXPECT_EQ(log.count("saved again"), 1u);
+}
+
+TEST_F(PrefsStoreTest, NoticesSayWhatHappened) {
+  const std::pair<PrefsErrorKind, std::vector<const char*>> loadCases[] = {
+      {PrefsErrorKind::Busy, {"O jogo já está aberto em outra janela", "em uso por outra cópia"}},
+      {PrefsErrorKind::ReadOnly, {"pasta somente leitura", "não será salvo"}},
+      {PrefsErrorKind::DiskFull, {"disco cheio", "não será salvo"}},
+  };
+  for (const auto& [kind, words] : loadCases) {
+    SCOPED_TRACE(std::string("load: ") + std::string(prefsErrorKindName(kind)));
+    backend = MemoryBackend();
+    backend.failLoad(kind);
+    const auto notice = open()->notice();
+    for (const char* w : words) EXPECT_NE(notice.find(w), std::string::npos) << notice;
+  }
+  const std::pair<PrefsErrorKind, const char*> saveCases[] = {
+      {PrefsErrorKind::Busy, "em uso por outra cópia"},
+      {PrefsErrorKind::ReadOnly, "pasta somente leitura"},
+      {PrefsErrorKind::DiskFull, "disco cheio"},
+  };
+  for (const auto& [kind, words] : saveCases) {
+    SCOPED_TRACE(std::string("save: ") + std::string(prefsErrorKindName(kind)));
+    backend = MemoryBackend();
+    auto prefs = open();
+    backend.failWrites(kind);
+    prefs->setInt("k", 1);
+    EXPECT_FALSE(prefs->save());
+    EXPECT_NE(prefs->notice().find(words), std::string::npos) << prefs->notice();
+    EXPECT_NE(prefs->notice().find("tentará salvar de novo"), std::string::npos) << prefs->notice();
+  }
 }
 
 TEST_F(PrefsStoreTest, QuitAndBackgroundSaveBeforeTheBackendSettles) {

@@ -118,6 +118,12 @@ class TmpfsDir {
   std::string error_;
 };
 
+inline fs::path withSuffix(const fs::path& p, std::string_view suffix) {
+  fs::path out = p;
+  out += std::string(suffix);
+  return out;
+}
+
 inline std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -147,7 +153,9 @@ class ForwardingBackend : public PreferencesBackend {
   }
   void onQuit() override { target_.onQuit(); }
   void onBackground() override { target_.onBackground(); }
+  bool settle() override { return target_.settle(); }
   std::string notice() const override { return target_.notice(); }
+  void noticeShown() override { target_.noticeShown(); }
 
  private:
   PreferencesBackend& target_;
@@ -165,7 +173,9 @@ class CountingBackend : public PreferencesBackend {
   }
   void onQuit() override { inner_->onQuit(); }
   void onBackground() override { inner_->onBackground(); }
+  bool settle() override { return inner_->settle(); }
   std::string notice() const override { return inner_->notice(); }
+  void noticeShown() override { inner_->noticeShown(); }
 
  private:
   std::unique_ptr<PreferencesBackend> inner_;

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdlib>
 #include <random>
 
 #include "platform/core/Log.hpp"
@@ -48,13 +48,25 @@ using prefs_test::TempDir;
   ::_exit(2);  // never reached in the test's time
 }
 
+// Rounds of the kill tests; tools/prefs-kill-run runs them with more.
+int killRounds(int normal) {
+  const char* env = std::getenv("BOLEIA_KILL_ROUNDS");
+  const int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : normal;
+}
+
+// Each round waits for a random number of finished saves (none to many), then
+// kills the session at a random point after the last of them. What is checked
+// does not depend on how fast the machine is: every save the session reported
+// finished must be there.
 TEST(SqlitePrefsCrashTest, KilledGameKeepsEveryFinishedAutoSave) {
   TempDir dir;
   std::mt19937 rng(20261222);
   float lastReported = 0;
-  int roundsWithSaves = 0;
+  int totalSaves = 0;
+  const int rounds = killRounds(16);
 
-  for (int round = 0; round < 16; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -66,14 +78,11 @@ TEST(SqlitePrefsCrashTest, KilledGameKeepsEveryFinishedAutoSave) {
     }
     ::close(fds[1]);
 
-    // Let it run for a random while (from before its first save to many
-    // saves), reading what it reports, then kill it.
-    const auto runFor = std::chrono::milliseconds(1 + rng() % 120);
-    const auto end = std::chrono::steady_clock::now() + runFor;
+    const int savesToWaitFor = static_cast<int>(rng() % 40);
     int reports = 0;
-    auto readSome = [&](int timeoutMs) {
+    auto readReports = [&](bool block) {
       pollfd p{fds[0], POLLIN, 0};
-      if (::poll(&p, 1, timeoutMs) <= 0) return false;
+      if (::poll(&p, 1, block ? -1 : 0) <= 0) return false;
       float buf[256];
       const ssize_t n = ::read(fds[0], buf, sizeof buf);
       if (n <= 0) return false;
@@ -81,15 +90,19 @@ TEST(SqlitePrefsCrashTest, KilledGameKeepsEveryFinishedAutoSave) {
       reports += static_cast<int>(n / static_cast<ssize_t>(sizeof(float)));
       return true;
     };
-    while (std::chrono::steady_clock::now() < end) readSome(1);
+    while (reports < savesToWaitFor && readReports(true)) {
+    }
+    // Somewhere between this save and the next (or in the middle of one).
+    ::usleep(static_cast<useconds_t>(rng() % 3000));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the session ended by itself with status " << status;
-    while (readSome(0)) {
+    while (readReports(false)) {
     }
     ::close(fds[0]);
-    if (reports > 0) ++roundsWithSaves;
+    ASSERT_GE(reports, savesToWaitFor);
+    totalSaves += reports;
 
     Log log;
     log.setCapture(true);
@@ -97,16 +110,60 @@ TEST(SqlitePrefsCrashTest, KilledGameKeepsEveryFinishedAutoSave) {
     EXPECT_TRUE(prefs.notice().empty()) << prefs.notice();
     EXPECT_GE(prefs.getFloat("Dinheiro"), lastReported);
     EXPECT_TRUE(filesContaining(dir.path(), "damaged").empty());
+    EXPECT_TRUE(filesContaining(dir.path(), "foreign").empty());
+    EXPECT_EQ(log.count("Preferences"), 0u) << (log.captured().empty() ? "" : log.captured()[0].text);
     if (HasFailure()) return;
   }
-  EXPECT_GE(roundsWithSaves, 8) << "the sessions should mostly live long enough to save";
+  RecordProperty("finishedSaves", totalSaves);
+}
+
+// A damaged store whose recovery is killed at a random moment: whatever point
+// it reached, the next start has the backup's values and tells the player.
+TEST(SqlitePrefsCrashTest, KilledDuringRecoveryStillTellsThePlayer) {
+  std::mt19937 rng(8);
+  const int rounds = killRounds(12);
+  int notYetRecovered = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempDir dir;
+    {
+      Preferences prefs(std::make_unique<SqliteBackend>(dir.path()));
+      for (int i = 0; i < 200; ++i) prefs.setString(prefs_test::numbered("texto", i), std::string(80, 'r'));
+      prefs.setFloat("Dinheiro", 321.f);
+      prefs.onQuit();
+    }
+    const auto store = dir.path() / "prefs.sqlite3";
+    std::filesystem::resize_file(store, std::filesystem::file_size(store) / 2);
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      Preferences prefs(std::make_unique<SqliteBackend>(dir.path()));
+      for (;;) ::pause();  // recovered; the game would show the notice now
+    }
+    ::usleep(static_cast<useconds_t>(rng() % 20000));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (filesContaining(dir.path(), "damaged").empty()) ++notYetRecovered;
+
+    Preferences prefs(std::make_unique<SqliteBackend>(dir.path()));
+    EXPECT_NE(prefs.notice().find("danificados e foram restaurados do backup"), std::string::npos)
+        << prefs.notice();
+    EXPECT_EQ(prefs.getFloat("Dinheiro"), 321.f);
+    EXPECT_EQ(prefs.size(), 201u);
+    if (HasFailure()) return;
+  }
+  RecordProperty("killedBeforeTheRecoveryBegan", notYetRecovered);
 }
 
 // The first launch killed while it makes the store: the next start finds
 // either no store or a sound one, never one to set aside.
 TEST(SqlitePrefsCrashTest, KilledWhileCreatingTheStoreLeavesNoDamage) {
   std::mt19937 rng(7);
-  for (int round = 0; round < 20; ++round) {
+  const int rounds = killRounds(20);
+  for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     TempDir dir;
     const pid_t pid = ::fork();

@@ -37,7 +37,7 @@ std::string bigText(int i) {
 }
 
 TEST_F(SqlitePrefsDiskTest, FullDiskKeepsValuesTellsOnceAndSavesWhenSpaceIsBack) {
-  TmpfsDir disk(2 * 1024 * 1024);
+  TmpfsDir disk(4 * 1024 * 1024);
   REQUIRE_TMPFS(disk);
   auto prefs = open(disk);
   for (int i = 0; i < 20; ++i) prefs->setInt(numbered("k", i), i);
@@ -72,6 +72,73 @@ TEST_F(SqlitePrefsDiskTest, FullDiskKeepsValuesTellsOnceAndSavesWhenSpaceIsBack)
   EXPECT_EQ(prefs->getFloat("Dinheiro"), 4321.f);
   EXPECT_EQ(prefs->getInt("k19"), 19);
   EXPECT_TRUE(prefs->notice().empty());
+}
+
+// The disk stays full for two minutes of play while the money changes every
+// frame. Each failed save gives the log's space back, so some of the retries
+// fit; that must not make the failure be logged again and again, nor the
+// notice blink on and off. Once there is room, saving settles by itself.
+TEST_F(SqlitePrefsDiskTest, FullDiskIsToldOnceWhileItStaysFull) {
+  TmpfsDir disk(2 * 1024 * 1024);
+  REQUIRE_TMPFS(disk);
+  auto prefs = open(disk, 2.0);
+  for (int i = 0; i < 100; ++i) prefs->setFloat(numbered("k", i), 0.f);
+  ASSERT_TRUE(prefs->save());
+  disk.fill();
+  const double frame = 1.0 / 60;
+  double t = 0;
+  float money = 0;
+  int noticeGaps = 0;
+  for (; t < 120; t += frame) {
+    prefs->setFloat("Dinheiro", money += 1.f);
+    for (int k = 0; k < 3; ++k)
+      prefs->setFloat(numbered("k", (static_cast<int>(money) * 7 + k) % 100), money);
+    prefs->tick(t);
+    if (log.count("save failed") > 0 && prefs->notice().find("disco cheio") == std::string::npos)
+      ++noticeGaps;
+  }
+  EXPECT_EQ(log.count("save failed (disk full)"), 1u);
+  EXPECT_EQ(noticeGaps, 0) << "frames without the notice while the disk was full";
+  EXPECT_FALSE(log.contains("saved again"));
+
+  disk.removeFiller();
+  for (const double end = t + 5; t < end; t += frame) {
+    prefs->setFloat("Dinheiro", money += 1.f);
+    prefs->tick(t);
+  }
+  EXPECT_FALSE(prefs->saveFailing());
+  EXPECT_TRUE(prefs->notice().empty()) << prefs->notice();
+  EXPECT_EQ(log.count("saved again"), 1u);
+  const float saved = money;
+  prefs->save();
+  prefs.reset();
+  EXPECT_EQ(open(disk)->getFloat("Dinheiro"), saved);
+}
+
+// A first launch on a full disk: nothing is on disk that a save could
+// overwrite, so the session saves as soon as there is room.
+TEST_F(SqlitePrefsDiskTest, FirstLaunchOnAFullDiskSavesOnceThereIsRoom) {
+  TmpfsDir disk(1024 * 1024);
+  REQUIRE_TMPFS(disk);
+  // The lock file is all that fits (an empty file takes no blocks).
+  disk.fill();
+  auto prefs = open(disk, 1.0);
+  EXPECT_EQ(prefs->size(), 0u);
+  prefs->setFloat("Dinheiro", 250.f);
+  double t = 0;
+  for (; t < 5; t += 1.0 / 64) prefs->tick(t);
+  EXPECT_TRUE(prefs->saveFailing());
+  EXPECT_NE(prefs->notice().find("disco cheio"), std::string::npos) << prefs->notice();
+  EXPECT_GE(writeAttempts, 4);
+  EXPECT_TRUE(prefs_test::filesContaining(disk.path(), ".tmp").empty());
+
+  disk.removeFiller();
+  for (const double end = t + 1.5; t < end; t += 1.0 / 64) prefs->tick(t);
+  EXPECT_FALSE(prefs->saveFailing());
+  prefs.reset();
+  auto again = open(disk);
+  EXPECT_EQ(again->getFloat("Dinheiro"), 250.f);
+  EXPECT_TRUE(again->notice().empty()) << again->notice();
 }
 
 TEST_F(SqlitePrefsDiskTest, SavesKeepWorkingOnANearlyFullDisk) {
@@ -116,13 +183,36 @@ TEST_F(SqlitePrefsDiskTest, ReadOnlyFolderLoadsValuesAndSavesWhenWritableAgain) 
   EXPECT_TRUE(prefs->saveFailing());
   EXPECT_GE(writeAttempts, 4);
   EXPECT_EQ(log.count("save failed (read-only)"), 1u);
-  EXPECT_NE(prefs->notice().find("não permite gravação"), std::string::npos) << prefs->notice();
+  EXPECT_NE(prefs->notice().find("pasta somente leitura"), std::string::npos) << prefs->notice();
 
   ASSERT_TRUE(disk.setReadOnly(false));
   for (const double end = t + 1.0; t <= end; t += 1.0 / 64) prefs->tick(t);
   EXPECT_FALSE(prefs->saveFailing());
   prefs.reset();
   EXPECT_EQ(open(disk)->getFloat("Dinheiro"), 75.f);
+}
+
+// A read-only folder without a lock file (a store copied from elsewhere): the
+// values are read all the same, and nothing is written.
+TEST_F(SqlitePrefsDiskTest, ReadOnlyFolderWithoutALockFileIsReadToo) {
+  TmpfsDir disk(2 * 1024 * 1024);
+  REQUIRE_TMPFS(disk);
+  {
+    auto prefs = open(disk);
+    prefs->setFloat("Dinheiro", 60.f);
+    prefs->onQuit();
+  }
+  std::filesystem::remove(disk.path() / "prefs.sqlite3.lock");
+  ASSERT_TRUE(disk.setReadOnly(true));
+  auto prefs = open(disk);
+  EXPECT_EQ(prefs->getFloat("Dinheiro"), 60.f);
+  prefs->setFloat("Dinheiro", 61.f);
+  EXPECT_FALSE(prefs->save());
+  EXPECT_NE(prefs->notice().find("pasta somente leitura"), std::string::npos) << prefs->notice();
+  ASSERT_TRUE(disk.setReadOnly(false));
+  EXPECT_TRUE(prefs->save());
+  prefs.reset();
+  EXPECT_EQ(open(disk)->getFloat("Dinheiro"), 61.f);
 }
 
 // A game killed with its log unreplayed, and the folder is read-only at the

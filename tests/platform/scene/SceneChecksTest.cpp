@@ -100,6 +100,18 @@ TEST(SceneChecksTest, ASettingDefaultMissingFromTheBuildSettingsIsAWarning) {
   EXPECT_EQ(check(engine, R"("values": [1])").warnings, "");
 }
 
+TEST(SceneChecksTest, AnUnknownPictureNameIsAWarning) {
+  Engine engine;
+  SceneErrors errors;
+  EXPECT_TRUE(SceneLoader::validateText(
+      R"({"objects": [{"name": "A", "components": [{"type": "Image", "fields": {"sprite": "icone"}}]}]})",
+      "Cena.json", engine, errors));
+  ASSERT_EQ(errors.warnings().size(), 1u);
+  EXPECT_EQ(errors.warnings()[0].text(),
+            "Cena.json: /objects/0/components/0/fields/sprite: Image.sprite: no picture named 'icone' in the "
+            "resource library");
+}
+
 TEST(SetActiveTest, ButtonsShowHideAndToggleAnObjectWithoutAGameComponent) {
   Engine engine;
   engine.log().setConsoleLevel(LogLevel::Error);

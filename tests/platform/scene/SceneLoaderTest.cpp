@@ -24,6 +24,7 @@ class TempAssets {
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     dir_ = tmpl;
     fs::create_directories(dir_ / "scenes");
+    fs::create_directories(dir_ / "prefabs");
   }
   ~TempAssets() {
     std::error_code ec;
@@ -369,6 +370,81 @@ TEST_F(SceneLoaderTest, BadNumbersAndLargeFilesInTheBuildListAndSettingsAreError
   fs::resize_file(big, JsonFile::kMaxBytes);
   SceneErrors atLimit;
   EXPECT_TRUE(JsonFile::readText(big, atLimit));
+}
+
+TEST_F(SceneLoaderTest, PrefabInstancesTakeTheirHeaderAndFieldOverridesNested) {
+  assets.write("prefabs/Painel.json", R"({"objects": [{"name": "Painel", "active": false,
+    "components": [{"type": "SceneTestProbe", "fields": {"label": "base", "count": 1}}],
+    "children": [{"name": "Botao", "components": [{"type": "SceneTestProbe", "fields": {"label": "botao"}}]},
+                 {"prefab": "Rotulo", "name": "Rotulo2"}]}]})");
+  assets.write(
+      "prefabs/Rotulo.json",
+      R"({"objects": [{"name": "Rotulo", "components": [{"type": "AlvoAção", "fields": {"nome": "r"}}]}]})");
+  ASSERT_TRUE(loadScene(R"({"objects": [{"name": "Canvas", "children": [
+    {"prefab": "Painel", "name": "P1", "active": true, "position": [1, 2, 3], "overrides": {
+      ":SceneTestProbe.label": "um", "Botao:SceneTestProbe.count": 5, "Rotulo2:AlvoAção.nome": "dois",
+      "Botao:SceneTestProbe.other": "Canvas/Painel"}},
+    {"prefab": "Painel"}]}]})"));
+  GameObject* p1 = engine.findObject("Canvas/P1");
+  GameObject* plain = engine.findObject("Canvas/Painel");
+  ASSERT_TRUE(p1 && plain);
+  EXPECT_TRUE(p1->activeSelf());
+  EXPECT_EQ(p1->transform().localPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(p1->getComponent<SceneTestProbe>()->label, "um");
+  EXPECT_EQ(p1->getComponent<SceneTestProbe>()->count, 1);
+  auto* botao = engine.findObject("Canvas/P1/Botao")->getComponent<SceneTestProbe>();
+  EXPECT_EQ(botao->count, 5);
+  EXPECT_EQ(botao->label, "botao");
+  EXPECT_EQ(botao->other.get(), plain);
+  EXPECT_EQ(engine.findObject("Canvas/P1/Rotulo2")->getComponent<AlvoAção>()->nome, "dois");
+  // The second instance is the prefab as written.
+  EXPECT_FALSE(plain->activeSelf());
+  EXPECT_EQ(plain->getComponent<SceneTestProbe>()->label, "base");
+  EXPECT_EQ(engine.findObject("Canvas/Painel/Botao")->getComponent<SceneTestProbe>()->count, 0);
+  EXPECT_EQ(engine.findObject("Canvas/Painel/Rotulo2")->getComponent<AlvoAção>()->nome, "r");
+}
+
+TEST_F(SceneLoaderTest, PrefabErrorsNameTheFileThePlaceAndACycle) {
+  assets.write("prefabs/A.json", R"({"objects": [{"name": "A", "children": [{"prefab": "B"}]}]})");
+  assets.write("prefabs/B.json", R"({"objects": [{"name": "B", "children": [{"prefab": "A"}]}]})");
+  assets.write("prefabs/Probe.json", R"({"objects": [{"name": "P", "children": [
+    {"name": "Botao", "components": [{"type": "SceneTestProbe"}]}]}]})");
+  assets.write("prefabs/Dois.json", R"({"objects": [{"name": "X"}, {"name": "Y"}]})");
+  const auto errorsIn = [&](const std::string& scene) {
+    assets.write("scenes/Cena.json", scene);
+    SceneErrors errors;
+    SceneLoader::validate(assets.dir() / "scenes" / "Cena.json", engine, errors);
+    std::string out;
+    for (const auto& e : errors.all()) out += e.text() + "\n";
+    return out;
+  };
+  const std::string prefabs = (assets.dir() / "prefabs").string() + "/";
+  const std::string scene = (assets.dir() / "scenes" / "Cena.json").string() + ": ";
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"objects": [{"prefab": "A"}]})",
+       prefabs + "B.json: /objects/0/children/0/prefab: prefab cycle: A -> B -> A"},
+      {R"({"objects": [{"prefab": "Nada"}]})", prefabs + "Nada.json: cannot read the file"},
+      {R"({"objects": [{"prefab": "../scenes/Cena"}]})",
+       scene + "/objects/0/prefab: expected a prefab name (a file of the prefabs folder without .json)"},
+      {R"({"objects": [{"prefab": "Dois"}]})",
+       prefabs + "Dois.json: a prefab is {\"objects\": [one object]}"},
+      {R"({"objects": [{"prefab": "Probe", "children": []}]})",
+       scene + "/objects/0/children: unknown key 'children' (a prefab instance has prefab, name, id, tag, "
+               "active, "
+               "position, rotation, scale, overrides)"},
+      {R"({"objects": [{"prefab": "Probe", "overrides": {"Botao.count": 1}}]})",
+       scene + "/objects/0/overrides/Botao.count: an override is \"path:Type.field\" (path relative to the "
+               "instance, empty for the instance)"},
+      {R"({"objects": [{"prefab": "Probe", "overrides": {"Nada:SceneTestProbe.count": 1}}]})",
+       scene + "/objects/0/overrides/Nada:SceneTestProbe.count: no object 'Nada' in the prefab instance"},
+      {R"({"objects": [{"prefab": "Probe", "overrides": {"Botao:AlvoAção.nome": "x"}}]})",
+       scene + "/objects/0/overrides/Botao:AlvoAção.nome: object 'P/Botao' has no AlvoAção"},
+      {R"({"objects": [{"prefab": "Probe", "overrides": {"Botao:SceneTestProbe.sped": 1}}]})",
+       scene + "/objects/0/overrides/Botao:SceneTestProbe.sped: unknown field 'sped' of SceneTestProbe"},
+      {R"({"objects": [{"prefab": "Probe", "overrides": {"Botao:SceneTestProbe.count": "x"}}]})",
+       scene + "/objects/0/overrides/Botao:SceneTestProbe.count: expected an integer, found a string"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(errorsIn(text), expected + "\n") << text;
 }
 
 TEST(JsonFileTest, LineAndColumnCountCharactersNotBytes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -103,6 +104,26 @@ TEST_F(PointerTest, RegisteredHandlerOnAnotherObjectFollowsItsOwnStateAndGoesWit
   calls.clear();
   pressWidget(*horn);
   EXPECT_EQ(calls, (std::vector<std::string>{"local down"}));
+  EXPECT_EQ(image->pressHandlerCount(), 0u);
+}
+
+// A handler that is not a component (a controller object of the game's own)
+// is held weakly too: once it is gone, presses never call into it.
+TEST_F(PointerTest, ARegisteredHandlerThatIsNotAComponentIsDroppedWhenDestroyed) {
+  struct Remote : PointerHandler {
+    std::vector<std::string>* log = nullptr;
+    void onPointerDown() override { log->push_back("remote down"); }
+  };
+  auto remote = std::make_unique<Remote>();
+  remote->log = &calls;
+  image->addPressHandler(*remote);
+  pressWidget(*horn);
+  EXPECT_EQ(calls, (std::vector<std::string>{"remote down"}));
+
+  remote.reset();
+  calls.clear();
+  EXPECT_EQ(pressWidget(*horn), 0u);
+  EXPECT_TRUE(calls.empty());
   EXPECT_EQ(image->pressHandlerCount(), 0u);
 }
 

@@ -1,0 +1,105 @@
+#include "platform/physics/RigidBody.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Reflection.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+
+namespace boleia {
+
+BOLEIA_COMPONENT(RigidBody) {
+  t.field("mass", &RigidBody::mass);
+  t.field("drag", &RigidBody::drag);
+  t.field("angularDrag", &RigidBody::angularDrag);
+  t.field("useGravity", &RigidBody::useGravity);
+  t.field("isKinematic", &RigidBody::isKinematic);
+  t.field("constraints", &RigidBody::constraints);
+  t.field("interpolate", &RigidBody::interpolate);
+  t.field("sleepThreshold", &RigidBody::sleepThreshold);
+  t.field("automaticCenterOfMass", &RigidBody::automaticCenterOfMass);
+  t.field("centerOfMass", &RigidBody::centerOfMass);
+  t.op("freezeAll", &RigidBody::freezeAll);
+  t.op("clearConstraints", &RigidBody::clearConstraints);
+  t.op("wakeUp", &RigidBody::wakeUp);
+}
+
+void RigidBody::onEnable() {
+  PhysicsWorld::of(engine()).add(*this);
+}
+
+void RigidBody::onDisable() {
+  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->remove(*this);
+}
+
+void RigidBody::setVelocity(const glm::vec3& v) {
+  velocity_ = v;
+  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->applyVelocity(*this);
+}
+
+void RigidBody::setAngularVelocity(const glm::vec3& av) {
+  angularVelocity_ = av;
+  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->applyVelocity(*this);
+}
+
+glm::vec3 RigidBody::worldCenterOfMass() const {
+  const glm::vec3 com = automaticCenterOfMass ? glm::vec3(0.f) : centerOfMass * transform().lossyScale();
+  return position_ + rotation_ * com;
+}
+
+glm::vec3 RigidBody::pointVelocity(const glm::vec3& worldPoint) const {
+  return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
+}
+
+void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
+  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->applyForce(*this, force, nullptr, mode);
+}
+
+void RigidBody::addRelativeForce(const glm::vec3& localForce, ForceMode mode) {
+  addForce(rotation_ * localForce, mode);
+}
+
+void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
+  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->applyForce(*this, force, &worldPoint, mode);
+}
+
+void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
+  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->applyTorque(*this, torque, mode);
+}
+
+void RigidBody::addRelativeTorque(const glm::vec3& localTorque, ForceMode mode) {
+  addTorque(rotation_ * localTorque, mode);
+}
+
+void RigidBody::movePosition(const glm::vec3& worldPosition) {
+  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->kinematicTarget(*this, &worldPosition, nullptr);
+}
+
+void RigidBody::moveRotation(const glm::quat& worldRotation) {
+  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->kinematicTarget(*this, nullptr, &worldRotation);
+}
+
+void RigidBody::wakeUp() {
+  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->wakeUp(*this);
+}
+
+namespace {
+// How far the engine's time is past the last step, as a fraction of a step.
+float stepAlpha(const Engine& e) {
+  const Time& t = e.time();
+  const double step = t.fixedDeltaTime();
+  return static_cast<float>(std::clamp((t.time() - t.fixedTime()) / step, 0.0, 1.0));
+}
+}  // namespace
+
+glm::vec3 RigidBody::interpolatedPosition() const {
+  if (!interpolate) return position_;
+  return glm::mix(previousPosition_, position_, stepAlpha(engine()));
+}
+
+glm::quat RigidBody::interpolatedRotation() const {
+  if (!interpolate) return rotation_;
+  return glm::slerp(previousRotation_, rotation_, stepAlpha(engine()));
+}
+
+}  // namespace boleia

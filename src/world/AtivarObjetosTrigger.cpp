@@ -1,0 +1,35 @@
+#include "world/AtivarObjetosTrigger.hpp"
+
+#include "platform/core/Reflection.hpp"
+#include "platform/physics/Collider.hpp"
+
+namespace boleia {
+
+BOLEIA_COMPONENT(AtivarObjetosTrigger) {
+  t.field("objetoAtivado", &AtivarObjetosTrigger::objetoAtivado);
+  t.field("tagDoAtivador", &AtivarObjetosTrigger::tagDoAtivador);
+  t.op("Ativar", &AtivarObjetosTrigger::Ativar);
+  t.op("Desativar", &AtivarObjetosTrigger::Desativar);
+}
+
+void AtivarObjetosTrigger::Ativar() {
+  if (GameObject* o = objetoAtivado.get()) o->setActive(true);
+}
+
+void AtivarObjetosTrigger::Desativar() {
+  if (GameObject* o = objetoAtivado.get()) o->setActive(false);
+}
+
+void AtivarObjetosTrigger::start() {
+  Desativar();
+}
+
+void AtivarObjetosTrigger::onZoneEnter(Collider& other) {
+  if (other.gameObject().compareTag(tagDoAtivador)) Ativar();
+}
+
+void AtivarObjetosTrigger::onZoneExit(Collider& other) {
+  if (other.gameObject().compareTag(tagDoAtivador)) Desativar();
+}
+
+}  // namespace boleia

@@ -1,0 +1,25 @@
+#include "world/OffCanvas.hpp"
+
+#include "platform/core/Reflection.hpp"
+#include "platform/physics/Collider.hpp"
+
+namespace boleia {
+
+BOLEIA_COMPONENT(OffCanvas) {
+  t.field("ToDentro", &OffCanvas::ToDentro);
+  t.field("Canvas1", &OffCanvas::Canvas1);
+}
+
+void OffCanvas::onZoneEnter(Collider& other) {
+  if (other.gameObject().compareTag("Player")) ToDentro = true;
+}
+
+void OffCanvas::onZoneExit(Collider& other) {
+  if (other.gameObject().compareTag("Player")) ToDentro = false;
+}
+
+void OffCanvas::update() {
+  if (GameObject* o = Canvas1.get()) o->setActive(ToDentro);
+}
+
+}  // namespace boleia

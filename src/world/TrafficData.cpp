@@ -1,0 +1,9 @@
+#include "world/TrafficData.hpp"
+
+#include "platform/core/Reflection.hpp"
+
+namespace boleia {
+
+BOLEIA_COMPONENT(TrafficData) {}
+
+}  // namespace boleia
