@@ -8,6 +8,8 @@
 #include <random>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -443,6 +445,32 @@ TEST_F(SqlitePrefsTest, AStoreFromBeforeTheIdKeepsItsLog) {
   ASSERT_TRUE(prefs->save());
   prefs.reset();
   EXPECT_EQ(open()->getInt("legado"), 8);
+  EXPECT_TRUE(filesContaining(dir.path(), "foreign").empty());
+}
+
+// A game killed with its log in place, and its log record torn (a power cut
+// in the middle of rewriting it): the record cannot tell, and a foreign log
+// would not tear it, so the log is the store's own.
+TEST_F(SqlitePrefsTest, ATornLogRecordKeepsTheLog) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Preferences prefs(std::make_unique<SqliteBackend>(dir.path()));
+    prefs.setFloat("Dinheiro", 900.f);
+    ::_exit(prefs.save() ? 0 : 1);  // no close: the log stays beside the store
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const fs::path record = prefs_test::withSuffix(store(), ".logid");
+  std::string bytes = readFile(record);
+  ASSERT_FALSE(bytes.empty());
+  bytes[36] = bytes[36] == '0' ? '1' : '0';  // a digit of the log's sequence
+  writeFile(record, bytes);
+
+  auto prefs = open();
+  EXPECT_EQ(prefs->getFloat("Dinheiro"), 900.f);
+  EXPECT_TRUE(prefs->notice().empty()) << prefs->notice();
   EXPECT_TRUE(filesContaining(dir.path(), "foreign").empty());
 }
 

@@ -135,14 +135,25 @@ TEST(SqlitePrefsCrashTest, KilledDuringRecoveryStillTellsThePlayer) {
     const auto store = dir.path() / "prefs.sqlite3";
     std::filesystem::resize_file(store, std::filesystem::file_size(store) / 2);
 
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      ::close(fds[0]);
+      const char go = 1;
+      if (::write(fds[1], &go, 1) != 1) ::_exit(3);
       Preferences prefs(std::make_unique<SqliteBackend>(dir.path()));
       for (;;) ::pause();  // recovered; the game would show the notice now
     }
-    ::usleep(static_cast<useconds_t>(rng() % 20000));
+    // From the moment the session starts opening the store: a kill point that
+    // falls before, inside or after the recovery.
+    ::close(fds[1]);
+    char go = 0;
+    ASSERT_EQ(::read(fds[0], &go, 1), 1);
+    ::close(fds[0]);
+    ::usleep(static_cast<useconds_t>(rng() % 60000));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
