@@ -10,6 +10,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/RectLayout.hpp"
 #include "platform/ui/Slider.hpp"
 
 namespace boleia {
@@ -118,11 +119,13 @@ void UiLayout::build(Engine& engine, int width, int height) {
   originY_ = static_cast<float>(height) * 0.5f;
   auto findCanvases = [&](auto& self, GameObject& o) -> void {
     if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components())
-      if (typeid(*c) == typeid(Canvas) && !c->destroyed()) {
+    for (const auto& c : o.components()) {
+      const Component& component = *c;
+      if (typeid(component) == typeid(Canvas) && !c->destroyed()) {
         if (c->enabled()) canvases_.push_back(&o);
         return;  // a canvas inside a canvas belongs to the outer one
       }
+    }
     for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
   };
   for (std::size_t s = 0; s < engine.sceneCount(); ++s) {
@@ -148,10 +151,24 @@ void UiLayout::place(GameObject& o, const Parts& parts, float cx, float cy, floa
     elements_.push_back({UiKind::Panel, &o, parts.group, UiRect{0, 0, originX_ * 2.f, originY_ * 2.f}, alpha,
                          0, false, false});
   }
-  if (w <= 0 || h <= 0) return;
+  // A widget whose scene gives it a layout rectangle is drawn (and hit) where
+  // the rectangle says; the others keep the automatic column layout.
+  const Component* first = parts.button   ? parts.button
+                           : parts.slider ? parts.slider
+                           : parts.field  ? parts.field
+                           : parts.image  ? parts.image
+                                          : parts.label;
+  // Every part is a widget type (partsOf picks them by exact type).
+  const auto* widget = static_cast<const Widget*>(first);
+  const bool placed = widget && !(widget->layout == RectLayout{});
+  if (!placed && (w <= 0 || h <= 0)) return;
   UiElement e;
   e.object = &o;
   e.rect = toScreen(w, h);
+  if (placed) {
+    const ScreenRect r = screenRect(*widget, {originX_ * 2.f, originY_ * 2.f});
+    e.rect = UiRect{r.min.x, r.min.y, r.size.x, r.size.y};
+  }
   e.alpha = alpha;
   if (parts.button) {
     e.kind = UiKind::Button, e.widget = parts.button;
