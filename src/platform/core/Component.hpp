@@ -46,8 +46,9 @@ class Component {
   }
   // Over-aligned component types go to the general heap.
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(memory, size, align);
+  static void operator delete(void* memory, std::size_t /*size*/, std::align_val_t align) noexcept {
+    ::operator delete(memory,
+                      align);  // the unsized form: clang offers the sized one only with -fsized-deallocation
   }
 
   // Lifecycle hooks.
