@@ -1,0 +1,23 @@
+#pragma once
+// Service brakes and the handbrake. The service brake gives each wheel a
+// torque in proportion to the weight it carries at rest, so that full pedal
+// decelerates the truck at `maxDeceleration` without locking one axle
+// first. The handbrake holds the wheels it acts on with `handbrakeTorque`.
+
+namespace boleia::vehicle {
+
+struct BrakeSpec {
+  float maxDeceleration = 6.f;      // m/s² at full pedal
+  float handbrakeTorque = 30000.f;  // N·m per wheel
+};
+
+struct Brakes {
+  // `staticMass`: the mass share this wheel carries at rest, kg.
+  static float serviceTorque(const BrakeSpec& s, float pedal, float staticMass, float radius) {
+    if (pedal <= 0.f) return 0.f;
+    if (pedal > 1.f) pedal = 1.f;
+    return pedal * s.maxDeceleration * staticMass * radius;
+  }
+};
+
+}  // namespace boleia::vehicle
