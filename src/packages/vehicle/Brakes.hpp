@@ -1,8 +1,9 @@
 #pragma once
 // Service brakes and the handbrake. The service brake gives each wheel a
-// torque in proportion to the weight it carries at rest, so that full pedal
-// decelerates the truck at `maxDeceleration` without locking one axle
-// first. The handbrake holds the wheels it acts on with `handbrakeTorque`.
+// torque in proportion to the weight it carries (the controller passes the
+// wheel's present load), so that full pedal decelerates the truck at
+// `maxDeceleration` without locking one axle first. The handbrake holds the wheels it acts on with
+// `handbrakeTorque`.
 
 namespace boleia::vehicle {
 
@@ -12,11 +13,11 @@ struct BrakeSpec {
 };
 
 struct Brakes {
-  // `staticMass`: the mass share this wheel carries at rest, kg.
-  static float serviceTorque(const BrakeSpec& s, float pedal, float staticMass, float radius) {
+  // `carriedMass`: the mass this wheel carries, kg.
+  static float serviceTorque(const BrakeSpec& s, float pedal, float carriedMass, float radius) {
     if (pedal <= 0.f) return 0.f;
     if (pedal > 1.f) pedal = 1.f;
-    return pedal * s.maxDeceleration * staticMass * radius;
+    return pedal * s.maxDeceleration * carriedMass * radius;
   }
 };
 

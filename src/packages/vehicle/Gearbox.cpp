@@ -16,7 +16,9 @@ float Gearbox::ratioOf(int gear) const {
   return spec_.ratios[static_cast<std::size_t>(std::min(gear, 12) - 1)] * spec_.finalDrive;
 }
 
-float Gearbox::ratio() const { return shifting() ? 0.f : ratioOf(gear_); }
+float Gearbox::ratio() const {
+  return shifting() ? 0.f : ratioOf(gear_);
+}
 
 void Gearbox::shiftTo(int gear) {
   if (gear == gear_) return;

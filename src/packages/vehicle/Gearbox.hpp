@@ -18,10 +18,10 @@ struct GearboxSpec {
   float shiftTime = 1.f;
   float minShiftInterval = 2.f;
   float noReversalTime = 6.f;
-  int startGear = 3;            // gear taken from rest, forward
-  float upshiftRpm = 1600.f;    // at full throttle; lower at part throttle
+  int startGear = 3;          // gear taken from rest, forward
+  float upshiftRpm = 1700.f;  // at full throttle; lower at part throttle
   float upshiftRpmLight = 1250.f;
-  float upshiftTargetRpm = 1150.f;
+  float upshiftTargetRpm = 1000.f;
   float downshiftRpm = 900.f;
 };
 

@@ -7,10 +7,10 @@
 namespace boleia::vehicle {
 
 struct SteeringSpec {
-  float maxAngle = 32.f;        // degrees at rest
-  float halfAngleSpeed = 8.f;   // m/s at which the limit is half of maxAngle... (quadratic fall)
-  float minAngle = 2.5f;        // degrees, the floor of the limit
-  float rate = 40.f;            // degrees per second at the wheels
+  float maxAngle = 32.f;       // degrees at rest
+  float halfAngleSpeed = 8.f;  // m/s at which the limit is half of maxAngle... (quadratic fall)
+  float minAngle = 2.5f;       // degrees, the floor of the limit
+  float rate = 40.f;           // degrees per second at the wheels
 };
 
 struct Steering {

@@ -37,8 +37,8 @@ struct TruckConfig {
   float wheelRadius = 0.52f;  // 315/80 R22.5 rolling radius
   float wheelMass = 110.f;
   float suspensionTravel = 0.3f;
-  float spring = 250000.f;  // N/m per wheel
-  float damper = 22000.f;   // N·s/m per wheel
+  float spring = 250000.f;    // N/m per wheel
+  float damper = 22000.f;     // N·s/m per wheel
   float antiRoll = 120000.f;  // N/m per axle
   float dragArea = 6.2f;      // Cd·A, m²
   float rollingResistance = 0.0065f;

@@ -19,9 +19,9 @@ namespace boleia::vehicle {
 
 class TruckTyre : public TyreModel {
  public:
-  float grip = 0.9f;          // road friction coefficient
-  float stickSpeed = 0.05f;   // m/s
-  float anchorOmega = 12.f;   // rad/s, stiffness of the anchor against the wheel's load share
+  float grip = 0.9f;         // road friction coefficient
+  float stickSpeed = 0.05f;  // m/s
+  float anchorOmega = 12.f;  // rad/s, stiffness of the anchor against the wheel's load share
 
   TyreForce compute(const WheelCollider& wheel, const TyreInput& in) override;
   bool anchored() const { return anchoredSide_; }

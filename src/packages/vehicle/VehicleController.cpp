@@ -44,7 +44,9 @@ constexpr float kStandstill = 0.3f;    // m/s
 constexpr float kReverseSpeed = 0.5f;  // m/s: below it the brake input asks for reverse
 }  // namespace
 
-RigidBody* VehicleController::rigidBody() const { return gameObject().getComponent<RigidBody>(); }
+RigidBody* VehicleController::rigidBody() const {
+  return gameObject().getComponent<RigidBody>();
+}
 
 void VehicleController::stopEngine() {
   engine_.stop();
@@ -211,7 +213,10 @@ void VehicleController::fixedUpdate() {
     WheelCollider& w = *wheels_[i];
     const vehicle::AxleSpec& axle = c.axles[std::min(i / 2, c.axles.size() - 1)];
     w.motorTorque = axle.driven ? wheelTorque : 0.f;
-    float b = vehicle::Brakes::serviceTorque(c.brakes, brk, staticMass_[i], c.wheelRadius);
+    // Electronic brake distribution: each wheel brakes in proportion to
+    // the load it carries now (its static share while in the air).
+    const float share = w.isGrounded() ? w.lastHit().force / kG : staticMass_[i];
+    float b = vehicle::Brakes::serviceTorque(c.brakes, brk, share, c.wheelRadius);
     if (handbrake && axle.handbrake) b += c.brakes.handbrakeTorque;
     w.brakeTorque = b;
     w.steerAngle = axle.steered ? steerAngle : 0.f;

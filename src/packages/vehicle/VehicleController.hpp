@@ -80,10 +80,16 @@ class VehicleController : public Component {
   void rightDown() { buttons_[3] = true; }
   void rightUp() { buttons_[3] = false; }
   // Device tilt, −1..1 (positive right).
-  void setTilt(float tilt) { tilt_ = tilt; tiltActive_ = true; }
+  void setTilt(float tilt) {
+    tilt_ = tilt;
+    tiltActive_ = true;
+  }
 
   // Tests and tools drive with fixed inputs instead of the axes.
-  void setInputOverride(const DriverInput& in) { override_ = in; overridden_ = true; }
+  void setInputOverride(const DriverInput& in) {
+    override_ = in;
+    overridden_ = true;
+  }
   void clearInputOverride() { overridden_ = false; }
 
   void awake() override;

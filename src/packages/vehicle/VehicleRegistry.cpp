@@ -12,8 +12,12 @@ VehicleRegistry& VehicleRegistry::of(Engine& engine) {
   return engine.services().provide(std::make_shared<VehicleRegistry>());
 }
 
-VehicleController* VehicleRegistry::activePlayerVehicle() const { return active_.get(); }
-void VehicleRegistry::setActivePlayerVehicle(VehicleController* vehicle) { active_ = vehicle; }
+VehicleController* VehicleRegistry::activePlayerVehicle() const {
+  return active_.get();
+}
+void VehicleRegistry::setActivePlayerVehicle(VehicleController* vehicle) {
+  active_ = vehicle;
+}
 void VehicleRegistry::forget(const VehicleController* vehicle) {
   if (active_.get() == vehicle) active_.reset();
 }

@@ -28,7 +28,7 @@ struct DriveSample {
 };
 
 class DriveFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override { make(0.02f); }
 
   void make(float step, float slopePercent = 0.f, const char* config = "4x2") {
@@ -36,6 +36,7 @@ class DriveFixture : public ::testing::Test {
     engine = std::make_unique<Engine>();
     engine->log().setCapture(true);
     engine->log().setConsoleLevel(LogLevel::Error);
+    PhysicsWorld::of(*engine);  // sets its default step first
     engine->time().setFixedDeltaTime(step);
     this->step = step;
     engine->createScene("Estrada", 0);
@@ -68,7 +69,11 @@ class DriveFixture : public ::testing::Test {
   }
   DriveSample sample() const {
     const glm::vec3 f = truck->transform().forward();
-    return {time, truck->speedKmh, truck->engineRpm, truck->gear, truck->transform().position(),
+    return {time,
+            truck->speedKmh,
+            truck->engineRpm,
+            truck->gear,
+            truck->transform().position(),
             glm::degrees(std::atan2(f.x, f.z))};
   }
 
