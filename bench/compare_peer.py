@@ -8,10 +8,12 @@ report is the median of those paired ratios.
 
 The peer's figure is its in-script frame-loop time: its CPU figure comes from
 /usr/bin/time, which counts in 10 ms steps, so over 3000 frames it moves in
-3.3 us steps, too coarse for the small configs.
+3.3 us steps, too coarse for the small configs. The loop time is wall time,
+so ours is taken as wall time too (Google Benchmark's real_time).
 
 Usage: python3 bench/compare_peer.py [--peer ../shared/peer-bench]
            [--ours build/release/bench/boleia_bench] [--baseline OTHER_BENCH] [--runs 3] [--rounds 3]
+           [--only empty B-areas-only ...]
 --baseline runs an older build's benchmarks in the same rounds (before/after).
 Needs the peer engine's Debian package and /usr/bin/time, as the peer
 benchmark's README says.
@@ -32,6 +34,8 @@ PAIRS = [
     ("A-10000-nolabel", "BM_Components/10000", 1 / 20),
     ("A-1000", "BM_ComponentsWithLabels/1000", 1 / 10),
     ("A-10000", "BM_ComponentsWithLabels/10000", 1 / 10),
+    # 50 trigger volumes that nothing is inside, in a whole frame.
+    ("B-areas-only", "BM_IdleTriggers/50", 1 / 2),
 ]
 
 
@@ -51,7 +55,9 @@ def ours_us(exe, name, runs):
                           "--benchmark_format=json", "--benchmark_min_time=0.3"],
                          check=True, capture_output=True, text=True).stdout
     data = json.loads(out)
-    times = [b["cpu_time"] for b in data["benchmarks"] if b.get("run_type") == "iteration"]
+    # Wall time, like the peer's in-script loop: on a loaded machine both
+    # stretch alike, so the paired ratio stays fair.
+    times = [b["real_time"] for b in data["benchmarks"] if b.get("run_type") == "iteration"]
     unit = data["benchmarks"][0]["time_unit"]
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[unit]
     return statistics.median(times) * scale
@@ -65,12 +71,14 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--frames", type=int, default=3000)
+    ap.add_argument("--only", nargs="*", help="peer configs to run (default: all)")
     args = ap.parse_args()
+    pairs = [p for p in PAIRS if not args.only or p[0] in args.only]
 
     results = {p[0]: {"peer_cpu": [], "peer_loop": [], "ours": [], "ratio": [], "base": [], "base_ratio": []}
-               for p in PAIRS}
+               for p in pairs}
     for rnd in range(args.rounds):
-        for peer_name, ours_name, _ in PAIRS:
+        for peer_name, ours_name, _ in pairs:
             cpu, loop = peer_us(args.peer, peer_name, args.runs, args.frames)
             mine = ours_us(args.ours, ours_name, args.runs)
             r = results[peer_name]
@@ -92,7 +100,7 @@ def main():
           "| ours / peer, median of %d paired ratios (range) | goal |" % args.rounds)
     print("|---|---|---|---|---|---|")
     failed = False
-    for peer_name, ours_name, goal in PAIRS:
+    for peer_name, ours_name, goal in pairs:
         r = results[peer_name]
         loop = statistics.median(r["peer_loop"])
         cpu = statistics.median(r["peer_cpu"])
@@ -107,7 +115,7 @@ def main():
         print()
         print("| peer config | baseline µs/frame | baseline / peer (median of paired ratios) | ours / peer |")
         print("|---|---|---|---|")
-        for peer_name, _, _ in PAIRS:
+        for peer_name, _, _ in pairs:
             r = results[peer_name]
             print("| %s | %.3f | 1/%.0f | 1/%.0f |" % (peer_name, statistics.median(r["base"]),
                                                      1 / statistics.median(r["base_ratio"]),

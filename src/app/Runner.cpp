@@ -9,11 +9,13 @@
 #include "app/SignalStop.hpp"
 #include "app/StateDump.hpp"
 #include "packages/ads/AdsService.hpp"
+#include "platform/audio/SoundSynth.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/format/NumberFormat.hpp"
 #include "platform/os/SystemUrlOpener.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/prefs/SqliteBackend.hpp"
+#include "platform/render/ResourceLibrary.hpp"
 #include "platform/scene/AssetsValidator.hpp"
 #include "platform/scene/FileSceneSource.hpp"
 
@@ -135,6 +137,8 @@ bool Runner::boot() {
     e.addFrameTicker([&ads](double dt) { ads.advance(dt); });
   }
   if (!options_.headless) e.app().setUrlOpener(std::make_unique<SystemUrlOpener>());
+  // Our own sounds, made before any scene names them.
+  addSynthesizedSounds(ResourceLibrary::of(e));
 
   auto build = BuildList::read(FileSceneSource::buildListFile(assets), errors);
   if (!build) {

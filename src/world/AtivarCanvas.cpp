@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflection.hpp"
 #include "platform/physics/Collider.hpp"
+#include "world/ZoneCheck.hpp"
 
 namespace boleia {
 
@@ -9,6 +10,7 @@ BOLEIA_COMPONENT(AtivarCanvas) {
   t.field("canvasObject", &AtivarCanvas::canvasObject);
   t.op("Ativar", &AtivarCanvas::Ativar);
   t.op("Desativar", &AtivarCanvas::Desativar);
+  t.check([](const AtivarCanvas& c, ComponentCheck& k) { checkZone(c, k); });
 }
 
 void AtivarCanvas::Ativar() {

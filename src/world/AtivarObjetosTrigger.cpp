@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflection.hpp"
 #include "platform/physics/Collider.hpp"
+#include "world/ZoneCheck.hpp"
 
 namespace boleia {
 
@@ -10,6 +11,7 @@ BOLEIA_COMPONENT(AtivarObjetosTrigger) {
   t.field("tagDoAtivador", &AtivarObjetosTrigger::tagDoAtivador);
   t.op("Ativar", &AtivarObjetosTrigger::Ativar);
   t.op("Desativar", &AtivarObjetosTrigger::Desativar);
+  t.check([](const AtivarObjetosTrigger& c, ComponentCheck& k) { checkZone(c, k); });
 }
 
 void AtivarObjetosTrigger::Ativar() {

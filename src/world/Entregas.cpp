@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflection.hpp"
 #include "platform/physics/Collider.hpp"
+#include "world/ZoneCheck.hpp"
 
 namespace boleia {
 
@@ -10,6 +11,7 @@ BOLEIA_COMPONENT(Entregas) {
   t.field("CanvasFinalizarFretes", &Entregas::CanvasFinalizarFretes);
   t.op("AtivarCanvasIniciar", &Entregas::AtivarCanvasIniciar);
   t.op("DesativarCanvasIniciar", &Entregas::DesativarCanvasIniciar);
+  t.check([](const Entregas& c, ComponentCheck& k) { checkZone(c, k); });
 }
 
 void Entregas::AtivarCanvasIniciar() {

@@ -6,6 +6,7 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/ResourceLibrary.hpp"
 #include "platform/render/Texture.hpp"
+#include "world/ZoneCheck.hpp"
 
 namespace boleia {
 
@@ -14,6 +15,7 @@ BOLEIA_COMPONENT(LAMATESTE) {
   t.field("pneulimpo", &LAMATESTE::pneulimpoName);
   t.field("MaterialRoda", &LAMATESTE::MaterialRodaName);
   t.op("limparpneu", &LAMATESTE::limparpneu);
+  t.check([](const LAMATESTE& c, ComponentCheck& k) { checkZone(c, k); });
 }
 
 void LAMATESTE::awake() {

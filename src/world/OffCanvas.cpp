@@ -2,12 +2,14 @@
 
 #include "platform/core/Reflection.hpp"
 #include "platform/physics/Collider.hpp"
+#include "world/ZoneCheck.hpp"
 
 namespace boleia {
 
 BOLEIA_COMPONENT(OffCanvas) {
   t.field("ToDentro", &OffCanvas::ToDentro);
   t.field("Canvas1", &OffCanvas::Canvas1);
+  t.check([](const OffCanvas& c, ComponentCheck& k) { checkZone(c, k); });
 }
 
 void OffCanvas::onZoneEnter(Collider& other) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/physics/RigidBody.hpp"
 
@@ -13,6 +14,12 @@ BOLEIA_COMPONENT(PlacaColisao) {
   t.field("startPosition", &PlacaColisao::startPosition);
   t.field("resetTime", &PlacaColisao::resetTime);
   t.field("rigidBody", &PlacaColisao::rigidBody);
+  t.check([](const PlacaColisao& c, ComponentCheck& k) {
+    if (!c.gameObject().getComponent<RigidBody>())
+      k.error("", "its object needs a RigidBody: the sign stands and falls by it");
+    if (!c.gameObject().getComponent<Collider>())
+      k.warning("", "its object has no collider: nothing can hit it");
+  });
 }
 
 void PlacaColisao::start() {

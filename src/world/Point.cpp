@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/physics/Collider.hpp"
+#include "world/ZoneCheck.hpp"
 
 namespace boleia {
 
@@ -12,6 +13,7 @@ BOLEIA_COMPONENT(Point) {
   t.field("triggerExit", &Point::triggerExit);
   t.field("delayEnter", &Point::delayEnter);
   t.field("delayExit", &Point::delayExit);
+  t.check([](const Point& c, ComponentCheck& k) { checkZone(c, k); });
 }
 
 void Point::onZoneEnter(Collider& other) {

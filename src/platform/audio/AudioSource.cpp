@@ -24,6 +24,9 @@ BOLEIA_COMPONENT(AudioSource) {
   t.field("loop", AudioSourceFields::loop);
   t.field("playOnAwake", &AudioSource::playOnAwake);
   t.field("mute", &AudioSource::mute);
+  t.field("spatialBlend", &AudioSource::spatialBlend);
+  t.field("minDistance", &AudioSource::minDistance);
+  t.field("maxDistance", &AudioSource::maxDistance);
   t.op("play", &AudioSource::play);
   t.op("stop", &AudioSource::stop);
   t.op("setVolume", &AudioSource::setVolume);
@@ -68,6 +71,7 @@ void AudioSource::setLoop(bool loop) {
 void AudioSource::play() {
   if (!clip_) return;
   playing_ = true;
+  ++playSerial_;
   rebase(0);
 }
 
@@ -96,6 +100,7 @@ double AudioSource::time() const {
 void AudioSource::setTime(double seconds) {
   if (!isPlaying() || std::isnan(seconds)) return;
   const double length = clip_->length();
+  ++playSerial_;
   rebase(seconds < 0 ? 0 : (seconds > length ? length : seconds));
 }
 

@@ -10,6 +10,7 @@
 // Deactivating the object or disabling the source stops it; a source that
 // plays on awake starts whenever it is enabled.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,12 @@ class AudioSource : public Component {
   bool mute = false;
   // Scene field "clip": a name looked up at creation when no clip is set.
   std::string clipName;
+  // 0: heard the same everywhere (interface sounds); 1: fully placed in the
+  // world, quieter with distance (min / distance, held at maxDistance) and
+  // panned by the listener's side.
+  float spatialBlend = 0.f;
+  float minDistance = 2.f;
+  float maxDistance = 200.f;
 
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
   // A different clip stops the playback.
@@ -58,6 +65,9 @@ class AudioSource : public Component {
   void onEnable() override;
   void onDisable() override;
   const WorldMember<AudioSource>& mixerMember() const { return member_; }
+  // Changes whenever playback starts over or jumps (play, setTime): the
+  // mixer restarts its voice then.
+  std::uint32_t playSerial() const { return playSerial_; }
 
  private:
   friend struct AudioSourceFields;
@@ -70,6 +80,7 @@ class AudioSource : public Component {
   float volume_ = 1.f;
   float pitch_ = 1.f;
   bool loop_ = false;
+  std::uint32_t playSerial_ = 0;
   mutable bool playing_ = false;
   mutable double basePosition_ = 0;  // position at baseTime_
   double baseTime_ = 0;              // engine unscaled time

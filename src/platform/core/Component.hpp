@@ -7,10 +7,13 @@
 // component's first every-frame hook; then update and lateUpdate every
 // frame, fixedUpdate every physics step.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ComponentPool.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Sequence.hpp"
 
@@ -35,6 +38,17 @@ class Component {
   virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+
+  // Components come from the component pool (ComponentPool.hpp).
+  static void* operator new(std::size_t size) { return detail::allocateComponent(size); }
+  static void operator delete(void* memory, std::size_t size) noexcept {
+    detail::freeComponent(memory, size);
+  }
+  // Over-aligned component types go to the general heap.
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(memory, size, align);
+  }
 
   // Lifecycle hooks.
   virtual void awake() {}

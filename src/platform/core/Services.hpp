@@ -21,6 +21,12 @@ class Services {
     auto it = map_.find(std::type_index(typeid(T)));
     return it == map_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
+  // Shared ownership, for a service that must outlive another (null when absent).
+  template <class T>
+  std::shared_ptr<T> share() const {
+    auto it = map_.find(std::type_index(typeid(T)));
+    return it == map_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+  }
   void clear() { map_.clear(); }
 
  private:

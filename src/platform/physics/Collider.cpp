@@ -50,6 +50,11 @@ void Collider::shapeChanged() {
   if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->markDirty(*this);
 }
 
+Collider::~Collider() {
+  if (proxy_)
+    if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->forget(*this);
+}
+
 void Collider::onEnable() {
   PhysicsWorld::of(engine()).add(*this);
 }

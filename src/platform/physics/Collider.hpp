@@ -58,6 +58,7 @@ class Collider : public Component {
   // step. Scene fields set before the collider is enabled need no call.
   void shapeChanged();
 
+  ~Collider() override;
   void onEnable() override;
   void onDisable() override;
 

@@ -48,6 +48,11 @@ void Joint::jointChanged() {
   if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->markDirty(*this);
 }
 
+Joint::~Joint() {
+  if (proxy_)
+    if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->forget(*this);
+}
+
 void Joint::onEnable() {
   PhysicsWorld::of(engine()).add(*this);
 }

@@ -28,6 +28,7 @@ class Joint : public Component {
   // Call after changing a field at run time; the joint is made again.
   void jointChanged();
 
+  ~Joint() override;
   void onEnable() override;
   void onDisable() override;
 

@@ -135,7 +135,6 @@ struct Pair {
   ColliderProxy* a = nullptr;
   ColliderProxy* b = nullptr;
   bool zone = false;
-  int contact = -1;  // first contact in the step's contact list (solid pairs)
   bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
   bool same(const Pair& o) const { return idA == o.idA && idB == o.idB; }
 };
@@ -178,6 +177,7 @@ struct PhysicsWorld::Impl {
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
     dynamics->setGravity(btVector3(0, -9.81f, 0));
     dynamics->setForceUpdateAllAabbs(false);
+    dynamics->getSolverInfo().m_solverMode |= SOLVER_SIMD;
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
     current.reserve(256);
     previous.reserve(256);
@@ -733,14 +733,14 @@ struct PhysicsWorld::Impl {
           sc.point = (gl(pt.getPositionWorldOnA()) + gl(pt.getPositionWorldOnB())) * 0.5f;
           sc.normalOnB = gl(pt.m_normalWorldOnB) * (swap ? -1.f : 1.f);
           sc.distance = pt.getDistance();
-          p.contact = static_cast<int>(contacts.size());
           contacts.push_back(sc);
         }
         current.push_back(p);
       }
     }
-    std::stable_sort(current.begin(), current.end());
-    // Keep the first entry per pair; contacts of a pair stay in its order.
+    // Entries of one pair are alike (their contacts are found by ids), and
+    // std::sort allocates nothing.
+    std::sort(current.begin(), current.end());
     std::size_t out = 0;
     for (std::size_t i = 0; i < current.size(); ++i) {
       if (out > 0 && current[out - 1].same(current[i])) continue;
@@ -1027,9 +1027,13 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 
 PhysicsWorld::~PhysicsWorld() {
   // Components that outlive the world must not point into it.
-  for (auto& c : impl_->colliders) c->c->proxy_ = nullptr;
-  for (auto& b : impl_->bodies) b->rb->proxy_ = nullptr;
-  for (auto& j : impl_->joints) j->j->proxy_ = nullptr;
+  // (Proxies that left are not looked at: their components may be gone.)
+  for (auto& c : impl_->colliders)
+    if (!c->dead) c->c->proxy_ = nullptr;
+  for (auto& b : impl_->bodies)
+    if (!b->dead) b->rb->proxy_ = nullptr;
+  for (auto& j : impl_->joints)
+    if (!j->dead) j->j->proxy_ = nullptr;
   for (WheelCollider* w : impl_->wheels) w->registered_ = false;
 }
 
@@ -1197,6 +1201,31 @@ void PhysicsWorld::markDirty(Joint& j) {
   impl_->anyDirty = true;
 }
 
+void PhysicsWorld::forget(Component& comp) {
+  Impl& m = *impl_;
+  std::erase_if(m.pending, [&](const Impl::Pending& p) { return p.who.get() == &comp; });
+  if (auto* c = dynamic_cast<Collider*>(&comp); c && c->proxy_) {
+    ColliderProxy* p = c->proxy_;
+    std::erase_if(m.previous, [&](const Pair& q) { return q.a == p || q.b == p; });
+    std::erase_if(m.current, [&](const Pair& q) { return q.a == p || q.b == p; });
+    p->dead = true;
+    c->proxy_ = nullptr;
+    m.anyDead = true;
+  } else if (auto* b = dynamic_cast<RigidBody*>(&comp); b && b->proxy_) {
+    b->proxy_->dead = true;
+    b->proxy_ = nullptr;
+    m.anyDead = true;
+    m.placementDirty = true;
+  } else if (auto* w = dynamic_cast<WheelCollider*>(&comp); w && w->registered_) {
+    w->registered_ = false;
+    std::erase(m.wheels, w);
+  } else if (auto* j = dynamic_cast<Joint*>(&comp); j && j->proxy_) {
+    j->proxy_->dead = true;
+    j->proxy_ = nullptr;
+    m.anyDead = true;
+  }
+}
+
 void PhysicsWorld::flush() {
   if (stepping_) return;
   impl_->flush();
@@ -1226,8 +1255,8 @@ void PhysicsWorld::step(float dt) {
   }
   for (auto& j : m.joints) {
     auto* h = dynamic_cast<HingeJoint*>(j->j);
+    if (!h || !h->useSpring || !j->constraint) continue;
     auto* hinge = static_cast<btHingeConstraint*>(j->constraint.get());
-    if (!h || !hinge || !h->useSpring) continue;
     const float angle = hinge->getHingeAngle();
     btRigidBody& a = hinge->getRigidBodyA();
     btRigidBody& b = hinge->getRigidBodyB();

@@ -125,6 +125,9 @@ class PhysicsWorld {
   void remove(Joint& j);
   void markDirty(Collider& c);
   void markDirty(Joint& j);
+  // A member freed while still listed (no when-disabled hook ran): it is
+  // dropped without any hook.
+  void forget(Component& c);
 
   // ---- for bodies, wheels and the character mover ----
   void applyVelocity(RigidBody& b);

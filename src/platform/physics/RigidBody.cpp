@@ -24,6 +24,11 @@ BOLEIA_COMPONENT(RigidBody) {
   t.op("wakeUp", &RigidBody::wakeUp);
 }
 
+RigidBody::~RigidBody() {
+  if (proxy_)
+    if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->forget(*this);
+}
+
 void RigidBody::onEnable() {
   PhysicsWorld::of(engine()).add(*this);
 }

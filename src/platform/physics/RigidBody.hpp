@@ -81,6 +81,7 @@ class RigidBody : public Component {
 
   bool inWorld() const { return proxy_ != nullptr; }
 
+  ~RigidBody() override;
   void onEnable() override;
   void onDisable() override;
 

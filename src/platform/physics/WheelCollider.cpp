@@ -60,6 +60,11 @@ RigidBody* WheelCollider::attachedRigidBody() const {
   return nullptr;
 }
 
+WheelCollider::~WheelCollider() {
+  if (registered_)
+    if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->forget(*this);
+}
+
 void WheelCollider::onEnable() {
   PhysicsWorld::of(engine()).add(*this);
 }

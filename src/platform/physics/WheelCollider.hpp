@@ -125,6 +125,7 @@ class WheelCollider : public Component {
   TyreModel* tyreModel() const { return tyre_; }
   RigidBody* attachedRigidBody() const;
 
+  ~WheelCollider() override;
   void onEnable() override;
   void onDisable() override;
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.hpp"
 
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 
 namespace boleia {
@@ -16,6 +18,7 @@ BOLEIA_COMPONENT(Button) {
 
 bool Button::click() {
   if (!reachable() || !isInteractable()) return false;
+  AudioMixer::playClick(engine());
   fire(onClick_, "onClick");
   return true;
 }
