@@ -33,6 +33,16 @@ BOLEIA_COMPONENT(VehicleController) {
   t.field("throttle", &VehicleController::throttle);
   t.field("brake", &VehicleController::brake);
   t.field("steerAngle", &VehicleController::steerAngle);
+  t.op("stopEngine", &VehicleController::stopEngine);
+  t.op("startEngine", &VehicleController::startEngine);
+  t.op("acceleratorDown", &VehicleController::acceleratorDown);
+  t.op("acceleratorUp", &VehicleController::acceleratorUp);
+  t.op("brakeDown", &VehicleController::brakeDown);
+  t.op("brakeUp", &VehicleController::brakeUp);
+  t.op("leftDown", &VehicleController::leftDown);
+  t.op("leftUp", &VehicleController::leftUp);
+  t.op("rightDown", &VehicleController::rightDown);
+  t.op("rightUp", &VehicleController::rightUp);
 }
 
 namespace {

@@ -31,14 +31,14 @@ class DriveFixture : public ::testing::Test {
  public:
   void SetUp() override { make(0.02f); }
 
-  void make(float step, float slopePercent = 0.f, const char* config = "4x2") {
+  void make(float physicsStep, float slopePercent = 0.f, const char* config = "4x2") {
     truck = nullptr;
     engine = std::make_unique<Engine>();
     engine->log().setCapture(true);
     engine->log().setConsoleLevel(LogLevel::Error);
     PhysicsWorld::of(*engine);  // sets its default step first
-    engine->time().setFixedDeltaTime(step);
-    this->step = step;
+    engine->time().setFixedDeltaTime(physicsStep);
+    step = physicsStep;
     engine->createScene("Estrada", 0);
     // Tiles of 100 m: ray casts against one huge box lose precision.
     const float pitch = std::atan(slopePercent / 100.f);

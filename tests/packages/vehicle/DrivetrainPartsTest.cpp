@@ -52,7 +52,9 @@ TEST(Gearbox, TakesAShiftSecondSpacesShiftsAndNeverHuntsBack) {
   while (g.shifting()) {
     g.update(dt, +1, omegaFor(g, from, 1800), 1, 5);
     t += dt;
-    if (g.shifting()) EXPECT_EQ(g.ratio(), 0.f);
+    if (g.shifting()) {
+      EXPECT_EQ(g.ratio(), 0.f);
+    }
   }
   EXPECT_NEAR(t, 1.f, 0.03f);
   const int up = g.gear();
