@@ -1,7 +1,7 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Plots a drive log written by the runner's `drive-log` command.
 
-    tools/plot_drive_log.py drive.csv [out.png]
+    tools/plot_drive_log.py drive.csv [out.png]   (Debian's python3 with python3-matplotlib)
 
 Draws speed, engine rpm with the gear, and throttle/brake against time,
 and writes a PNG (default: the CSV's name with .png).
