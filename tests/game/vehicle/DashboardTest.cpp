@@ -10,8 +10,11 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/WheelCollider.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "vehicle/CheckVehicleMovement.hpp"
 #include "vehicle/Handbrake.hpp"
+#include "vehicle/Lameiro.hpp"
 #include "vehicle/Velocimetro.hpp"
 #include "vehicle/WheelSkidAdjuster.hpp"
 
@@ -116,6 +119,39 @@ TEST_F(Dashboard, SkidStiffnessOnlyAboveTheThresholdAndNotInTheAir) {
   adj.fixedUpdate();
   EXPECT_EQ(w->forwardFriction.stiffness, adj.skidFriction);
   EXPECT_EQ(w->forwardFriction.extremumSlip, 0.12f);  // the curve's points stay
+}
+
+TEST_F(Dashboard, MudFlapVerticesFollowTheirAnchorsInLocalSpace) {
+  GameObject& flap = engine->createObject("Lameiro");
+  flap.transform().setPosition({1, 0, 0});
+  flap.transform().setLocalScale({2, 2, 2});
+  auto& renderer = flap.addComponent<MeshRenderer>();
+  auto mesh = std::make_shared<Mesh>("lameiro");
+  mesh->setVertices(std::vector<glm::vec3>(8, glm::vec3(0.f)));
+  renderer.mesh = mesh;
+  auto& l = flap.addComponent<Lameiro>();
+  l.lameiroMesh = &renderer;
+  ObjectRef<>* refs[8] = {&l.A1, &l.B1, &l.A2, &l.B2, &l.A3, &l.B3, &l.A4, &l.B4};
+  std::vector<GameObject*> anchors;
+  for (int i = 0; i < 8; ++i) {
+    GameObject& a = engine->createObject("Ancora" + std::to_string(i));
+    a.transform().setPosition({1.f + 2.f * static_cast<float>(i), 2.f, 0.f});
+    *refs[i] = &a;
+    anchors.push_back(&a);
+  }
+  engine->frame(0.02);
+  const Mesh* own = renderer.ownMesh();
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->vertexCount(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_NEAR(own->vertices()[i].x, static_cast<float>(i), 1e-4f) << i;  // (x - 1) / 2
+    EXPECT_NEAR(own->vertices()[i].y, 1.f, 1e-4f) << i;
+  }
+  EXPECT_EQ(mesh->vertices()[3], glm::vec3(0.f));  // the shared mesh is untouched
+  // Moving one anchor (B2, vertex 3) moves only its vertex.
+  anchors[3]->transform().setPosition({7, 4, 0});
+  engine->frame(0.02);
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(own->vertices()[i].y, i == 3 ? 2.f : 1.f, 1e-4f) << i;
 }
 
 }  // namespace
