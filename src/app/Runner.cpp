@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/RunnerHost.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptPlayer.hpp"
 #include "app/SignalStop.hpp"
@@ -42,6 +43,7 @@ bool Runner::advance(long long frames) {
     engine_->frame(options_.frameTime);
     for (Key k : releaseAfterFrame_) engine_->input().release(k);
     releaseAfterFrame_.clear();
+    if (host_) host_->afterFrame();
   }
   return !stopRequested();
 }
@@ -72,7 +74,7 @@ bool Runner::boot() {
       return false;
     }
   }
-  if (!options_.headless) log.info("the game has no window yet: running headless");
+  if (!options_.headless && !host_) log.info("no window could be opened: running headless");
 
   const fs::path assets = options_.assetsDir;
   SceneErrors errors;
@@ -176,6 +178,8 @@ int Runner::run() {
         engine_->log().error("{}", error);
         ok = false;
       }
+    } else if (host_) {
+      host_->play();
     } else {
       advance(options_.frames);
     }

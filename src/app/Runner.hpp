@@ -15,6 +15,7 @@
 namespace boleia {
 
 class Engine;
+class RunnerHost;
 
 class Runner {
  public:
@@ -39,12 +40,17 @@ class Runner {
   // `target` is empty.
   bool writeDump(const std::string& target);
 
+  // The window that draws the frames (null: headless). Not owned.
+  void setHost(RunnerHost* host) { host_ = host; }
+  RunnerHost* host() const { return host_; }
+
  private:
   bool boot();
 
   RunnerOptions options_;
   std::unique_ptr<Engine> engine_;
   std::vector<Key> releaseAfterFrame_;
+  RunnerHost* host_ = nullptr;
 };
 
 }  // namespace boleia

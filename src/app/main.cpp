@@ -1,12 +1,26 @@
-// The game's executable. Until the game has a window it runs headless: see
-// RunnerOptions for the command line and the README for session scripts.
+// The game's executable: the game in a window, or headless with --headless
+// (see RunnerOptions for the command line and the README for session
+// scripts). `--bench CASE` draws one of the render benchmark's cases.
 
+#include <cstdlib>
+#include <cstring>
+
+#include "app/RenderBench.hpp"
 #include "app/Runner.hpp"
 #include "app/RunnerOptions.hpp"
+#include "app/WindowApp.hpp"
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--bench") == 0) return boleia::runRenderBench(argc, argv);
   boleia::RunnerOptions options;
   if (auto status = boleia::RunnerOptions::parse(argc, argv, options)) return *status;
-  boleia::Runner runner(std::move(options));
-  return runner.run();
+  if (options.headless) {
+    boleia::Runner runner(std::move(options));
+    return runner.run();
+  }
+  bool dataDirGiven = std::getenv("BOLEIA_DATA_DIR") != nullptr;
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--data-dir", 10) == 0) dataDirGiven = true;
+  return boleia::runWindowed(std::move(options), dataDirGiven);
 }

@@ -1,15 +1,24 @@
 #pragma once
 // Engine-wide drawing and sound settings that components change.
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <cstdint>
 
 #include "platform/core/Color.hpp"
 
 namespace boleia {
 
+class Material;
+
+enum class FogMode : std::int32_t { Linear = 0, Exponential = 1, ExponentialSquared = 2 };
+
 struct Fog {
   bool enabled = false;
+  // Linear: from `start` to `end`; exponential: by `density` per metre.
+  FogMode mode = FogMode::Linear;
   Color color{0.5f, 0.5f, 0.5f, 1.f};
   float density = 0.01f;
   float start = 0.f;
@@ -18,6 +27,12 @@ struct Fog {
 
 struct RenderSettings {
   Fog fog;
+  // The light every surface gets besides the main light.
+  Color ambientLight{0.36f, 0.37f, 0.42f, 1.f};
+  // Drawn over each camera's image when its integer "_Enabled" is 1
+  // (colour grading and vignette; its floats "_Saturation", "_Contrast" and
+  // "_Vignette" tune it). Null: none.
+  std::shared_ptr<Material> postProcessingMaterial;
 };
 
 // A numbered list of quality presets, 0 the lowest.

@@ -62,6 +62,10 @@ enum class Key : std::uint8_t {
   Count
 };
 
+// Analogue controls, -1..1 (triggers 0..1). The gamepad feeds them; they
+// hold their value until the device changes it.
+enum class Axis : std::uint8_t { Steer, Throttle, Brake, LookX, LookY, Count };
+
 // "e", "escape", "space", "up", "1" ... -> key; nullopt for unknown names.
 std::optional<Key> keyFromName(std::string_view name);
 std::string_view keyName(Key key);
@@ -81,6 +85,11 @@ class Input {
     if (held_[index(key)]) up_[index(key)] = true;
     held_[index(key)] = false;
   }
+  float axis(Axis a) const { return axes_[static_cast<std::size_t>(a)]; }
+  void setAxis(Axis a, float value) {
+    axes_[static_cast<std::size_t>(a)] = value < -1.f ? -1.f : (value > 1.f ? 1.f : value);
+  }
+
   // Called by the engine after every frame: edges last one frame.
   void endFrame() {
     down_.fill(false);
@@ -92,6 +101,7 @@ class Input {
   std::array<bool, static_cast<std::size_t>(Key::Count)> down_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> up_{};
+  std::array<float, static_cast<std::size_t>(Axis::Count)> axes_{};
 };
 
 }  // namespace boleia

@@ -21,6 +21,11 @@ class Services {
     auto it = map_.find(std::type_index(typeid(T)));
     return it == map_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
+  // The service of type T goes (released when nobody else holds it).
+  template <class T>
+  void remove() {
+    map_.erase(std::type_index(typeid(T)));
+  }
   // Shared ownership, for a service that must outlive another (null when absent).
   template <class T>
   std::shared_ptr<T> share() const {

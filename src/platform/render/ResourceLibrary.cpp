@@ -4,13 +4,16 @@
 #include "platform/core/Engine.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
+#include "platform/render/Primitives.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace boleia {
 
 ResourceLibrary& ResourceLibrary::of(Engine& engine) {
   if (auto* library = engine.services().get<ResourceLibrary>()) return *library;
-  return engine.services().provide(std::make_shared<ResourceLibrary>());
+  auto& library = engine.services().provide(std::make_shared<ResourceLibrary>());
+  addPrimitiveResources(library);
+  return library;
 }
 
 void ResourceLibrary::clear() {

@@ -1,0 +1,168 @@
+// The renderer's CPU side on Mesa's software rasterizer with no display
+// (SDL's offscreen driver): the 3D frame of 500 boxes (our preparation and
+// the driver's submission, GPU work waited for outside the timing), and the
+// peer's A-10000 configuration (10,000 every-frame hooks, 1,000 of them
+// rewriting a label) with the labels really laid out through the glyph atlas
+// and drawn. Each reports its allocations per frame.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "AllocationCounter.hpp"
+#include "app/WindowApp.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/gl/GlRenderer.hpp"
+#include "platform/gl/UiRenderer.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/Primitives.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/UiLayout.hpp"
+#include "platform/window/SdlWindow.hpp"
+
+namespace boleia::bench {
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+std::unique_ptr<SdlWindow> openWindow(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowOptions o;
+  o.width = kW, o.height = kH, o.vsync = false, o.resizable = false;
+  try {
+    return std::make_unique<SdlWindow>(o);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return nullptr;
+  }
+}
+
+template <class Frame>
+void timeFrames(benchmark::State& state, Frame frame) {
+  for (int i = 0; i < 5; ++i) frame();
+  glFinish();
+  for (auto _ : state) {
+    frame();
+    state.PauseTiming();
+    glFinish();  // the rasterizer's work is not the CPU submission's
+    state.ResumeTiming();
+  }
+  constexpr int kCounted = 50;
+  const std::uint64_t before = allocationCount();
+  for (int i = 0; i < kCounted; ++i) frame();
+  glFinish();
+  state.counters["allocs/frame"] = static_cast<double>(allocationCount() - before) / kCounted;
+}
+
+void BM_RenderBoxesSubmit(benchmark::State& state) {
+  auto window = openWindow(state);
+  if (!window) return;
+  Engine engine;
+  engine.log().setConsoleLevel(LogLevel::Warn);
+  Scene& s = engine.createScene("bench");
+  auto renderer = std::make_shared<GlRenderer>(engine);
+  GameObject& cam = engine.createObject("Camera", nullptr, &s);
+  cam.addComponent<Camera>().farClipPlane = 300.f;
+  cam.transform().setPosition({45.f, 22.f, 30.f});
+  cam.transform().setRotation(
+      glm::quatLookAtLH(glm::normalize(glm::vec3(-45.f, -22.f, -30.f)), glm::vec3(0, 1, 0)));
+  GameObject& sun = engine.createObject("Sol", nullptr, &s);
+  sun.transform().setRotation(
+      glm::quatLookAtLH(glm::normalize(glm::vec3(-0.4f, -1.f, -0.3f)), glm::vec3(0, 0, 1)));
+  sun.addComponent<Light>().shadows = state.range(0) ? LightShadows::Soft : LightShadows::None;
+  auto box = makeBoxMesh();
+  auto mat = std::make_shared<Material>("Caixa");
+  for (int i = 0; i < 500; ++i) {
+    GameObject& o = engine.createObject("Caixa", nullptr, &s);
+    o.transform().setPosition({(i % 25 - 12) * 4.5f, 1.f, (i / 25 - 9.5f) * 4.5f});
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = box;
+    r.materials = {mat};
+  }
+  double prepare = 0;
+  timeFrames(state, [&] {
+    renderer->renderFrame(kW, kH);
+    prepare += renderer->stats().prepareSeconds;
+  });
+  state.counters["draw_calls"] = renderer->stats().drawCalls;
+}
+BENCHMARK(BM_RenderBoxesSubmit)->Arg(0)->Arg(1)->ArgName("shadows")->Unit(benchmark::kMillisecond);
+
+struct Worker : Component {
+  float accumulator = 0;
+  void update() override { accumulator += 1.5f * engine().time().deltaTime(); }
+};
+
+struct LabelWorker : Component {
+  float accumulator = 0;
+  TextLabel* label = nullptr;
+  char buffer[32];
+  void update() override {
+    accumulator += 1.5f * engine().time().deltaTime();
+    auto end = fmt::format_to_n(buffer, sizeof buffer, "{}", accumulator).out;
+    label->setText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+  }
+};
+
+// The peer's A-10000, the labels drawn: engine frame, layout, text, draw.
+void BM_HooksWithLabelsDrawn(benchmark::State& state) {
+  auto window = openWindow(state);
+  if (!window) return;
+  Engine engine;
+  engine.log().setConsoleLevel(LogLevel::Warn);
+  Scene& s = engine.createScene("bench");
+  auto renderer = std::make_shared<GlRenderer>(engine);
+  UiRenderer ui(fontFile(false), fontFile(true));
+  UiLayout layout;
+  layout.setLabelSize(13.f);
+  GameObject& canvas = engine.createObject("Canvas", nullptr, &s);
+  canvas.addComponent<Canvas>();
+  const auto n = state.range(0);
+  int labels = 0;
+  for (int64_t i = 0; i < n; ++i) {
+    if (i % 10 == 0) {
+      GameObject& o = engine.createObject("Numero", &canvas);
+      o.transform().setLocalPosition({static_cast<float>(labels % 25) * 51.2f - 614.f,
+                                      352.f - static_cast<float>(labels / 25) * 16.f, 0});
+      ++labels;
+      auto& label = o.addComponent<TextLabel>();
+      o.addComponent<LabelWorker>().label = &label;
+    } else {
+      engine.createObject("worker", nullptr, &s).addComponent<Worker>();
+    }
+  }
+  double ours = 0;
+  long frames = 0;
+  timeFrames(state, [&] {
+    renderer->renderFrame(kW, kH);
+    const double begin = threadSeconds();
+    engine.frame(1.0 / 60.0);
+    layout.build(engine, kW, kH);
+    ui.draw(layout, nullptr, kW, kH, 0.0, *renderer);
+    ours += threadSeconds() - begin - ui.driverSeconds();
+    ++frames;
+  });
+  state.counters["draw_calls"] = ui.drawCalls();
+  // The engine frame, the layout and the text and vertex building: what the
+  // headless peer's frame is compared with (its figure has no drawing).
+  state.counters["logic+layout_us"] = ours / static_cast<double>(frames) * 1e6;
+}
+BENCHMARK(BM_HooksWithLabelsDrawn)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace boleia::bench

@@ -1,0 +1,850 @@
+#include "platform/gl/GlRenderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <typeinfo>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Engine.hpp"
+#include "platform/gl/GlShader.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/QualityProfile.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace boleia {
+
+namespace {
+
+// Attributes: 0 position, 1 normal, 2 uv, 3..6 the model matrix (instanced).
+const char* kSceneVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in mat4 a_model;
+uniform mat4 u_viewProj;
+uniform mat4 u_lightViewProj;
+uniform vec3 u_eye;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_lightPos;
+out float v_dist;
+void main() {
+  vec4 world = a_model * vec4(a_pos, 1.0);
+  // The inverse transpose of rotation × scale, without an inverse: the
+  // columns' squared lengths are the squared scales.
+  mat3 m = mat3(a_model);
+  v_normal = m * (a_normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
+  v_uv = a_uv;
+  v_lightPos = u_lightViewProj * world;
+  v_dist = length(world.xyz - u_eye);
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kSceneFragment = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_lightPos;
+in float v_dist;
+uniform vec4 u_color;
+uniform bool u_textured;
+uniform bool u_flipV;
+uniform sampler2D u_texture;
+uniform sampler2DShadow u_shadowMap;
+uniform bool u_useShadow;
+uniform int u_shadowTaps;
+uniform float u_shadowTexel;
+uniform float u_shadowStrength;
+uniform vec3 u_lightDir;    // the way the light travels
+uniform vec3 u_lightColor;  // colour × intensity; black: no main light
+uniform vec3 u_ambient;
+uniform int u_fogMode;      // 0 none, 1 linear, 2 exp, 3 exp squared
+uniform vec4 u_fogColor;
+uniform vec3 u_fogParams;   // start, end, density
+out vec4 frag;
+float shadowAt(vec3 p) {
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  if (u_shadowTaps <= 1) return texture(u_shadowMap, p);
+  float d = u_shadowTexel;
+  return 0.25 * (texture(u_shadowMap, p + vec3(-d, -d, 0.0)) + texture(u_shadowMap, p + vec3(d, -d, 0.0)) +
+                 texture(u_shadowMap, p + vec3(-d, d, 0.0)) + texture(u_shadowMap, p + vec3(d, d, 0.0)));
+}
+void main() {
+  vec2 uv = u_flipV ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
+  vec4 albedo = u_color;
+  if (u_textured) albedo *= texture(u_texture, uv);
+  vec3 n = normalize(v_normal);
+  float lit = max(dot(n, -u_lightDir), 0.0);
+  if (u_useShadow && lit > 0.0) {
+    vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
+    float s = shadowAt(vec3(p.xy, p.z - 0.0015));
+    lit *= mix(1.0, s, u_shadowStrength);
+  }
+  vec3 color = albedo.rgb * (u_ambient + u_lightColor * lit);
+  float fog = 0.0;
+  if (u_fogMode == 1) fog = clamp((v_dist - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+  else if (u_fogMode == 2) fog = 1.0 - exp(-u_fogParams.z * v_dist);
+  else if (u_fogMode == 3) fog = 1.0 - exp(-(u_fogParams.z * v_dist) * (u_fogParams.z * v_dist));
+  frag = vec4(mix(color, u_fogColor.rgb, fog), albedo.a);
+}
+)";
+
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 3) in mat4 a_model;
+uniform mat4 u_viewProj;
+void main() { gl_Position = u_viewProj * (a_model * vec4(a_pos, 1.0)); }
+)";
+
+const char* kShadowFragment = R"(
+out vec4 frag;
+void main() { frag = vec4(1.0); }
+)";
+
+// A triangle over the whole screen, made from the vertex index.
+const char* kPostVertex = R"(
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Colour grading (saturation, contrast, a warm tint) and a vignette.
+const char* kPostFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_source;
+uniform float u_saturation;
+uniform float u_contrast;
+uniform float u_vignette;
+out vec4 frag;
+void main() {
+  vec3 c = texture(u_source, v_uv).rgb;
+  float grey = dot(c, vec3(0.299, 0.587, 0.114));
+  c = mix(vec3(grey), c, u_saturation);
+  c = (c - 0.5) * u_contrast + 0.5;
+  c *= vec3(1.04, 1.0, 0.94);
+  vec2 d = v_uv - 0.5;
+  c *= 1.0 - u_vignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);
+  frag = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+// Six planes (a, b, c, d) with inside where a*x + b*y + c*z + d >= 0.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+  }
+  bool visible(const glm::vec3& center, const glm::vec3& extents) const {
+    for (const glm::vec4& p : planes) {
+      const float reach = extents.x * std::abs(p.x) + extents.y * std::abs(p.y) + extents.z * std::abs(p.z);
+      if (glm::dot(glm::vec3(p), center) + p.w + reach < 0.f) return false;
+    }
+    return true;
+  }
+};
+
+// The world box of a local box under `m`.
+void worldBox(const glm::mat4& m, const Bounds& b, glm::vec3& center, glm::vec3& extents) {
+  const glm::vec3 c = b.center(), e = b.extents();
+  center = glm::vec3(m * glm::vec4(c, 1.f));
+  const glm::mat3 a(m);
+  extents = glm::abs(a[0]) * e.x + glm::abs(a[1]) * e.y + glm::abs(a[2]) * e.z;
+}
+
+bool isBlended(const Material& m) {
+  return m.color().a < 0.999f || m.getInt("_AlphaBlend", 0) == 1;
+}
+
+}  // namespace
+
+struct GlRenderer::GpuMesh {
+  std::weak_ptr<Mesh> owner;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  std::size_t vertexCount = 0;
+  std::uint64_t revision = 0;
+  std::size_t boundInstanceOffset = static_cast<std::size_t>(-1);
+  Bounds bounds;
+  std::vector<float> scratch;
+};
+
+struct GlRenderer::GpuTexture {
+  std::weak_ptr<Texture> owner;
+  GLuint handle = 0;
+  std::uint64_t revision = 0;
+};
+
+struct GlRenderer::Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  bool drawn = false;
+};
+
+struct GlRenderer::View {
+  glm::mat4 viewProj{1.f};
+  glm::vec3 eye{0.f};
+  glm::vec3 forward{0, 0, 1};
+  float nearClip = 0.3f, farClip = 1000.f, fov = 60.f, aspect = 1.f;
+};
+
+GlRenderer::GlRenderer(Engine& engine) : engine_(engine) {
+  std::string error;
+  program_ = gl::compileProgram(kSceneVertex, kSceneFragment, error);
+  if (!program_) throw std::runtime_error("scene shader: " + error);
+  shadowProgram_ = gl::compileProgram(kShadowVertex, kShadowFragment, error);
+  if (!shadowProgram_) throw std::runtime_error("shadow shader: " + error);
+  postProgram_ = gl::compileProgram(kPostVertex, kPostFragment, error);
+  if (!postProgram_) throw std::runtime_error("post-processing shader: " + error);
+  auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
+  u_ = {at("u_viewProj"),  at("u_lightViewProj"), at("u_eye"),         at("u_color"),
+        at("u_textured"),  at("u_flipV"),         at("u_texture"),     at("u_shadowMap"),
+        at("u_useShadow"), at("u_shadowTaps"),    at("u_shadowTexel"), at("u_shadowStrength"),
+        at("u_lightDir"),  at("u_lightColor"),    at("u_ambient"),     at("u_fogMode"),
+        at("u_fogColor"),  at("u_fogParams")};
+  glUseProgram(program_);
+  glUniform1i(u_.texture, 0);
+  glUniform1i(u_.shadowMap, 1);
+  shadowViewProj_ = glGetUniformLocation(shadowProgram_, "u_viewProj");
+  pu_ = {glGetUniformLocation(postProgram_, "u_source"), glGetUniformLocation(postProgram_, "u_saturation"),
+         glGetUniformLocation(postProgram_, "u_contrast"), glGetUniformLocation(postProgram_, "u_vignette")};
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  cameras_.reserve(8);
+  renderers_.reserve(1024);
+  items_.reserve(1024);
+  instances_.reserve(1024);
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m->vao);
+    glDeleteBuffers(1, &m->vbo);
+    glDeleteBuffers(1, &m->ibo);
+  }
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t->handle);
+  for (auto& [key, t] : targets_) {
+    glDeleteFramebuffers(1, &t->fbo);
+    glDeleteTextures(1, &t->color);
+    glDeleteRenderbuffers(1, &t->depth);
+  }
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+  glDeleteFramebuffers(1, &offFbo_);
+  glDeleteTextures(1, &offColor_);
+  glDeleteRenderbuffers(1, &offDepth_);
+  glDeleteFramebuffers(1, &msFbo_);
+  glDeleteRenderbuffers(1, &msColor_);
+  glDeleteRenderbuffers(1, &msDepth_);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteProgram(program_);
+  glDeleteProgram(shadowProgram_);
+  glDeleteProgram(postProgram_);
+}
+
+// ---- scene walk ---------------------------------------------------------------
+
+void GlRenderer::collectTree(GameObject& o) {
+  if (!o.activeInHierarchy()) return;
+  for (const auto& c : o.components()) {
+    Component* comp = c.get();
+    if (!comp->enabled() || comp->destroyed()) continue;
+    // Exact types by a type compare; a game's own subclasses by a search.
+    const std::type_info& t = typeid(*comp);
+    MeshRenderer* r = t == typeid(MeshRenderer) ? static_cast<MeshRenderer*>(comp) : nullptr;
+    Camera* cam = t == typeid(Camera) ? static_cast<Camera*>(comp) : nullptr;
+    Light* light = t == typeid(Light) ? static_cast<Light*>(comp) : nullptr;
+    if (!r && !cam && !light && t != typeid(MeshRenderer) && !known_.count(&t)) {
+      r = dynamic_cast<MeshRenderer*>(comp);
+      cam = r ? nullptr : dynamic_cast<Camera*>(comp);
+      light = r || cam ? nullptr : dynamic_cast<Light*>(comp);
+      if (!r && !cam && !light) known_.insert(&t);  // none of ours: not searched again
+    }
+    if (r) {
+      if (r->mesh && !r->materials.empty()) renderers_.push_back(r);
+    } else if (cam) {
+      cameras_.push_back(cam);
+    } else if (light) {
+      if (light->type == LightType::Directional && (!mainLight_ || light->intensity > mainLight_->intensity))
+        mainLight_ = light;
+    }
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) collectTree(*o.child(i));
+}
+
+void GlRenderer::collect() {
+  cameras_.clear();
+  renderers_.clear();
+  mainLight_ = nullptr;
+  for (std::size_t s = 0; s < engine_.sceneCount(); ++s) {
+    Scene& scene = engine_.loadedScene(s);
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) collectTree(*scene.root(i));
+  }
+  Scene& survivors = engine_.survivorScene();
+  for (std::size_t i = 0; i < survivors.rootCount(); ++i) collectTree(*survivors.root(i));
+  // Few cameras: an insertion sort by depth keeps equal depths in scene order.
+  for (std::size_t i = 1; i < cameras_.size(); ++i)
+    for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
+      std::swap(cameras_[j - 1], cameras_[j]);
+}
+
+// ---- resources ------------------------------------------------------------------
+
+GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
+  auto& slot = meshes_[mesh.get()];
+  if (!slot || slot->owner.expired()) {
+    if (!slot) slot = std::make_unique<GpuMesh>();
+    GpuMesh& g = *slot;
+    g.owner = mesh;
+    g.revision = 0;
+    if (!g.vao) {
+      glGenVertexArrays(1, &g.vao);
+      glGenBuffers(1, &g.vbo);
+      glGenBuffers(1, &g.ibo);
+    }
+  }
+  GpuMesh& g = *slot;
+  if (g.revision == mesh->revision()) return &g;
+  const Mesh& m = *mesh;
+  const std::size_t n = m.vertexCount();
+  g.scratch.resize(n * 8);
+  const bool hasNormals = m.normals().size() == n, hasUv = m.uv().size() == n;
+  for (std::size_t i = 0; i < n; ++i) {
+    float* v = &g.scratch[i * 8];
+    const glm::vec3& p = m.vertices()[i];
+    const glm::vec3 nn = hasNormals ? m.normals()[i] : glm::vec3(0, 1, 0);
+    const glm::vec2 uv = hasUv ? m.uv()[i] : glm::vec2(0);
+    v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z, v[6] = uv.x, v[7] = uv.y;
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  const auto bytes = static_cast<GLsizeiptr>(g.scratch.size() * sizeof(float));
+  if (m.isDynamic() && g.vertexCount == n && g.revision != 0)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.scratch.data());
+  else
+    glBufferData(GL_ARRAY_BUFFER, bytes, g.scratch.data(), m.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, nullptr);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles().size() * 4),
+               m.triangles().data(), GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(m.triangles().size());
+  g.vertexCount = n;
+  g.revision = m.revision();
+  g.bounds = m.bounds();
+  g.boundInstanceOffset = static_cast<std::size_t>(-1);
+  glBindVertexArray(0);
+  return &g;
+}
+
+GlRenderer::GpuTexture* GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
+  auto& slot = textures_[texture.get()];
+  if (!slot || slot->owner.expired()) {
+    if (!slot) slot = std::make_unique<GpuTexture>();
+    slot->owner = texture;
+    slot->revision = 0;
+    if (!slot->handle) glGenTextures(1, &slot->handle);
+  }
+  GpuTexture& g = *slot;
+  if (g.revision == texture->revision()) return &g;
+  glBindTexture(GL_TEXTURE_2D, g.handle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const int w = std::max(texture->width(), 1), h = std::max(texture->height(), 1);
+  const std::uint8_t blank[4] = {0, 0, 0, 0};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture->pixels().empty() ? blank : texture->pixels().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  g.revision = texture->revision();
+  return &g;
+}
+
+unsigned GlRenderer::textureHandle(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return 0;
+  if (texture->isRenderTarget()) return targetFor(*texture).color;
+  return textureFor(texture)->handle;
+}
+
+GlRenderer::Target& GlRenderer::targetFor(const Texture& texture) {
+  auto& slot = targets_[&texture];
+  if (!slot) slot = std::make_unique<Target>();
+  Target& t = *slot;
+  const int w = std::max(texture.width(), 1), h = std::max(texture.height(), 1);
+  if (t.fbo && t.width == w && t.height == h) return t;
+  if (!t.fbo) {
+    glGenFramebuffers(1, &t.fbo);
+    glGenTextures(1, &t.color);
+    glGenRenderbuffers(1, &t.depth);
+  }
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  t.width = w;
+  t.height = h;
+  t.drawn = false;
+  return t;
+}
+
+void GlRenderer::ensureShadowMap(int size) {
+  if (shadowSize_ == size) return;
+  if (!shadowFbo_) {
+    glGenFramebuffers(1, &shadowFbo_);
+    glGenTextures(1, &shadowTexture_);
+  }
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  shadowFilter_ = -1;
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowSize_ = size;
+}
+
+void GlRenderer::ensureOffscreen(int width, int height, int samples) {
+  if (offFbo_ && offWidth_ == width && offHeight_ == height && offSamples_ == samples) return;
+  if (!offFbo_) {
+    glGenFramebuffers(1, &offFbo_);
+    glGenTextures(1, &offColor_);
+    glGenRenderbuffers(1, &offDepth_);
+  }
+  glBindTexture(GL_TEXTURE_2D, offColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, offDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, offFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offColor_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, offDepth_);
+  if (samples > 0) {
+    if (!msFbo_) {
+      glGenFramebuffers(1, &msFbo_);
+      glGenRenderbuffers(1, &msColor_);
+      glGenRenderbuffers(1, &msDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  offWidth_ = width;
+  offHeight_ = height;
+  offSamples_ = samples;
+}
+
+// ---- drawing ----------------------------------------------------------------------
+
+void GlRenderer::renderFrame(int width, int height) {
+  stats_ = {};
+  const auto t0 = std::chrono::steady_clock::now();
+  collect();
+  stats_.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  // Without a camera (a menu scene) the interface sits on a warm plain colour.
+  glClearColor(0.86f, 0.80f, 0.66f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Cameras drawing into textures go first, so the screen's cameras see
+  // this frame's pictures.
+  for (int pass = 0; pass < 2; ++pass)
+    for (Camera* camera : cameras_) {
+      const bool toTexture = camera->targetTexture != nullptr;
+      if ((pass == 0) != toTexture) continue;
+      if (toTexture) {
+        Target& t = targetFor(*camera->targetTexture);
+        drawCamera(*camera, t.fbo, t.width, t.height, true);
+        t.drawn = true;
+      } else {
+        drawCamera(*camera, 0, width, height, false);
+      }
+    }
+}
+
+void GlRenderer::renderCamera(Camera& camera) {
+  // A camera rendered by hand from a hook of this frame: the scene as it is.
+  if (depthInCall_ > 0) return;  // no recursion through a component's render call
+  ++depthInCall_;
+  collect();
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (camera.targetTexture) {
+    Target& t = targetFor(*camera.targetTexture);
+    drawCamera(camera, t.fbo, t.width, t.height, true);
+    t.drawn = true;
+  } else {
+    drawCamera(camera, 0, viewport[2], viewport[3], false);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  --depthInCall_;
+}
+
+void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int height, bool toTexture) {
+  if (width <= 0 || height <= 0) return;
+  const QualityProfile& q = qualityProfile(engine_.quality().level());
+  const Transform& tf = camera.gameObject().transform();
+  View view;
+  view.eye = tf.position();
+  view.forward = tf.forward();
+  view.fov = camera.fieldOfView;
+  view.nearClip = std::max(camera.nearClipPlane, 0.01f);
+  view.farClip = std::max(camera.farClipPlane * q.viewDistance, view.nearClip + 0.1f);
+  view.aspect = static_cast<float>(width) / static_cast<float>(height);
+  // Game space is +Z forward; OpenGL's eye space looks down -Z.
+  const glm::mat4 flip = glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f));
+  const glm::mat4 viewMatrix =
+      flip * glm::inverse(tf.localToWorldMatrix() * glm::scale(glm::mat4(1.f), 1.f / tf.lossyScale()));
+  const glm::mat4 proj = glm::perspective(glm::radians(view.fov), view.aspect, view.nearClip, view.farClip);
+  view.viewProj = proj * viewMatrix;
+
+  const Material* post = engine_.render().postProcessingMaterial.get();
+  const bool postOn = post && post->getInt("_Enabled", 0) == 1;
+  const bool scaled = !toTexture && q.renderScale < 0.999f;
+  const int samples = toTexture ? 0 : q.msaaSamples;
+  const bool offscreen = postOn || scaled || samples > 0;
+  const int drawW = scaled ? std::max(1, static_cast<int>(width * q.renderScale)) : width;
+  const int drawH = scaled ? std::max(1, static_cast<int>(height * q.renderScale)) : height;
+
+  const auto t0 = std::chrono::steady_clock::now();
+  buildDrawList(view);
+  stats_.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const bool shadows = mainLight_ && mainLight_->shadows != LightShadows::None && q.shadowMapSize > 0;
+  glm::mat4 lightViewProj(1.f);
+  if (shadows) {
+    ensureShadowMap(q.shadowMapSize);
+    // One map around the part of the view nearest the camera.
+    const float radius = q.shadowDistance * 0.5f;
+    glm::vec3 center = view.eye + view.forward * radius;
+    const glm::vec3 dir = glm::normalize(mainLight_->gameObject().transform().forward());
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAt(center - dir * radius * 2.f, center, up);
+    // Whole texels only, so the shadows hold still while the camera moves.
+    const float texel = 2.f * radius / static_cast<float>(q.shadowMapSize);
+    glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 snap(std::round(origin.x / texel) * texel - origin.x,
+                         std::round(origin.y / texel) * texel - origin.y);
+    lightView = glm::translate(glm::mat4(1.f), glm::vec3(snap, 0.f)) * lightView;
+    lightViewProj = glm::ortho(-radius, radius, -radius, radius, 0.f, radius * 4.f) * lightView;
+    View lightViewInfo = view;
+    lightViewInfo.viewProj = lightViewProj;
+    drawShadowMap(lightViewInfo);
+  }
+
+  GLuint target = framebuffer;
+  if (offscreen) {
+    ensureOffscreen(drawW, drawH, samples);
+    target = samples > 0 ? msFbo_ : offFbo_;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, offscreen ? drawW : width, offscreen ? drawH : height);
+  const Color& bg = camera.backgroundColor;
+  const Fog& fog = engine_.render().fog;
+  glClearColor(bg.r, bg.g, bg.b, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  glUseProgram(program_);
+  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+  glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  glUniform3fv(u_.eye, 1, glm::value_ptr(view.eye));
+  const Color& amb = engine_.render().ambientLight;
+  glUniform3f(u_.ambient, amb.r, amb.g, amb.b);
+  if (mainLight_) {
+    const glm::vec3 dir = glm::normalize(mainLight_->gameObject().transform().forward());
+    const Color& lc = mainLight_->color;
+    const float k = mainLight_->intensity;
+    glUniform3fv(u_.lightDir, 1, glm::value_ptr(dir));
+    glUniform3f(u_.lightColor, lc.r * k, lc.g * k, lc.b * k);
+  } else {
+    glUniform3f(u_.lightDir, 0.f, -1.f, 0.f);
+    glUniform3f(u_.lightColor, 0.f, 0.f, 0.f);
+  }
+  glUniform1i(u_.useShadow, shadows ? 1 : 0);
+  if (shadows) {
+    const bool soft = mainLight_->shadows == LightShadows::Soft && q.softAllowed;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    if (shadowFilter_ != (soft ? 1 : 0)) {
+      const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+      shadowFilter_ = soft ? 1 : 0;
+    }
+    glUniform1i(u_.shadowTaps, soft ? q.softShadowTaps : 1);
+    glUniform1f(u_.shadowTexel, 1.f / static_cast<float>(q.shadowMapSize));
+    glUniform1f(u_.shadowStrength, std::clamp(mainLight_->shadowStrength, 0.f, 1.f));
+    glActiveTexture(GL_TEXTURE0);
+  }
+  glUniform1i(u_.fogMode, fog.enabled ? static_cast<int>(fog.mode) + 1 : 0);
+  glUniform4f(u_.fogColor, fog.color.r, fog.color.g, fog.color.b, 1.f);
+  glUniform3f(u_.fogParams, fog.start, fog.end, fog.density);
+  drawList(view);
+
+  if (offscreen) {
+    if (samples > 0) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offFbo_);
+      glBlitFramebuffer(0, 0, drawW, drawH, 0, 0, drawW, drawH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    if (postOn) {
+      postProcess(offColor_, framebuffer, width, height, *post);
+    } else {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, offFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+      glBlitFramebuffer(0, 0, drawW, drawH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+}
+
+void GlRenderer::postProcess(unsigned source, unsigned framebuffer, int width, int height,
+                             const Material& material) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(postProgram_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source);
+  glUniform1i(pu_.source, 0);
+  glUniform1f(pu_.saturation, material.getFloat("_Saturation", 1.25f));
+  glUniform1f(pu_.contrast, material.getFloat("_Contrast", 1.1f));
+  glUniform1f(pu_.vignette, material.getFloat("_Vignette", 0.45f));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glBindVertexArray(0);
+}
+
+void GlRenderer::buildDrawList(const View& view) {
+  items_.clear();
+  const Frustum frustum(view.viewProj);
+  for (MeshRenderer* r : renderers_) {
+    GpuMesh* mesh = meshFor(r->mesh);
+    if (mesh->indexCount == 0) continue;
+    const glm::mat4 model = r->gameObject().transform().localToWorldMatrix();
+    glm::vec3 center, extents;
+    worldBox(model, mesh->bounds, center, extents);
+    if (!frustum.visible(center, extents)) {
+      ++stats_.culledRenderers;
+      continue;
+    }
+    ++stats_.visibleRenderers;
+    for (const auto& material : r->materials) {
+      if (!material) continue;
+      items_.push_back({material.get(), mesh, isBlended(*material) ? 1u : 0u, r->castShadows, model});
+    }
+  }
+  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.casts > b.casts;
+  });
+  uploadInstances();
+}
+
+void GlRenderer::uploadInstances() {
+  instances_.clear();
+  for (const DrawItem& item : items_) instances_.push_back(item.model);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const std::size_t bytes = std::max<std::size_t>(instances_.size(), 1) * sizeof(glm::mat4);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan the old contents: the driver need not wait for the last frame.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (!instances_.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
+                    instances_.data());
+  for (auto& [key, m] : meshes_) m->boundInstanceOffset = static_cast<std::size_t>(-1);
+}
+
+void GlRenderer::bindInstances(GpuMesh& mesh, std::size_t first) {
+  glBindVertexArray(mesh.vao);
+  if (mesh.boundInstanceOffset == first) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint col = 0; col < 4; ++col) {
+    glEnableVertexAttribArray(3 + col);
+    glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                          reinterpret_cast<void*>(first * sizeof(glm::mat4) + col * sizeof(glm::vec4)));
+    glVertexAttribDivisor(3 + col, 1);
+  }
+  mesh.boundInstanceOffset = first;
+}
+
+void GlRenderer::drawShadowMap(const View& lightView) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.f, 4.f);
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightView.viewProj));
+  // The casters are the opaque items of renderers that cast, among those
+  // the camera sees.
+  std::size_t i = 0;
+  while (i < items_.size()) {
+    const DrawItem& first = items_[i];
+    std::size_t j = i + 1;
+    while (j < items_.size() && items_[j].mesh == first.mesh && items_[j].material == first.material &&
+           items_[j].casts == first.casts)
+      ++j;
+    if (first.order == 0 && first.casts) {
+      bindInstances(*first.mesh, i);
+      glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(j - i));
+      ++stats_.drawCalls;
+      ++stats_.shadowDrawCalls;
+    }
+    i = j;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::drawList(const View&) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // game space is left-handed: front faces wind clockwise on screen
+  glDisable(GL_BLEND);
+  const Material* boundMaterial = nullptr;
+  bool blending = false;
+  std::size_t i = 0;
+  while (i < items_.size()) {
+    const DrawItem& first = items_[i];
+    std::size_t j = i + 1;
+    while (j < items_.size() && items_[j].mesh == first.mesh && items_[j].material == first.material &&
+           items_[j].casts == first.casts)
+      ++j;
+    if (first.order == 1 && !blending) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      blending = true;
+    }
+    if (first.material != boundMaterial) {
+      const Material& m = *first.material;
+      const Color& c = m.color();
+      glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+      const auto& tex = m.mainTexture();
+      glActiveTexture(GL_TEXTURE0);
+      if (tex) {
+        glBindTexture(GL_TEXTURE_2D, textureHandle(tex));
+        glUniform1i(u_.textured, 1);
+        glUniform1i(u_.flipV, tex->isRenderTarget() ? 0 : 1);
+      } else {
+        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        glUniform1i(u_.textured, 0);
+      }
+      boundMaterial = first.material;
+    }
+    bindInstances(*first.mesh, i);
+    glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(j - i));
+    ++stats_.drawCalls;
+    stats_.triangles += first.mesh->indexCount / 3 * static_cast<int>(j - i);
+    i = j;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+// ---- reading pixels -------------------------------------------------------------------
+
+namespace {
+void readFlipped(int width, int height, std::vector<std::uint8_t>& scratch, Texture& out) {
+  scratch.resize(static_cast<std::size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+  if (out.width() != width || out.height() != height) out.resize(width, height);
+  auto& px = out.editPixels();
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(px.data() + static_cast<std::size_t>(y) * row,
+                scratch.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
+  for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+}
+}  // namespace
+
+void GlRenderer::captureScreen(Texture& out, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  readFlipped(width, height, readback_, out);
+}
+
+bool GlRenderer::readRenderTarget(const Texture& target, Texture& out) {
+  auto it = targets_.find(&target);
+  if (it == targets_.end() || !it->second->drawn) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, it->second->fbo);
+  readFlipped(it->second->width, it->second->height, readback_, out);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+}  // namespace boleia

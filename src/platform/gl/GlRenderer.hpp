@@ -1,0 +1,152 @@
+#pragma once
+// The 3D renderer on OpenGL 3.3 core (shaders kept OpenGL ES 3.0 compatible).
+//
+// Each frame it walks the loaded scenes once for active cameras, the main
+// directional light and the mesh renderers; culls every renderer against the
+// camera's frustum; sorts what is left by blending, material and mesh; and
+// draws each run of one mesh with one material as one instanced call (the
+// models' matrices go in one instance buffer a frame). A renderer with
+// several materials draws its mesh once per material, in list order. The
+// main light's shadow map is drawn the same way, depth only. Fog, the
+// quality level and the post-processing material are the engine's render
+// settings. The vectors it works with keep their capacity between frames,
+// so a steady frame allocates nothing.
+//
+// Meshes and textures go to the GPU when first drawn and again only when
+// their revision changes (a dynamic mesh's buffer is rewritten in place).
+// Texture pictures are rows from the top; render targets are drawn with
+// the rows as OpenGL has them and sampled accordingly.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Camera.hpp"
+
+namespace boleia {
+
+class Engine;
+class Mesh;
+class Material;
+class Texture;
+class Light;
+class MeshRenderer;
+class GameObject;
+
+struct RenderStats {
+  int drawCalls = 0;        // 3D, all passes
+  int shadowDrawCalls = 0;  // of which in the shadow map
+  int visibleRenderers = 0;
+  int culledRenderers = 0;
+  int triangles = 0;
+  // CPU seconds of our own preparation: the scene walk, culling, sorting and
+  // filling the instance buffer (the driver's work inside the draws is not in it).
+  double prepareSeconds = 0;
+};
+
+class GlRenderer : public CameraRenderer {
+ public:
+  // Needs the OpenGL context current; throws std::runtime_error when a
+  // shader does not build.
+  explicit GlRenderer(Engine& engine);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // The frame: every enabled camera in depth order, into its target or into
+  // the window's framebuffer of `width` × `height` pixels. A frame with no
+  // camera is cleared to black.
+  void renderFrame(int width, int height);
+  // One camera now (Camera::render): into its target texture, or the screen.
+  void renderCamera(Camera& camera) override;
+
+  // Statistics of the last renderFrame (cameras rendered by hand add theirs).
+  const RenderStats& stats() const { return stats_; }
+
+  // The window's framebuffer as it is now, at full resolution, rows from the
+  // top, alpha 255. Reuses `out`'s pixels when the size matches.
+  void captureScreen(Texture& out, int width, int height);
+  // A render target's pixels as last drawn into `out`; false when the
+  // texture was never drawn into.
+  bool readRenderTarget(const Texture& target, Texture& out);
+
+  // The GL name of a texture's GPU copy (uploaded if needed); 0 for null.
+  unsigned textureHandle(const std::shared_ptr<Texture>& texture);
+
+ private:
+  struct GpuMesh;
+  struct GpuTexture;
+  struct Target;
+  struct DrawItem {
+    const Material* material;
+    GpuMesh* mesh;
+    std::uint32_t order;  // 0 opaque, 1 blended
+    bool casts;
+    glm::mat4 model;
+  };
+  struct View;
+
+  void collect();
+  void collectTree(GameObject& object);
+  GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
+  GpuTexture* textureFor(const std::shared_ptr<Texture>& texture);
+  Target& targetFor(const Texture& texture);
+  void drawCamera(Camera& camera, unsigned framebuffer, int width, int height, bool flipForTexture);
+  void buildDrawList(const View& view);
+  void drawShadowMap(const View& view);
+  void drawList(const View& view);
+  void uploadInstances();
+  void bindInstances(GpuMesh& mesh, std::size_t first);
+  void ensureOffscreen(int width, int height, int samples);
+  void ensureShadowMap(int size);
+  void postProcess(unsigned sourceTexture, unsigned framebuffer, int width, int height,
+                   const Material& material);
+
+  Engine& engine_;
+  RenderStats stats_;
+
+  unsigned program_ = 0, shadowProgram_ = 0, postProgram_ = 0;
+  struct Uniforms {
+    int viewProj, lightViewProj, eye, color, textured, flipV, texture, shadowMap, useShadow, shadowTaps,
+        shadowTexel, shadowStrength, lightDir, lightColor, ambient, fogMode, fogColor, fogParams;
+  } u_{};
+  int shadowViewProj_ = -1;
+  struct PostUniforms {
+    int source, saturation, contrast, vignette;
+  } pu_{};
+  unsigned instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  unsigned emptyVao_ = 0;
+  unsigned whiteTexture_ = 0;
+
+  unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 0;
+  int shadowFilter_ = -1;
+
+  // Offscreen image for render scale, MSAA and post-processing.
+  unsigned offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
+  unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+  int offWidth_ = 0, offHeight_ = 0, offSamples_ = 0;
+
+  std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+  std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
+  std::unordered_map<const Texture*, std::unique_ptr<Target>> targets_;
+
+  // Component types that are none of the renderer's (their search is done).
+  std::unordered_set<const std::type_info*> known_;
+  std::vector<Camera*> cameras_;
+  std::vector<MeshRenderer*> renderers_;
+  Light* mainLight_ = nullptr;
+  std::vector<DrawItem> items_;
+  std::vector<glm::mat4> instances_;
+  std::vector<std::uint8_t> readback_;
+  int depthInCall_ = 0;
+};
+
+}  // namespace boleia

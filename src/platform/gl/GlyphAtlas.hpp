@@ -1,0 +1,98 @@
+#pragma once
+// Text through SDL2_ttf: DejaVu Sans (regular and bold) rasterised once per
+// glyph and size into one 1024 × 1024 coverage texture, and the layout of a
+// string (UTF-8, kerning, rich-text bold and colour tags, wrapping, centred
+// lines) into glyph quads. The atlas's first texels are white, so plain
+// rectangles draw from the same texture as the text: one draw call for a
+// whole interface without pictures.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Color.hpp"
+
+struct _TTF_Font;
+
+namespace boleia {
+
+struct GlyphQuad {
+  float x, y, w, h;  // pixels, from the layout's top left
+  float u0, v0, u1, v1;
+  Color color;
+};
+
+struct TextStyle {
+  float px = 24.f;
+  bool bold = false;
+  bool rich = false;
+  Color color = Color::black();
+  float wrapWidth = 0.f;  // 0: no wrapping
+};
+
+struct TextBlock {
+  std::vector<GlyphQuad> quads;
+  float width = 0.f, height = 0.f;
+};
+
+class GlyphAtlas {
+ public:
+  static constexpr int kSize = 1024;
+
+  // Throws std::runtime_error when the fonts cannot be opened.
+  GlyphAtlas(const std::string& regularFont, const std::string& boldFont);
+  ~GlyphAtlas();
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+  // Lays `text` out in `out` (its storage is reused). Lines are centred in
+  // the block's width.
+  void layout(std::string_view text, const TextStyle& style, TextBlock& out);
+
+  // Coverage texels (one byte each, kSize × kSize) and whether they changed
+  // since the last clearDirty().
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  bool dirty() const { return dirty_; }
+  void clearDirty() { dirty_ = false; }
+  // Bumped when the atlas fills and starts over: every layout is stale.
+  std::uint64_t generation() const { return generation_; }
+  // Texture coordinates of a white texel.
+  float whiteU() const { return 1.f / kSize; }
+  float whiteV() const { return 1.f / kSize; }
+
+ private:
+  struct Glyph {
+    float u0, v0, u1, v1;
+    int w, h, advance;
+  };
+  struct Face {
+    _TTF_Font* font = nullptr;
+    int height = 0, ascent = 0;
+    // Fast paths for Latin-1 glyphs and ASCII kerning pairs (127: not asked yet).
+    std::vector<const Glyph*> latin;
+    std::vector<std::int8_t> asciiKerning;
+  };
+  Face& face(int px, bool bold);
+  const Glyph& glyph(Face& face, int px, bool bold, char32_t cp);
+  const Glyph& remember(Face& face, char32_t cp, const Glyph& glyph);
+  int kerning(Face& face, int px, bool bold, char32_t left, char32_t right);
+  void reset();
+
+  std::string regularPath_, boldPath_;
+  std::unordered_map<int, Face> faces_;              // px * 2 + bold
+  std::unordered_map<std::uint64_t, Glyph> glyphs_;  // cp, px, bold
+  std::unordered_map<std::uint64_t, int> kerning_;   // pair, px, bold
+  struct LineSpan {
+    std::size_t first, last;
+    float width;
+  };
+  std::vector<LineSpan> lines_;
+  std::vector<std::uint8_t> pixels_;
+  int penX_ = 4, penY_ = 4, rowHeight_ = 0;
+  bool dirty_ = true;
+  std::uint64_t generation_ = 1;
+};
+
+}  // namespace boleia

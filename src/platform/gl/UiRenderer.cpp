@@ -1,0 +1,328 @@
+#include "platform/gl/UiRenderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <stdexcept>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/gl/GlRenderer.hpp"
+#include "platform/gl/GlShader.hpp"
+#include "platform/render/Texture.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/InputField.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/UiPointer.hpp"
+
+namespace boleia {
+
+namespace {
+
+const char* kUiVertex = R"(
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_mode;  // 0: atlas coverage, 1: a picture
+out vec4 frag;
+void main() {
+  vec4 t = texture(u_texture, v_uv);
+  frag = u_mode == 0 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+}
+)";
+
+constexpr Color kButtonNormal{0.98f, 0.77f, 0.20f, 1.f};
+constexpr Color kButtonPressed{0.74f, 0.50f, 0.06f, 1.f};
+constexpr Color kButtonDisabled{0.66f, 0.66f, 0.66f, 1.f};
+constexpr Color kBorder{0.18f, 0.16f, 0.12f, 1.f};
+constexpr Color kPanel{0.97f, 0.95f, 0.90f, 0.86f};
+
+// CPU time of this thread: what the driver's calls cost here, waits aside.
+double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+Color withAlpha(Color c, float a) {
+  c.a *= a;
+  return c;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(const std::string& regularFont, const std::string& boldFont)
+    : atlas_(regularFont, boldFont) {
+  std::string error;
+  program_ = gl::compileProgram(kUiVertex, kUiFragment, error);
+  if (!program_) throw std::runtime_error("interface shader: " + error);
+  uScreen_ = glGetUniformLocation(program_, "u_screen");
+  uMode_ = glGetUniformLocation(program_, "u_mode");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(16));
+  glBindVertexArray(0);
+  glGenTextures(1, &atlasTexture_);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  vertices_.reserve(16384);
+}
+
+UiRenderer::~UiRenderer() {
+  glDeleteProgram(program_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteTextures(1, &atlasTexture_);
+}
+
+void UiRenderer::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                      const Color& c) {
+  const Vertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a},
+      d{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, e{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
+  vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void UiRenderer::rect(const UiRect& r, const Color& c) {
+  const float u = atlas_.whiteU(), v = atlas_.whiteV();
+  quad(r.x, r.y, r.x + r.w, r.y + r.h, u, v, u, v, c);
+}
+
+void UiRenderer::border(const UiRect& r, float t, const Color& c) {
+  rect({r.x, r.y, r.w, t}, c);
+  rect({r.x, r.y + r.h - t, r.w, t}, c);
+  rect({r.x, r.y + t, t, r.h - 2 * t}, c);
+  rect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void UiRenderer::flush(unsigned texture, bool rgba) {
+  if (vertices_.empty()) return;
+  const double begin = threadSeconds();
+  if (atlas_.dirty()) {
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas_.pixels().data());
+    atlas_.clearDirty();
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+  if (bytes > vboCapacity_) vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1i(uMode_, rgba ? 1 : 0);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++drawCalls_;
+  vertices_.clear();
+  driverSeconds_ += threadSeconds() - begin;
+}
+
+void UiRenderer::text(const UiElement& e, const std::string& s, const Color& color, bool rich, float wrap) {
+  if (s.empty()) return;
+  CachedText& cache = texts_[e.widget];
+  if (cache.generation != atlas_.generation() || cache.text != s || cache.px != e.fontPx ||
+      cache.wrap != wrap || cache.bold != e.bold) {
+    TextStyle style;
+    style.px = e.fontPx;
+    style.bold = e.bold;
+    style.rich = rich;
+    style.color = Color::white();  // the label's colour multiplies at draw time
+    style.wrapWidth = wrap;
+    atlas_.layout(s, style, cache.block);
+    // Text wider than its button shrinks to fit.
+    const float room = e.rect.w - e.rect.h * 0.3f;
+    if (e.onButton && cache.block.width > room && room > 0) {
+      style.px = std::max(6.f, std::floor(e.fontPx * room / cache.block.width));
+      atlas_.layout(s, style, cache.block);
+    }
+    cache.text = s;
+    cache.px = e.fontPx;
+    cache.wrap = wrap;
+    cache.bold = e.bold;
+    cache.generation = atlas_.generation();
+    ++layoutsDone_;
+  }
+  cache.seen = frame_;
+  const float ox = std::round(e.rect.x + (e.rect.w - cache.block.width) * 0.5f);
+  const float oy = std::round(e.rect.y + (e.rect.h - cache.block.height) * 0.5f);
+  for (const GlyphQuad& q : cache.block.quads) {
+    // A colour tag's own colour wins over the label's; plain text takes it.
+    const bool tagged = q.color.r != 1.f || q.color.g != 1.f || q.color.b != 1.f;
+    Color c = tagged ? q.color : color;
+    c.a = color.a * q.color.a;
+    quad(ox + q.x, oy + q.y, ox + q.x + q.w, oy + q.y + q.h, q.u0, q.v0, q.u1, q.v1, c);
+  }
+}
+
+void UiRenderer::image(const UiElement& e, GlRenderer& textures) {
+  auto& img = static_cast<Image&>(*e.widget);
+  const Color c = withAlpha(img.color, e.alpha);
+  const bool textured = img.sprite != nullptr;
+  if (textured) flush(atlasTexture_, false);
+  const float u0 = textured ? 0.f : atlas_.whiteU(), v0 = textured ? 0.f : atlas_.whiteV();
+  const float u1 = textured ? 1.f : u0, v1 = textured ? 1.f : v0;
+  const UiRect& r = e.rect;
+  const float fill = img.type == ImageType::Filled ? img.fillAmount() : 1.f;
+  if (fill >= 1.f || img.fillMethod == FillMethod::Horizontal || img.fillMethod == FillMethod::Vertical) {
+    if (img.fillMethod == FillMethod::Vertical && fill < 1.f)
+      quad(r.x, r.y + r.h * (1 - fill), r.x + r.w, r.y + r.h, u0, v0 + (v1 - v0) * (1 - fill), u1, v1, c);
+    else
+      quad(r.x, r.y, r.x + r.w * fill, r.y + r.h, u0, v0, u0 + (u1 - u0) * fill, v1, c);
+  } else if (fill > 0.f) {
+    // Radial: a fan from the centre, clockwise from the top, `fill` of a turn
+    // (of a half or quarter turn for the 180 and 90 methods).
+    const float turn = img.fillMethod == FillMethod::Radial90    ? 0.25f
+                       : img.fillMethod == FillMethod::Radial180 ? 0.5f
+                                                                 : 1.f;
+    const int steps = std::max(2, static_cast<int>(64 * turn * fill));
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    const float sweep = fill * turn * 6.2831853f * (img.fillClockwise ? 1.f : -1.f);
+    auto at = [&](float a, float& x, float& y, float& u, float& v) {
+      const float dx = std::sin(a), dy = -std::cos(a);
+      const float k = 1.f / std::max(std::abs(dx), std::abs(dy));  // out to the square's edge
+      x = cx + dx * k * r.w * 0.5f;
+      y = cy + dy * k * r.h * 0.5f;
+      u = u0 + (u1 - u0) * (0.5f + dx * k * 0.5f);
+      v = v0 + (v1 - v0) * (0.5f + dy * k * 0.5f);
+    };
+    const float uc = (u0 + u1) * 0.5f, vc = (v0 + v1) * 0.5f;
+    float px, py, pu, pv;
+    at(0.f, px, py, pu, pv);
+    for (int i = 1; i <= steps; ++i) {
+      float x, y, u, v;
+      at(sweep * static_cast<float>(i) / static_cast<float>(steps), x, y, u, v);
+      vertices_.push_back({cx, cy, uc, vc, c.r, c.g, c.b, c.a});
+      vertices_.push_back({px, py, pu, pv, c.r, c.g, c.b, c.a});
+      vertices_.push_back({x, y, u, v, c.r, c.g, c.b, c.a});
+      px = x, py = y, pu = u, pv = v;
+    }
+  }
+  if (textured) flush(textures.textureHandle(img.sprite), true);
+}
+
+void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int width, int height, double time,
+                      GlRenderer& textures) {
+  ++frame_;
+  drawCalls_ = 0;
+  driverSeconds_ = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
+  glBindVertexArray(vao_);
+  const float s = layout.scale();
+  for (const UiElement& e : layout.elements()) {
+    if (e.alpha <= 0.001f) continue;
+    switch (e.kind) {
+      case UiKind::Panel:
+        rect(e.rect, withAlpha(kPanel, e.alpha));
+        break;
+      case UiKind::Image:
+        image(e, textures);
+        glBindVertexArray(vao_);
+        glUseProgram(program_);
+        break;
+      case UiKind::Button: {
+        auto& b = static_cast<Button&>(*e.widget);
+        const bool disabled = !b.isInteractable();
+        const bool pressed = !disabled && ((pointer && pointer->held(e.object)) || b.isPressed());
+        const Color fill = disabled ? kButtonDisabled : pressed ? kButtonPressed : kButtonNormal;
+        UiRect r = e.rect;
+        if (pressed) r.y += 2.f * s;  // pushed in
+        rect(r, withAlpha(fill, e.alpha * (disabled ? 0.7f : 1.f)));
+        border(r, std::max(1.f, 2.f * s), withAlpha(kBorder, e.alpha * (disabled ? 0.4f : 1.f)));
+        break;
+      }
+      case UiKind::Slider: {
+        auto& sl = static_cast<Slider&>(*e.widget);
+        const UiRect& r = e.rect;
+        const float t = sl.normalizedValue();
+        const float track = std::max(4.f, r.h * 0.25f);
+        rect({r.x, r.y + (r.h - track) * 0.5f, r.w, track},
+             withAlpha(Color{0.25f, 0.25f, 0.25f, 1.f}, e.alpha));
+        rect({r.x, r.y + (r.h - track) * 0.5f, r.w * t, track}, withAlpha(kButtonNormal, e.alpha));
+        const float hw = r.h * 0.7f;
+        const UiRect handle{r.x + r.w * t - hw * 0.5f, r.y, hw, r.h};
+        rect(handle, withAlpha(Color::white(), e.alpha));
+        border(handle, std::max(1.f, 2.f * s), withAlpha(kBorder, e.alpha));
+        break;
+      }
+      case UiKind::InputField: {
+        auto& f = static_cast<InputField&>(*e.widget);
+        const bool focused = pointer && pointer->focused() == &f;
+        rect(e.rect, withAlpha(Color::white(), e.alpha));
+        border(e.rect, std::max(1.f, (focused ? 3.f : 2.f) * s),
+               withAlpha(focused ? Color{0.1f, 0.4f, 0.9f, 1.f} : kBorder, e.alpha));
+        if (focused && pointer->allSelected() && !f.text().empty())
+          rect({e.rect.x + 8 * s, e.rect.y + 8 * s, e.rect.w - 16 * s, e.rect.h - 16 * s},
+               withAlpha(Color{0.6f, 0.78f, 1.f, 1.f}, e.alpha));
+        break;
+      }
+      case UiKind::Label: {
+        if (auto* f = dynamic_cast<InputField*>(e.widget)) {
+          // The field's own text, drawn right after its box.
+          text(e, f->text(), withAlpha(Color::black(), e.alpha), false, 0.f);
+          if (pointer && pointer->focused() == f && std::fmod(time, 1.0) < 0.6) {
+            const float w = f->text().empty() ? 0.f : texts_[f].block.width;
+            const float x = e.rect.x + (e.rect.w + w) * 0.5f + 2.f * s;
+            rect({x, e.rect.y + 12 * s, std::max(1.f, 2.f * s), e.rect.h - 24 * s},
+                 withAlpha(Color::black(), e.alpha));
+          }
+          break;
+        }
+        auto& l = static_cast<Label&>(*e.widget);
+        Color c = withAlpha(l.color, e.alpha);
+        if (e.onButton && e.object->parent())
+          if (auto* b = e.object->parent()->getComponent<Button>(); b && !b->isInteractable()) c.a *= 0.5f;
+        const bool rich = dynamic_cast<RichTextLabel*>(&l) != nullptr;
+        text(e, l.text(), c, rich, e.onButton ? 0.f : e.rect.w);
+        break;
+      }
+    }
+  }
+  flush(atlasTexture_, false);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  // Forget the layouts of labels gone for a while.
+  if (frame_ % 600 == 0)
+    for (auto it = texts_.begin(); it != texts_.end();)
+      it = frame_ - it->second.seen > 600 ? texts_.erase(it) : std::next(it);
+}
+
+}  // namespace boleia

@@ -1,0 +1,262 @@
+#include "platform/image/ImageCodec.hpp"
+
+#include <png.h>
+#include <turbojpeg.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "platform/render/Texture.hpp"
+
+namespace boleia {
+
+namespace {
+
+bool withinLimits(long long w, long long h, const ImageLimits& limits, const std::string& name,
+                  std::string& error) {
+  if (w <= 0 || h <= 0) {
+    error = name + ": the picture has no pixels (" + std::to_string(w) + "x" + std::to_string(h) + ")";
+    return false;
+  }
+  if (w > limits.maxSide || h > limits.maxSide || w * h > limits.maxPixels) {
+    error = name + ": the picture is " + std::to_string(w) + "x" + std::to_string(h) +
+            ", larger than the limit of " + std::to_string(limits.maxSide) + " a side and " +
+            std::to_string(limits.maxPixels) + " pixels";
+    return false;
+  }
+  return true;
+}
+
+struct PngReader {
+  std::span<const std::uint8_t> bytes;
+  std::size_t at = 0;
+  std::string message;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t count) {
+  auto* r = static_cast<PngReader*>(png_get_io_ptr(png));
+  if (r->at + count > r->bytes.size()) png_error(png, "the file ends early (truncated)");
+  std::memcpy(out, r->bytes.data() + r->at, count);
+  r->at += count;
+}
+
+void pngError(png_structp png, png_const_charp message) {
+  auto* r = static_cast<PngReader*>(png_get_error_ptr(png));
+  if (r) r->message = message;
+  png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const std::string& name,
+                                   std::string& error, const ImageLimits& limits) {
+  // The size from the header chunk, checked before libpng allocates a thing.
+  if (bytes.size() < 33 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+    error = name + ": not a readable PNG (the file ends early or has no header)";
+    return nullptr;
+  }
+  auto be32 = [&](std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+  };
+  if (!withinLimits(be32(16), be32(20), limits, name, error)) return nullptr;
+  PngReader reader{bytes, 0, {}};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, pngError, pngWarning);
+  if (!png) {
+    error = name + ": out of memory";
+    return nullptr;
+  }
+  png_infop info = png_create_info_struct(png);
+  std::shared_ptr<Texture> texture;
+  std::vector<png_bytep> rows;
+  // Nothing with a destructor is made between setjmp and a longjmp back here
+  // except `texture` and `rows`, which are declared above it.
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    error = name + ": not a readable PNG (" + (reader.message.empty() ? "bad data" : reader.message) + ")";
+    return nullptr;
+  }
+  png_set_read_fn(png, &reader, pngRead);
+  png_set_user_limits(png, static_cast<png_uint_32>(limits.maxSide),
+                      static_cast<png_uint_32>(limits.maxSide));
+  png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
+  png_read_info(png, info);
+  const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  if (!withinLimits(w, h, limits, name, error)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return nullptr;
+  }
+  const int type = png_get_color_type(png, info);
+  if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  texture = std::make_shared<Texture>(static_cast<int>(w), static_cast<int>(h), name);
+  auto& pixels = texture->editPixels();
+  rows.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<std::size_t>(y) * w * 4;
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  return texture;
+}
+
+std::shared_ptr<Texture> decodeJpeg(std::span<const std::uint8_t> bytes, const std::string& name,
+                                    std::string& error, const ImageLimits& limits) {
+  tjhandle tj = tjInitDecompress();
+  if (!tj) {
+    error = name + ": the JPEG decoder could not start";
+    return nullptr;
+  }
+  int w = 0, h = 0, subsamp = 0, colorspace = 0;
+  auto* data = const_cast<unsigned char*>(bytes.data());
+  const auto size = static_cast<unsigned long>(bytes.size());
+  if (tjDecompressHeader3(tj, data, size, &w, &h, &subsamp, &colorspace) != 0) {
+    error = name + ": not a readable JPEG (" + tjGetErrorStr2(tj) + ")";
+    tjDestroy(tj);
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0) {
+    error = name + ": not a readable JPEG (no frame header)";
+    tjDestroy(tj);
+    return nullptr;
+  }
+  if (!withinLimits(w, h, limits, name, error)) {
+    tjDestroy(tj);
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(w, h, name);
+  if (tjDecompress2(tj, data, size, texture->editPixels().data(), w, 0, h, TJPF_RGBA, TJFLAG_ACCURATEDCT) !=
+          0 &&
+      tjGetErrorCode(tj) == TJERR_FATAL) {
+    error = name + ": not a readable JPEG (" + tjGetErrorStr2(tj) + ")";
+    tjDestroy(tj);
+    return nullptr;
+  }
+  tjDestroy(tj);
+  return texture;
+}
+
+void pngWrite(png_structp png, png_bytep data, png_size_t count) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + count);
+}
+
+void pngFlush(png_structp) {}
+
+}  // namespace
+
+ImageFormat sniffImageFormat(std::span<const std::uint8_t> b) {
+  static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() >= 8 && std::memcmp(b.data(), kPng, 8) == 0) return ImageFormat::Png;
+  if (b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff) return ImageFormat::Jpeg;
+  return ImageFormat::Unknown;
+}
+
+std::shared_ptr<Texture> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
+                                     std::string& error, ImageFormat expected, const ImageLimits& limits) {
+  if (bytes.empty()) {
+    error = name + ": the file is empty";
+    return nullptr;
+  }
+  if (static_cast<std::int64_t>(bytes.size()) > limits.maxFileBytes) {
+    error = name + ": the file is larger than " + std::to_string(limits.maxFileBytes) + " bytes";
+    return nullptr;
+  }
+  const ImageFormat found = sniffImageFormat(bytes);
+  if (found == ImageFormat::Unknown) {
+    error = name + ": neither PNG nor JPEG data";
+    return nullptr;
+  }
+  if (expected != ImageFormat::Unknown && found != expected) {
+    error = name + ": the name says " + (expected == ImageFormat::Png ? "PNG" : "JPEG") +
+            " but the data is " + (found == ImageFormat::Png ? "PNG" : "JPEG");
+    return nullptr;
+  }
+  return found == ImageFormat::Png ? decodePng(bytes, name, error, limits)
+                                   : decodeJpeg(bytes, name, error, limits);
+}
+
+std::shared_ptr<Texture> loadImageFile(const std::filesystem::path& path, std::string& error,
+                                       const ImageLimits& limits) {
+  std::string ext = path.extension().string();
+  for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string name = path.filename().string();
+  ImageFormat expected = ImageFormat::Unknown;
+  if (ext == ".png") {
+    expected = ImageFormat::Png;
+  } else if (ext == ".jpg" || ext == ".jpeg") {
+    expected = ImageFormat::Jpeg;
+  } else {
+    error = name + ": only .png, .jpg and .jpeg pictures are read";
+    return nullptr;
+  }
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error = name + ": cannot be read (" + ec.message() + ")";
+    return nullptr;
+  }
+  if (static_cast<std::int64_t>(size) > limits.maxFileBytes) {
+    error = name + ": the file is larger than " + std::to_string(limits.maxFileBytes) + " bytes";
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes(size);
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    error = name + ": cannot be read";
+    return nullptr;
+  }
+  return decodeImage(bytes, name, error, expected, limits);
+}
+
+bool encodePngToMemory(int width, int height, std::span<const std::uint8_t> rgb,
+                       std::vector<std::uint8_t>& out, std::string& error) {
+  if (width <= 0 || height <= 0 ||
+      rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3u) {
+    error = "the picture to write has the wrong size";
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) {
+    error = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    error = "the PNG encoder failed";
+    return false;
+  }
+  out.clear();
+  png_set_write_fn(png, &out, pngWrite, pngFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 3);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * width * 3));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool encodePng(const std::filesystem::path& path, int width, int height, std::span<const std::uint8_t> rgb,
+               std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (!encodePngToMemory(width, height, rgb, bytes, error)) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out ||
+      !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace boleia

@@ -1,0 +1,45 @@
+#pragma once
+// Picture files: PNG and JPEG decoded into textures by libpng and
+// libjpeg-turbo, and PNG written from RGB rows. The header's size is checked
+// against the limits before a single pixel is allocated, and a file's
+// content must match its extension (a JPEG named .png is refused), so a bad
+// or hostile file costs a clear error and nothing else.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace boleia {
+
+class Texture;
+
+struct ImageLimits {
+  int maxSide = 8192;
+  std::int64_t maxPixels = 4096LL * 4096LL;
+  std::int64_t maxFileBytes = 64LL * 1024 * 1024;
+};
+
+enum class ImageFormat { Unknown, Png, Jpeg };
+
+// From the first bytes of the content.
+ImageFormat sniffImageFormat(std::span<const std::uint8_t> bytes);
+
+// Null with `error` set ("<name>: <why>") when the bytes are not a picture
+// of `expected` format (Unknown: either) within the limits.
+std::shared_ptr<Texture> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
+                                     std::string& error, ImageFormat expected = ImageFormat::Unknown,
+                                     const ImageLimits& limits = {});
+// The format expected from the extension (.png, .jpg, .jpeg); others refused.
+std::shared_ptr<Texture> loadImageFile(const std::filesystem::path& path, std::string& error,
+                                       const ImageLimits& limits = {});
+
+// 24-bit RGB PNG from `rgb` (width × height × 3 bytes, rows from the top).
+bool encodePng(const std::filesystem::path& path, int width, int height, std::span<const std::uint8_t> rgb,
+               std::string& error);
+bool encodePngToMemory(int width, int height, std::span<const std::uint8_t> rgb,
+                       std::vector<std::uint8_t>& out, std::string& error);
+
+}  // namespace boleia

@@ -1,0 +1,73 @@
+#include "platform/render/Primitives.hpp"
+
+#include <vector>
+
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/ResourceLibrary.hpp"
+
+namespace boleia {
+
+std::shared_ptr<Mesh> makeBoxMesh() {
+  std::vector<glm::vec3> v, n;
+  std::vector<glm::vec2> uv;
+  std::vector<std::uint32_t> t;
+  const glm::vec3 faces[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const glm::vec3& normal : faces) {
+    const glm::vec3 up = std::abs(normal.y) > 0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 side = glm::cross(up, normal);
+    const auto base = static_cast<std::uint32_t>(v.size());
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& c : corners) {
+      v.push_back(0.5f * (normal + c[0] * side + c[1] * up));
+      n.push_back(normal);
+      uv.emplace_back(0.5f + 0.5f * c[0], 0.5f + 0.5f * c[1]);
+    }
+    // Counter-clockwise seen from outside.
+    if (glm::dot(glm::cross(side, up), normal) > 0)
+      t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    else
+      t.insert(t.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+  }
+  auto mesh = std::make_shared<Mesh>("Cubo");
+  mesh->setVertices(v);
+  mesh->setNormals(n);
+  mesh->setUv(uv);
+  mesh->setTriangles(t);
+  return mesh;
+}
+
+std::shared_ptr<Mesh> makePlaneMesh(float h) {
+  const glm::vec3 v[4] = {{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}};
+  const glm::vec3 n[4] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+  const glm::vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  const std::uint32_t t[6] = {0, 1, 2, 0, 2, 3};
+  auto mesh = std::make_shared<Mesh>("Chao");
+  mesh->setVertices(v);
+  mesh->setNormals(n);
+  mesh->setUv(uv);
+  mesh->setTriangles(t);
+  return mesh;
+}
+
+void addPrimitiveResources(ResourceLibrary& library) {
+  if (!library.mesh("Cubo")) library.add("Cubo", makeBoxMesh());
+  if (!library.mesh("Chao")) library.add("Chao", makePlaneMesh(50.f));
+  struct Plain {
+    const char* name;
+    Color color;
+  };
+  static constexpr Plain kPlain[] = {
+      {"Chao", {0.55f, 0.53f, 0.50f, 1.f}},     {"Pneu", {0.08f, 0.08f, 0.09f, 1.f}},
+      {"Vidro", {0.45f, 0.62f, 0.75f, 1.f}},    {"Pintura1", {0.80f, 0.12f, 0.10f, 1.f}},
+      {"Pintura2", {0.10f, 0.35f, 0.75f, 1.f}}, {"Pintura3", {0.95f, 0.95f, 0.92f, 1.f}},
+      {"Pintura4", {0.15f, 0.55f, 0.22f, 1.f}}, {"Pintura5", {0.95f, 0.62f, 0.08f, 1.f}}};
+  for (const Plain& p : kPlain)
+    if (!library.material(p.name)) {
+      auto m = std::make_shared<Material>(p.name);
+      m->setColor(p.color);
+      library.add(p.name, m);
+    }
+}
+
+}  // namespace boleia

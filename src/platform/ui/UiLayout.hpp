@@ -1,0 +1,96 @@
+#pragma once
+// Where the interface's widgets are on screen, in draw order: one flat list
+// a frame that the UI renderer draws and the pointer hit-tests (from the
+// end, so the topmost element answers first).
+//
+// Canvases scale from a 1280 × 720 reference to the window, matching the
+// height (the game is played in landscape). An object's centre is its
+// canvas's centre plus the local positions of the objects on the way, in
+// reference units with y up. Sizes come from the widget kind (rectOf is the
+// one place that decides them, so a fuller rectangle model can replace it).
+// Active siblings that share one position are stacked as a centred column,
+// as the pause panel's buttons are. An object with a canvas group that holds
+// widgets the player operates is a panel: it draws a backdrop over the
+// whole canvas and blocks the pointer for everything under it.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace boleia {
+
+class Engine;
+class GameObject;
+class Component;
+class Label;
+
+struct UiRect {
+  float x = 0, y = 0, w = 0, h = 0;  // pixels, y down
+  bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+enum class UiKind : std::uint8_t { Panel, Image, Button, Slider, InputField, Label };
+
+struct UiElement {
+  UiKind kind = UiKind::Label;
+  GameObject* object = nullptr;
+  Component* widget = nullptr;
+  UiRect rect;
+  float alpha = 1.f;
+  float fontPx = 0.f;  // labels: the text size in pixels
+  bool bold = false;
+  bool onButton = false;  // a label drawn inside a button or field
+};
+
+class UiLayout {
+ public:
+  static constexpr float kReferenceWidth = 1280.f;
+  static constexpr float kReferenceHeight = 720.f;
+
+  // Rebuilds the list for a window of `width` × `height` pixels; keeps the
+  // storage between frames.
+  void build(Engine& engine, int width, int height);
+  const std::vector<UiElement>& elements() const { return elements_; }
+  float scale() const { return scale_; }
+  // Text size of labels outside buttons, in reference units (0: by kind).
+  void setLabelSize(float px) { labelSize_ = px; }
+  // The topmost element under the point that takes the pointer (a reachable
+  // button, slider, input field or image), or null. A panel above stops the
+  // search: what it covers cannot be reached.
+  const UiElement* hitTest(float x, float y) const;
+  const UiElement* find(const GameObject* object) const;
+
+ private:
+  // What an object carries, found in one pass over its enabled components.
+  struct Parts {
+    Component* button = nullptr;
+    Component* slider = nullptr;
+    Component* field = nullptr;
+    Component* image = nullptr;
+    Component* label = nullptr;
+    Component* group = nullptr;
+    bool rich = false;
+  };
+  static Parts partsOf(const GameObject& object);
+  struct Sibling {
+    GameObject* object;
+    Parts parts;
+    glm::vec3 position;
+    float height;  // reference units
+    float offset;  // down the column, when siblings share the position
+    std::size_t order;
+  };
+  void walk(GameObject& object, const Parts& parts, float cx, float cy, float alpha, int depth);
+  void place(GameObject& object, const Parts& parts, float cx, float cy, float alpha);
+  // Size in reference units of what the object draws (0 × 0: nothing).
+  static void rectOf(const GameObject& object, const Parts& parts, float& w, float& h);
+
+  std::vector<UiElement> elements_;
+  std::vector<GameObject*> canvases_;
+  std::vector<std::vector<Sibling>> siblingScratch_;
+  float scale_ = 1.f, originX_ = 0, originY_ = 0;
+  float labelSize_ = 0.f;
+};
+
+}  // namespace boleia

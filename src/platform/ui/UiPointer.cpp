@@ -1,0 +1,110 @@
+#include "platform/ui/UiPointer.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/UiLayout.hpp"
+#include "platform/ui/Widget.hpp"
+
+namespace boleia {
+
+void UiPointer::down(std::int64_t finger, float x, float y, const UiLayout& layout) {
+  const UiElement* hit = layout.hitTest(x, y);
+  if (!hit) {
+    if (focused_) submit();
+    return;
+  }
+  GameObject& object = *hit->object;
+  if (focused_ && &focused_->gameObject() != &object) submit();
+  fingers_.push_back({finger, ObjectRef<>(&object)});
+  pressWidget(object);
+  if (hit->kind == UiKind::Slider) slideTo(object, x, layout);
+  if (hit->kind == UiKind::InputField) {
+    auto* field = object.getComponent<InputField>();
+    if (field && field->isInteractable()) {
+      focused_ = ComponentRef<InputField>(field);
+      allSelected_ = false;
+    }
+  }
+}
+
+void UiPointer::move(std::int64_t finger, float x, float, const UiLayout& layout) {
+  for (Finger& f : fingers_)
+    if (f.id == finger)
+      if (GameObject* o = f.object.get(); o && o->getComponent<Slider>()) slideTo(*o, x, layout);
+}
+
+void UiPointer::up(std::int64_t finger, float x, float y, const UiLayout& layout) {
+  auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == finger; });
+  if (it == fingers_.end()) return;
+  GameObject* object = it->object.get();
+  fingers_.erase(it);
+  if (!object) return;
+  const UiElement* e = layout.find(object);
+  // Lifted away from the widget: its press handlers still hear the release,
+  // but a button is clicked only by a release over it.
+  if (e && e->rect.contains(x, y)) {
+    releaseWidget(*object);
+  } else {
+    for (const auto& c : object->components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) h->onPointerUp();
+  }
+}
+
+void UiPointer::cancelAll() {
+  fingers_.clear();
+}
+
+bool UiPointer::held(const GameObject* object) const {
+  for (const Finger& f : fingers_)
+    if (f.object.get() == object) return true;
+  return false;
+}
+
+void UiPointer::slideTo(GameObject& object, float x, const UiLayout& layout) {
+  auto* slider = object.getComponent<Slider>();
+  const UiElement* e = layout.find(&object);
+  if (!slider || !e || e->rect.w <= 0) return;
+  const float t = std::clamp((x - e->rect.x) / e->rect.w, 0.f, 1.f);
+  slider->slide(slider->minValue() + t * (slider->maxValue() - slider->minValue()));
+}
+
+void UiPointer::typeText(std::string_view utf8) {
+  InputField* field = focused_.get();
+  if (!field || !field->isInteractable()) return;
+  std::string text = allSelected_ ? std::string() : field->text();
+  text.append(utf8);
+  allSelected_ = false;
+  field->setText(text);
+}
+
+void UiPointer::backspace() {
+  InputField* field = focused_.get();
+  if (!field || !field->isInteractable()) return;
+  std::string text = field->text();
+  if (allSelected_) {
+    text.clear();
+  } else {
+    // Remove the last code point, not the last byte.
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xc0) == 0x80) text.pop_back();
+    if (!text.empty()) text.pop_back();
+  }
+  allSelected_ = false;
+  field->setText(text);
+}
+
+void UiPointer::submit() {
+  if (InputField* field = focused_.get()) {
+    const std::string text = field->text();
+    field->enterText(text);
+  }
+  unfocus();
+}
+
+void UiPointer::unfocus() {
+  focused_.reset();
+  allSelected_ = false;
+}
+
+}  // namespace boleia

@@ -1,0 +1,319 @@
+// The renderer and the interface drawn on Mesa's software rasterizer with no
+// display (SDL's offscreen driver). Each case saves its picture as a PNG in
+// the test folder and checks measured colours and coverage, not bytes.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "app/WindowApp.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/gl/GlRenderer.hpp"
+#include "platform/gl/UiRenderer.hpp"
+#include "platform/image/ImageCodec.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/Primitives.hpp"
+#include "platform/render/Texture.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/UiLayout.hpp"
+#include "platform/ui/UiPointer.hpp"
+#include "platform/window/SdlWindow.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define BOLEIA_LSAN_OFF() __lsan_disable()
+#define BOLEIA_LSAN_ON() __lsan_enable()
+#else
+#define BOLEIA_LSAN_OFF()
+#define BOLEIA_LSAN_ON()
+#endif
+
+namespace boleia {
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+class RenderOffscreen : public testing::Test {
+ protected:
+  // Mesa's software rasterizer keeps some of its compiled shaders' memory to
+  // the end of the process: not counted as leaks here.
+  RenderOffscreen() { BOLEIA_LSAN_OFF(); }
+  ~RenderOffscreen() override { BOLEIA_LSAN_ON(); }
+
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowOptions o;
+    o.width = kW, o.height = kH, o.vsync = false, o.resizable = false;
+    try {
+      window_ = std::make_unique<SdlWindow>(o);
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << "no OpenGL context here: " << e.what();
+    }
+    renderer_ = std::make_shared<GlRenderer>(engine_);
+    engine_.services().provide<CameraRenderer>(renderer_);
+    scene_ = &engine_.createScene("Teste");
+  }
+  void TearDown() override {
+    engine_.services().remove<CameraRenderer>();
+    ui_.reset();
+    renderer_.reset();
+  }
+
+  GameObject& camera(glm::vec3 at, glm::vec3 lookDir, Color background = {0, 0, 0, 1}) {
+    GameObject& o = engine_.createObject("Camera", nullptr, scene_);
+    o.transform().setPosition(at);
+    o.transform().setRotation(glm::quatLookAtLH(
+        glm::normalize(lookDir), std::abs(lookDir.y) > 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0)));
+    auto& c = o.addComponent<Camera>();
+    c.backgroundColor = background;
+    c.farClipPlane = 200.f;
+    return o;
+  }
+  Light& sun(glm::vec3 dir, LightShadows shadows = LightShadows::None) {
+    GameObject& o = engine_.createObject("Sol", nullptr, scene_);
+    o.transform().setRotation(glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 0, 1)));
+    auto& l = o.addComponent<Light>();
+    l.shadows = shadows;
+    return l;
+  }
+  MeshRenderer& box(glm::vec3 at, glm::vec3 size, std::shared_ptr<Material> m) {
+    GameObject& o = engine_.createObject("Caixa", nullptr, scene_);
+    o.transform().setPosition(at);
+    o.transform().setLocalScale(size);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = makeBoxMesh();
+    r.materials = {std::move(m)};
+    return r;
+  }
+  static std::shared_ptr<Material> plain(Color c) {
+    auto m = std::make_shared<Material>("m");
+    m->setColor(c);
+    return m;
+  }
+  // Draws the frame and saves it as <name>.png.
+  Texture& draw(const std::string& name, bool withUi = false) {
+    renderer_->renderFrame(kW, kH);
+    if (withUi) {
+      if (!ui_) ui_ = std::make_unique<UiRenderer>(fontFile(false), fontFile(true));
+      layout_.build(engine_, kW, kH);
+      ui_->draw(layout_, &pointer_, kW, kH, 0.0, *renderer_);
+    }
+    renderer_->captureScreen(shot_, kW, kH);
+    std::vector<std::uint8_t> rgb;
+    for (std::size_t i = 0; i < shot_.pixels().size(); i += 4)
+      rgb.insert(rgb.end(), shot_.pixels().begin() + static_cast<long>(i),
+                 shot_.pixels().begin() + static_cast<long>(i) + 3);
+    std::string error;
+    EXPECT_TRUE(encodePng(testing::TempDir() + "/render-" + name + ".png", kW, kH, rgb, error)) << error;
+    return shot_;
+  }
+
+  Engine engine_;
+  std::unique_ptr<SdlWindow> window_;
+  std::shared_ptr<GlRenderer> renderer_;
+  std::unique_ptr<UiRenderer> ui_;
+  UiLayout layout_;
+  UiPointer pointer_;
+  Scene* scene_ = nullptr;
+  Texture shot_;
+};
+
+int brightness(Rgba8 p) {
+  return p.r + p.g + p.b;
+}
+
+TEST_F(RenderOffscreen, ALitTexturedBoxShowsItsTextureAndItsLitSide) {
+  auto tex = std::make_shared<Texture>(2, 1);
+  tex->setPixel(0, 0, {255, 0, 0, 255});
+  tex->setPixel(1, 0, {0, 255, 0, 255});
+  auto m = std::make_shared<Material>("t");
+  m->setMainTexture(tex);
+  box({0, 0, 0}, {2, 2, 2}, m);
+  // Seen from the front-left corner, lit from the left: the left face bright.
+  camera({-3.5f, 1.5f, -3.5f}, {3.5f, -1.5f, 3.5f});
+  sun({1, -0.3f, 0.f});
+  const Texture& img = draw("lit-box");
+  EXPECT_EQ(img.pixel(4, 4), (Rgba8{0, 0, 0, 255}));  // background
+  // Left face (facing -X, lit) and front face (facing -Z, unlit) left of
+  // and right of the centre line; each shows red and green texels.
+  const Rgba8 litRed = img.pixel(kW / 2 - 40, kH / 2 + 10), litGreen = img.pixel(kW / 2 - 10, kH / 2 + 10);
+  const Rgba8 darkRed = img.pixel(kW / 2 + 10, kH / 2 + 10), darkGreen = img.pixel(kW / 2 + 40, kH / 2 + 10);
+  EXPECT_GT(litRed.r + litGreen.r, 150);
+  EXPECT_GT(litRed.g + litGreen.g, 150);
+  EXPECT_GT(std::max(brightness(litRed), brightness(litGreen)),
+            std::max(brightness(darkRed), brightness(darkGreen)) + 60);
+}
+
+TEST_F(RenderOffscreen, FogTurnsFarThingsIntoTheFogColour) {
+  box({0, 0, 30}, {8, 8, 1}, plain({1, 1, 1, 1}));
+  camera({0, 0, 0}, {0, 0, 1});
+  sun({0, 0, 1});
+  engine_.render().ambientLight = Color::black();  // the lit face is exactly white
+  auto& fog = engine_.render().fog;
+  fog.color = {1, 0, 1, 1};
+  const Rgba8 off = draw("fog-off").pixel(kW / 2, kH / 2);
+  fog.enabled = true;
+  fog.mode = FogMode::Linear;
+  fog.start = 5.f;
+  fog.end = 20.f;
+  const Rgba8 linear = draw("fog-linear").pixel(kW / 2, kH / 2);
+  fog.mode = FogMode::Exponential;
+  fog.density = 0.02f;
+  const Rgba8 exp = draw("fog-exp").pixel(kW / 2, kH / 2);
+  EXPECT_GT(off.g, 200);
+  EXPECT_EQ(linear, (Rgba8{255, 0, 255, 255}));
+  // 1 - e^(-0.6): 45% fog.
+  EXPECT_NEAR(exp.g, off.g * 0.55, 20);
+  EXPECT_GT(exp.r, exp.g);
+}
+
+TEST_F(RenderOffscreen, AShadowFallsWhereTheLightSends) {
+  GameObject& g = engine_.createObject("Chao", nullptr, scene_);
+  auto& gr = g.addComponent<MeshRenderer>();
+  gr.mesh = makePlaneMesh(20.f);
+  gr.materials = {plain({1, 1, 1, 1})};
+  box({0, 3, 0}, {2, 0.5f, 2}, plain({1, 1, 1, 1}));
+  // Straight down from above; the light travels towards +X as it falls.
+  camera({0, 20, 0}, {0, -1, 0});
+  sun({1, -1, 0}, LightShadows::Hard);
+  const Texture& img = draw("shadow");
+  // The ground is 3 m below the box: the shadow sits 3 m towards +X.
+  // Screen x grows with world x, the camera's up being +Z.
+  const float metresPerPixel = 2.f * 20.f * std::tan(glm::radians(30.f)) / kH;
+  const int shadowX = kW / 2 + static_cast<int>(3.f / metresPerPixel);
+  const int mirrorX = kW / 2 - static_cast<int>(3.f / metresPerPixel);
+  const int lit = brightness(img.pixel(mirrorX, kH / 2));
+  const int shade = brightness(img.pixel(shadowX, kH / 2));
+  EXPECT_GT(lit, shade + 150) << "lit " << lit << " shadow " << shade;
+}
+
+TEST_F(RenderOffscreen, ASecondCameraDrawsIntoATextureTheFirstOneShows) {
+  auto target = std::make_shared<Texture>(64, 64, "espelho");
+  // The mirror camera sees a red box; the main camera sees a screen box
+  // wearing the mirror's picture.
+  box({100, 0, 5}, {3, 3, 1}, plain({1, 0, 0, 1}));
+  GameObject& mirror = camera({100, 0, 0}, {0, 0, 1}, {0, 0, 1, 1});
+  mirror.getComponent<Camera>()->targetTexture = target;
+  mirror.getComponent<Camera>()->setEnabled(false);  // drawn by hand only
+  auto screen = std::make_shared<Material>("tela");
+  screen->setMainTexture(target);
+  box({0, 0, 5}, {6, 6, 1}, screen);
+  camera({0, 0, 0}, {0, 0, 1}, {0.5f, 0.5f, 0.5f, 1});
+  GameObject& lamp = engine_.createObject("Sol", nullptr, scene_);
+  lamp.transform().setRotation(glm::quatLookAtLH(glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)));
+  lamp.addComponent<Light>();
+  mirror.getComponent<Camera>()->render();
+  Texture picture;
+  ASSERT_TRUE(renderer_->readRenderTarget(*target, picture));
+  EXPECT_GT(picture.pixel(32, 32).r, 200);
+  EXPECT_GT(picture.pixel(2, 2).b, 200);  // the mirror's own background
+  const Texture& img = draw("render-target");
+  const Rgba8 centre = img.pixel(kW / 2, kH / 2);
+  EXPECT_GT(centre.r, 150);
+  EXPECT_LT(centre.g, 60);
+}
+
+TEST_F(RenderOffscreen, PostProcessingFollowsTheMaterialSwitch) {
+  camera({0, 0, 0}, {0, 0, 1}, {0.6f, 0.6f, 0.6f, 1});
+  auto post = std::make_shared<Material>("PostProcessing");
+  engine_.render().postProcessingMaterial = post;
+  post->setInt("_Enabled", 0);
+  const Rgba8 offCorner = draw("post-off").pixel(2, 2);
+  post->setInt("_Enabled", 1);
+  const Texture& on = draw("post-on");
+  const Rgba8 onCorner = on.pixel(2, 2), onCentre = on.pixel(kW / 2, kH / 2);
+  EXPECT_NEAR(offCorner.r, 153, 2);
+  EXPECT_LT(brightness(onCorner) + 60, brightness(onCentre));  // the vignette
+  EXPECT_GT(onCentre.r, onCentre.b);                           // the warm grade
+}
+
+TEST_F(RenderOffscreen, TheInterfaceDrawsAccentedTextAndAButtonInThreeLooks) {
+  GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
+  canvas.addComponent<Canvas>();
+  auto label = [&](const char* name, const char* text, glm::vec3 at) -> GameObject& {
+    GameObject& o = engine_.createObject(name, &canvas);
+    o.transform().setLocalPosition(at);
+    o.addComponent<TextLabel>().setText(text);
+    return o;
+  };
+  label("Preco", "Preço: R$ 100", {0, 280, 0});
+  label("Cao", "ção", {0, 180, 0});
+  Button* buttons[3];
+  for (int i = 0; i < 3; ++i) {
+    GameObject& b = engine_.createObject("Botao", &canvas);
+    b.transform().setLocalPosition({-400.f + 400.f * static_cast<float>(i), -150.f, 0});
+    buttons[i] = &b.addComponent<Button>();
+    GameObject& t = engine_.createObject("Texto", &b);
+    t.addComponent<TextLabel>().setText("OK");
+  }
+  buttons[2]->interactable = false;
+  int clicks = 0;
+  buttons[0]->onClick().addListener([&] { ++clicks; });
+  // No camera: the warm plain background.
+  draw("ui-first", true);
+  const UiElement* pressed = layout_.find(&buttons[1]->gameObject());
+  ASSERT_NE(pressed, nullptr);
+  pointer_.down(UiPointer::kMouse, pressed->rect.x + 5, pressed->rect.y + pressed->rect.h / 2, layout_);
+  const Texture& img = draw("ui", true);
+
+  auto fillOf = [&](int i) {
+    const UiElement* e = layout_.find(&buttons[i]->gameObject());
+    return img.pixel(static_cast<int>(e->rect.x + 6), static_cast<int>(e->rect.y + e->rect.h - 6));
+  };
+  const Rgba8 normal = fillOf(0), held = fillOf(1), disabled = fillOf(2);
+  EXPECT_GT(normal.r, 200);
+  EXPECT_GT(normal.r, normal.b + 120);                   // the yellow of a button
+  EXPECT_LT(brightness(held) + 80, brightness(normal));  // pressed: darker
+  EXPECT_LT(std::abs(disabled.r - disabled.b), 40);      // disabled: grey
+  // Dark text pixels where each label is, and none beside them.
+  auto darkIn = [&](float cy, int x0, int x1) {
+    int n = 0;
+    const int y0 = static_cast<int>(kH / 2 - (cy + 16) * layout_.scale()),
+              y1 = static_cast<int>(kH / 2 - (cy - 16) * layout_.scale());
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += brightness(img.pixel(x, y)) < 200;
+    return n;
+  };
+  EXPECT_GT(darkIn(280, kW / 2 - 80, kW / 2 + 80), 40);
+  EXPECT_EQ(darkIn(280, 0, 40), 0);
+  EXPECT_GT(darkIn(180, kW / 2 - 30, kW / 2 + 30), 8);
+  // "ç" and "ã" carry their marks: more ink than the bare letters.
+  TextStyle style;
+  style.px = 40;
+  TextBlock plainText, accented;
+  ui_->atlas().layout("cao", style, plainText);
+  ui_->atlas().layout("ção", style, accented);
+  ASSERT_EQ(accented.quads.size(), 3u);
+  auto ink = [&](const GlyphQuad& q) {
+    int sum = 0;
+    for (int y = static_cast<int>(q.v0 * GlyphAtlas::kSize); y < static_cast<int>(q.v1 * GlyphAtlas::kSize);
+         ++y)
+      for (int x = static_cast<int>(q.u0 * GlyphAtlas::kSize); x < static_cast<int>(q.u1 * GlyphAtlas::kSize);
+           ++x)
+        sum += ui_->atlas().pixels()[static_cast<std::size_t>(y) * GlyphAtlas::kSize + x];
+    return sum;
+  };
+  EXPECT_GT(ink(accented.quads[0]), ink(plainText.quads[0]));
+  EXPECT_GT(ink(accented.quads[1]), ink(plainText.quads[1]));
+  // The mouse lifted over the first button clicks it; over the disabled one nothing.
+  pointer_.up(UiPointer::kMouse, pressed->rect.x + 5, pressed->rect.y + 5, layout_);
+  const UiElement* first = layout_.find(&buttons[0]->gameObject());
+  pointer_.down(UiPointer::kMouse, first->rect.x + 5, first->rect.y + 5, layout_);
+  pointer_.up(UiPointer::kMouse, first->rect.x + 5, first->rect.y + 5, layout_);
+  EXPECT_EQ(clicks, 1);
+  // Text laid out once per string: another frame of the same texts lays nothing out.
+  const auto layouts = ui_->layoutsDone();
+  draw("ui-again", true);
+  EXPECT_EQ(ui_->layoutsDone(), layouts);
+}
+
+}  // namespace
+}  // namespace boleia

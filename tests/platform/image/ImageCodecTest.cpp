@@ -1,0 +1,131 @@
+// Picture files: what the game reads, and the hostile files it refuses
+// before allocating anything.
+
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/image/ImageCodec.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace boleia {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> pngOf(int w, int h) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 37);
+  std::vector<std::uint8_t> out;
+  std::string error;
+  EXPECT_TRUE(encodePngToMemory(w, h, rgb, out, error)) << error;
+  return out;
+}
+
+std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
+  std::uint32_t c = 0xffffffffu;
+  for (std::size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+// A valid PNG of 2x2 whose header claims another size (with a right CRC).
+std::vector<std::uint8_t> pngClaiming(std::uint32_t w, std::uint32_t h) {
+  auto png = pngOf(2, 2);
+  auto put = [&](std::size_t at, std::uint32_t v) {
+    png[at] = static_cast<std::uint8_t>(v >> 24), png[at + 1] = static_cast<std::uint8_t>(v >> 16);
+    png[at + 2] = static_cast<std::uint8_t>(v >> 8), png[at + 3] = static_cast<std::uint8_t>(v);
+  };
+  put(16, w);
+  put(20, h);
+  put(29, crc32(&png[12], 17));  // "IHDR" and its 13 bytes
+  return png;
+}
+
+fs::path writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  const fs::path p = fs::path(testing::TempDir()) / name;
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return p;
+}
+
+TEST(ImageCodecTest, PngRoundTripKeepsEveryPixel) {
+  const auto bytes = pngOf(5, 3);
+  std::string error;
+  auto t = decodeImage(bytes, "a.png", error);
+  ASSERT_TRUE(t) << error;
+  ASSERT_EQ(t->width(), 5);
+  ASSERT_EQ(t->height(), 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * 5 + x) * 3;
+      EXPECT_EQ(t->pixel(x, y),
+                (Rgba8{static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>((i + 1) * 37),
+                       static_cast<std::uint8_t>((i + 2) * 37), 255}));
+    }
+}
+
+TEST(ImageCodecTest, HostileFilesAreRefusedWithAClearReason) {
+  const auto good = pngOf(4, 4);
+  const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+  // The smallest JPEG start: SOI and an APP0 marker, then garbage.
+  const std::vector<std::uint8_t> jpeg = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 'J', 'F',
+                                          'I',  'F',  0,    1,    1,    0,    0,   1};
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* why;
+  } cases[] = {
+      {"empty.png", {}, "empty"},
+      {"truncated.png", truncated, "truncated"},
+      {"huge.png", pngClaiming(30000, 30000), "larger than the limit"},
+      {"wide.png", pngClaiming(9000, 1), "larger than the limit"},
+      {"photo.png", jpeg, "the data is JPEG"},
+      {"notes.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "neither PNG nor JPEG"},
+      {"broken.jpg", jpeg, "not a readable JPEG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(loadImageFile(writeFile(c.name, c.bytes), error), nullptr);
+    EXPECT_NE(error.find(c.name), std::string::npos) << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_EQ(loadImageFile(writeFile("picture.gif", good), error), nullptr);
+  EXPECT_NE(error.find("only .png"), std::string::npos) << error;
+}
+
+TEST(ImageCodecTest, AJpegIsDecodedFromItsFile) {
+  // A 16x8 picture, left half red and right half blue, made by the encoder.
+  std::vector<std::uint8_t> rgb(16 * 8 * 3);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * 16 + x) * 3];
+      p[0] = x < 8 ? 220 : 20, p[1] = 20, p[2] = x < 8 ? 20 : 220;
+    }
+  tjhandle tj = tjInitCompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long size = 0;
+  ASSERT_EQ(tjCompress2(tj, rgb.data(), 16, 0, 8, TJPF_RGB, &jpeg, &size, TJSAMP_444, 95, 0), 0);
+  const std::vector<std::uint8_t> bytes(jpeg, jpeg + size);
+  tjFree(jpeg);
+  tjDestroy(tj);
+  std::string error;
+  auto t = loadImageFile(writeFile("halves.jpg", bytes), error);
+  ASSERT_TRUE(t) << error;
+  EXPECT_EQ(t->width(), 16);
+  EXPECT_EQ(t->height(), 8);
+  EXPECT_GT(t->pixel(2, 4).r, 180);
+  EXPECT_GT(t->pixel(13, 4).b, 180);
+  EXPECT_EQ(t->pixel(13, 4).a, 255);
+}
+
+}  // namespace
+}  // namespace boleia
