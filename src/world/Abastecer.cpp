@@ -37,18 +37,19 @@ void show(Button* b, bool on) {
 }  // namespace
 
 void Abastecer::onEnable() {
-  if (bound_) return;
-  bound_ = true;
+  // Each button is bound once, the first time this is enabled with it set.
   const ComponentRef<Abastecer> self(this);
-  if (Button* x = btn.get())
-    x->onClick().addListener([self] {
-      if (Abastecer* s = self.get()) s->Click();
+  const auto bind = [&](const ComponentRef<Button>& ref, bool& bound, void (Abastecer::*op)()) {
+    Button* x = ref.get();
+    if (!x || bound) return;
+    bound = true;
+    x->onClick().addListener([self, op] {
+      if (Abastecer* s = self.get()) (s->*op)();
     });
-  for (Button* x : {btn2.get(), sair.get()})
-    if (x)
-      x->onClick().addListener([self] {
-        if (Abastecer* s = self.get()) s->Exit();
-      });
+  };
+  bind(btn, bound_[0], &Abastecer::Click);
+  bind(btn2, bound_[1], &Abastecer::Exit);
+  bind(sair, bound_[2], &Abastecer::Exit);
 }
 
 float Abastecer::GasolinaPreco() const {

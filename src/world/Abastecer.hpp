@@ -48,7 +48,7 @@ class Abastecer : public Component {
   void setMessage(const std::string& s);
   Sequence Encher();
   Sequence BBB(ComponentRef<VehicleController> truck);
-  bool bound_ = false;
+  bool bound_[3] = {false, false, false};
 };
 
 }  // namespace boleia

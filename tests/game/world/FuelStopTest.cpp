@@ -34,6 +34,8 @@ class FuelStop : public WorldFixture {
     ui.a = "SALDO INSUFICIENTE";
     ui.b = "ABASTECENDO";
     ui.c = "PRONTO";
+    ui.setEnabled(false);  // enabled again with its buttons set, as a scene starts it
+    ui.setEnabled(true);
     return ui;
   }
   // A floating "Player" truck whose "Center" child sits at its origin.
