@@ -9,6 +9,7 @@
 
 #include "app/Runner.hpp"
 #include "app/RunnerHost.hpp"
+#include "platform/audio/AudioOutput.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/gl/GlRenderer.hpp"
 #include "platform/gl/UiRenderer.hpp"
@@ -79,6 +80,8 @@ class WindowHost : public RunnerHost {
         scene_(std::make_shared<GlRenderer>(engine_)),
         ui_(fontFile(false), fontFile(true)) {
     engine_.services().provide<CameraRenderer>(scene_);
+    // Sound with the window; a machine without a sound device plays on silent.
+    AudioOutput::start(engine_);
     engine_.log().info("window: {} on {} ({})", window_.fullscreen() ? "fullscreen" : "windowed",
                        window_.rendererName(), window_.videoDriver());
   }

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/RectLayout.hpp"
 #include "platform/ui/Slider.hpp"
 
 namespace boleia {
@@ -148,10 +149,24 @@ void UiLayout::place(GameObject& o, const Parts& parts, float cx, float cy, floa
     elements_.push_back({UiKind::Panel, &o, parts.group, UiRect{0, 0, originX_ * 2.f, originY_ * 2.f}, alpha,
                          0, false, false});
   }
-  if (w <= 0 || h <= 0) return;
+  // A widget whose scene gives it a layout rectangle is drawn (and hit) where
+  // the rectangle says; the others keep the automatic column layout.
+  const Component* first = parts.button   ? parts.button
+                           : parts.slider ? parts.slider
+                           : parts.field  ? parts.field
+                           : parts.image  ? parts.image
+                                          : parts.label;
+  // Every part is a widget type (partsOf picks them by exact type).
+  const auto* widget = static_cast<const Widget*>(first);
+  const bool placed = widget && !(widget->layout == RectLayout{});
+  if (!placed && (w <= 0 || h <= 0)) return;
   UiElement e;
   e.object = &o;
   e.rect = toScreen(w, h);
+  if (placed) {
+    const ScreenRect r = screenRect(*widget, {originX_ * 2.f, originY_ * 2.f});
+    e.rect = UiRect{r.min.x, r.min.y, r.size.x, r.size.y};
+  }
   e.alpha = alpha;
   if (parts.button) {
     e.kind = UiKind::Button, e.widget = parts.button;
