@@ -7,14 +7,14 @@
 
 namespace boleia::vehicle {
 
-struct BrakeSpec {
+struct BrakeParams {
   float maxDeceleration = 6.f;      // m/s² at full pedal
   float handbrakeTorque = 30000.f;  // N·m per wheel
 };
 
 struct Brakes {
   // `carriedMass`: the mass this wheel carries, kg.
-  static float serviceTorque(const BrakeSpec& s, float pedal, float carriedMass, float radius) {
+  static float serviceTorque(const BrakeParams& s, float pedal, float carriedMass, float radius) {
     if (pedal <= 0.f) return 0.f;
     if (pedal > 1.f) pedal = 1.f;
     return pedal * s.maxDeceleration * carriedMass * radius;

@@ -7,7 +7,7 @@ namespace boleia::vehicle {
 ClutchOutput Clutch::update(float dt, const EngineModel& engine, float throttle, float drivelineRpm,
                             bool inGear) {
   ClutchOutput out;
-  const float idle = engine.spec().idleRpm;
+  const float idle = engine.params().idleRpm;
   throttle = std::clamp(throttle, 0.f, 1.f);
   if (!engine.running()) {
     engagement_ = 0;
@@ -18,7 +18,7 @@ ClutchOutput Clutch::update(float dt, const EngineModel& engine, float throttle,
   if (!inGear) {
     engagement_ = 0;
     locked_ = false;
-    out.engineRpm = idle + (engine.spec().cutoffRpm - idle) * 0.5f * throttle;
+    out.engineRpm = idle + (engine.params().cutoffRpm - idle) * 0.5f * throttle;
     return out;
   }
   if (locked_ && drivelineRpm < idle) locked_ = false;

@@ -13,7 +13,7 @@ struct TorquePoint {
   float torque;  // N·m at full load
 };
 
-struct EngineSpec {
+struct EngineParams {
   // Full-load curve, rising rpm; linear between points.
   std::array<TorquePoint, 8> curve{{{600, 1100},
                                     {800, 1600},
@@ -32,9 +32,9 @@ struct EngineSpec {
 
 class EngineModel {
  public:
-  explicit EngineModel(const EngineSpec& spec = {}) : spec_(spec) {}
+  explicit EngineModel(const EngineParams& p = {}) : params_(p) {}
 
-  const EngineSpec& spec() const { return spec_; }
+  const EngineParams& params() const { return params_; }
   bool running() const { return running_; }
   void start() { running_ = true; }
   void stop() { running_ = false; }
@@ -44,10 +44,10 @@ class EngineModel {
   // scaled by the throttle less the friction of the closed part; no fuel
   // above the cut-off; nothing when stopped.
   float torque(float rpm, float throttle) const;
-  float frictionTorque(float rpm) const { return spec_.frictionBase + spec_.frictionPerRpm * rpm; }
+  float frictionTorque(float rpm) const { return params_.frictionBase + params_.frictionPerRpm * rpm; }
 
  private:
-  EngineSpec spec_;
+  EngineParams params_;
   bool running_ = true;
 };
 

@@ -9,7 +9,7 @@
 
 namespace boleia::vehicle {
 
-struct GearboxSpec {
+struct GearboxParams {
   std::array<float, 12> ratios{14.93f, 11.64f, 9.02f, 7.04f, 5.64f, 4.40f,
                                3.39f,  2.64f,  2.05f, 1.60f, 1.28f, 1.00f};
   float reverseRatio = 13.80f;
@@ -27,9 +27,9 @@ struct GearboxSpec {
 
 class Gearbox {
  public:
-  explicit Gearbox(const GearboxSpec& spec = {}) : spec_(spec) {}
+  explicit Gearbox(const GearboxParams& p = {}) : params_(p) {}
 
-  const GearboxSpec& spec() const { return spec_; }
+  const GearboxParams& params() const { return params_; }
   // -1 reverse, 0 neutral, 1..12 forward.
   int gear() const { return gear_; }
   bool shifting() const { return shiftLeft_ > 0; }
@@ -45,7 +45,7 @@ class Gearbox {
 
  private:
   void shiftTo(int gear);
-  GearboxSpec spec_;
+  GearboxParams params_;
   int gear_ = 0;
   int pending_ = 0;
   float shiftLeft_ = 0.f;

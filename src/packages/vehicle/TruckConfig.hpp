@@ -44,10 +44,10 @@ struct TruckConfig {
   float rollingResistance = 0.0065f;
   float speedLimitKmh = 90.f;
   float fuelCapacity = 400.f;
-  EngineSpec engine;
-  GearboxSpec gearbox;
-  BrakeSpec brakes;
-  SteeringSpec steering;
+  EngineParams engine;
+  GearboxParams gearbox;
+  BrakeParams brakes;
+  SteeringParams steering;
 
   float wheelbase() const;
 };

@@ -41,7 +41,7 @@ TEST(Gearbox, TakesAShiftSecondSpacesShiftsAndNeverHuntsBack) {
   Gearbox g;
   const float dt = 0.02f;
   g.update(dt, +1, 0, 1, 0);
-  EXPECT_EQ(g.gear(), g.spec().startGear);
+  EXPECT_EQ(g.gear(), g.params().startGear);
   EXPECT_FLOAT_EQ(g.ratioOf(12), 2.64f);
   EXPECT_FLOAT_EQ(g.ratioOf(1), 14.93f * 2.64f);
   // Above the upshift speed: one shift, drive open for one second.
@@ -91,21 +91,21 @@ TEST(Clutch, SlipsFromRestWithoutStallingThenLocksAndOpensBelowIdle) {
   Clutch c;
   // At rest in gear: the engine keeps turning, torque rises as the clutch closes.
   ClutchOutput out = c.update(0.02f, e, 1.f, 0.f, true);
-  EXPECT_GE(out.engineRpm, e.spec().idleRpm);
+  EXPECT_GE(out.engineRpm, e.params().idleRpm);
   EXPECT_FALSE(out.locked);
   for (int i = 0; i < 30; ++i) out = c.update(0.02f, e, 1.f, 0.f, true);
   EXPECT_NEAR(out.torque, e.fullLoadTorque(c.launchRpm), 1.f);
   // No throttle at rest: nothing passes, the engine idles.
   out = c.update(0.02f, e, 0.f, 0.f, true);
   EXPECT_EQ(out.torque, 0.f);
-  EXPECT_FLOAT_EQ(out.engineRpm, e.spec().idleRpm);
+  EXPECT_FLOAT_EQ(out.engineRpm, e.params().idleRpm);
   // Driveline at the launch speed: locked, the engine follows the wheels.
   for (int i = 0; i < 30; ++i) out = c.update(0.02f, e, 1.f, 1300.f, true);
   EXPECT_TRUE(out.locked);
   EXPECT_FLOAT_EQ(out.engineRpm, 1300.f);
   out = c.update(0.02f, e, 0.f, 400.f, true);
   EXPECT_FALSE(out.locked);
-  EXPECT_GE(out.engineRpm, e.spec().idleRpm);
+  EXPECT_GE(out.engineRpm, e.params().idleRpm);
 }
 
 TEST(DriveAxis, RisesAtSensitivityAndFallsAtGravity) {
@@ -137,7 +137,7 @@ TEST(LimiterAndSteering, CutAtTheLimitAndNarrowerSteerWithSpeed) {
   EXPECT_EQ(l.throttle(1.f, 80.f), 1.f);
   EXPECT_EQ(l.throttle(1.f, 90.f), 0.f);
   EXPECT_GT(l.throttle(1.f, 89.f), 0.f);
-  const SteeringSpec s;
+  const SteeringParams s;
   EXPECT_FLOAT_EQ(Steering::limit(s, 0), s.maxAngle);
   EXPECT_GT(Steering::limit(s, 30 / 3.6f), 3.f);
   EXPECT_LT(Steering::limit(s, 25.f), Steering::limit(s, 10.f));
