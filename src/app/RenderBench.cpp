@@ -144,9 +144,11 @@ int runRenderBench(int argc, char** argv) {
         const float w = 1.f + static_cast<float>(i * 7 % 5) * 0.3f,
                     h = 1.f + static_cast<float>(i * 13 % 7) * 0.5f;
         GameObject& o = engine.createObject("Caixa", nullptr, &s);
-        o.transform().setLocalPosition({(static_cast<float>(i % kGridX) - (kGridX - 1) * 0.5f) * kSpacing,
-                                        h * 0.5f,
-                                        (static_cast<float>(i / kGridX) - (kGridZ - 1) * 0.5f) * kSpacing});
+        const int column = i % kGridX;
+        const int row = i / kGridX;  // whole rows
+        o.transform().setLocalPosition(
+            {(static_cast<float>(column) - static_cast<float>(kGridX - 1) * 0.5f) * kSpacing, h * 0.5f,
+             (static_cast<float>(row) - static_cast<float>(kGridZ - 1) * 0.5f) * kSpacing});
         o.transform().setLocalRotation(glm::angleAxis(static_cast<float>(i) * 0.37f, glm::vec3(0, 1, 0)));
         o.transform().setLocalScale({w, h, w});
         auto& r = o.addComponent<MeshRenderer>();

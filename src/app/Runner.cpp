@@ -16,7 +16,7 @@
 #include "platform/os/SystemUrlOpener.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/prefs/SqliteBackend.hpp"
-#include "platform/render/ResourceLibrary.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 #include "platform/scene/AssetsValidator.hpp"
 #include "platform/scene/FileSceneSource.hpp"
 

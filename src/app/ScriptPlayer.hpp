@@ -14,7 +14,7 @@ class Runner;
 class Engine;
 class GameObject;
 class Component;
-struct ComponentType;
+class ComponentType;
 
 class ScriptPlayer {
  public:

@@ -72,7 +72,7 @@ void SelectionCar::Proximo() {
 void SelectionCar::Anterior() {
   std::int32_t& i = DataGame::SelectionIndexCar;
   --i;
-  show(PainelBotoes.at(static_cast<std::size_t>(i + 1)), false);
+  show(PainelBotoes.at(static_cast<std::size_t>(i) + 1), false);
 }
 
 void SelectionCar::comprar(int truck) {

@@ -20,6 +20,9 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from format_scenes import format_text  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pecas  # noqa: E402
+
 TRUCKS = 5
 SIX_BY_TWO = {5}  # the trucks with three axles
 ALTERNATIVES = 3
@@ -56,9 +59,26 @@ ACCESSORIES = [
     ("Giroflex", "Giroflex", 400, [0, 4.0, 1.0]),
 ]
 
-# The look of alternative i: each one a little different until the
-# generated meshes come.
-SCALES = [[1, 1, 1], [1.15, 0.9, 1], [0.9, 1.2, 1.1], [1.05, 1.05, 0.85]]
+# The meshes of alternative i of each part kind (tools/scenes/pecas.py);
+# `paint` is the truck's, `x` the side of the truck the place is on.
+LOOKS = {
+    "Defletor": lambda i, paint, x: pecas.deflector(i, paint),
+    "Escapes": lambda i, paint, x: pecas.exhaust(i),
+    "Lameiro": lambda i, paint, x: pecas.mudflaps(i),
+    "Lanternas": lambda i, paint, x: pecas.lamps(i),
+    "Parachoque": lambda i, paint, x: pecas.bumper(i, paint),
+    "Tanques": lambda i, paint, x: pecas.tank(i),
+    "Rodas": lambda i, paint, x: [pecas.wheel("Roda", [-1e-4 if x < 0 else 0, 0, 0], style=i)],
+    "Capas": lambda i, paint, x: pecas.hubcap(i, 1 if x >= 0 else -1),
+    "Porcas": lambda i, paint, x: pecas.nuts(i, 1 if x >= 0 else -1),
+}
+
+
+def look_of(kind):
+    for name, look in LOOKS.items():
+        if kind.startswith(name):
+            return look
+    raise KeyError(kind)
 
 
 def obj(name, children=None, components=None, position=None, scale=None, active=True, oid=None):
@@ -108,8 +128,9 @@ def button(name, text, on_click, position=None):
     return obj(name, position=position, components=[comp], children=[label("Texto", text)])
 
 
-def alternatives(count):
-    return [obj("Modelo%d" % (i + 1), scale=SCALES[i % len(SCALES)]) for i in range(count)]
+def alternatives(count, kind, paint, x=0.0):
+    look = look_of(kind)
+    return [obj("Modelo%d" % (i + 1), children=[dict(c) for c in look(i, paint, x)]) for i in range(count)]
 
 
 def group_refs(base, places, count):
@@ -127,6 +148,7 @@ class Truck:
         self.root = "Caminhoes/Caminhao%d" % n
         self.ui = "Canvas/Caminhao%d" % n
         self.key = "Caminhao%d" % n
+        self.paint = pecas.MODELS[n][1] if n in pecas.MODELS else "Pintura3"
         self.parts = []  # truck objects
         self.panels = []  # UI panels
         self.buttons = []  # buttons of the main panel
@@ -167,9 +189,9 @@ class Truck:
             "CanvasBotões": MAIN,
         }
         self.parts.append(obj(list_field, position=place, components=[{"type": cls, "fields": fields}],
-                              children=alternatives(ALTERNATIVES)))
+                              children=alternatives(ALTERNATIVES, list_field, self.paint)))
 
-    def groups(self, kind, cls, key_field, prefix, places, price, title, full=True, y=0.55):
+    def groups(self, kind, cls, key_field, prefix, places, price, title, full=True, y=0.52):
         """A multi-group selector: one child per place, each holding the
         alternatives of that place."""
         if not full:
@@ -193,7 +215,7 @@ class Truck:
             fields[number] = at + "/Numero"
             fields[panel_field] = at
             fields["CanvasBotões"] = MAIN
-        children = [obj(name, position=[x, y, z], children=alternatives(ALTERNATIVES))
+        children = [obj(name, position=[x, y, z], children=alternatives(ALTERNATIVES, kind, self.paint, x))
                     for name, (x, z) in zip(place_names, places)]
         self.parts.append(obj(kind, components=[{"type": cls, "fields": fields}], children=children))
 
@@ -212,7 +234,7 @@ class Truck:
                 button("Ativar", "LIGAR/DESLIGAR", None, [400, 0, 0]),
                 label("Erro", "", [0, -35, 0]),
             ]))
-            objects.append(obj(name, position=place, active=False))
+            objects.append(obj(name, position=place, active=False, children=pecas.accessory(name)))
             entries.append({
                 "nomeAcessório": shown,
                 "Acessorio": "%s/Acessorios/%s" % (self.root, name),
@@ -249,7 +271,8 @@ class Truck:
         self.groups("Porcas", "TrocarCapasPorcas", "chaveCapaAtual", "Roda", FRONT + (REAR_6X2 if self.six else
                     REAR_4X2)[:2], 0, "PORCAS", full=False)
         self.accessories()
-        truck = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=self.parts)
+        body = {"prefab": "CorpoCaminhao%d" % self.n, "name": "Corpo"}
+        truck = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=[body] + self.parts)
         ui = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=self.panels)
         row = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()],
                   children=[dict(b, position=[-450 + 150 * (i % 7), 100 - 70 * (i // 7), 0])
@@ -305,7 +328,14 @@ def scene():
                     "and one panel per part."),
         "objects": [
             obj("Menu", oid="menu", components=[{"type": "Menu"}]),
-            obj("Camera", position=[6, 3, 9], components=[{"type": "Camera"}]),
+            obj("Ambiente", components=[{"type": "RenderEnvironment", "fields": {
+                "fogEnabled": True, "fogMode": 0, "fogColor": [0.62, 0.68, 0.74, 1], "fogStart": 15, "fogEnd": 90}}]),
+            dict(obj("Sol", components=[{"type": "Light", "fields": {"intensity": 1.0, "shadows": 2}}]),
+                 rotation=[50, -30, 0]),
+            obj("Chao", components=[{"type": "MeshRenderer", "fields": {
+                "mesh": "Chao", "materials": ["Chao"], "castShadows": False}}]),
+            dict(obj("Camera", position=[7.5, 3.6, 8.5], components=[
+                {"type": "Camera", "fields": {"backgroundColor": [0.62, 0.68, 0.74, 1]}}]), rotation=[14, -140, 0]),
             obj("Caminhoes", children=trucks),
             trailer_obj,
             canvas,

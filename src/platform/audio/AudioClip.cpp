@@ -12,7 +12,8 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
   if (channels < 1 || frequency < 1)
     throw std::invalid_argument("sound '" + name_ + "': " + std::to_string(channels) + " channels at " +
                                 std::to_string(frequency) + " Hz");
-  length_ = static_cast<double>(samples_.size() / static_cast<std::size_t>(channels)) / frequency;
+  const std::size_t frames = samples_.size() / static_cast<std::size_t>(channels);
+  length_ = static_cast<double>(frames) / frequency;
 }
 
 }  // namespace boleia

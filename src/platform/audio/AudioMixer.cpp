@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/VoiceMixer.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/render/ResourceLibrary.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
-#include "platform/render/ResourceLibrary.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 

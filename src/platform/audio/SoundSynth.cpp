@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
-#include "platform/render/ResourceLibrary.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 namespace {

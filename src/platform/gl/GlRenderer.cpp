@@ -559,8 +559,9 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   const bool scaled = !toTexture && q.renderScale < 0.999f;
   const int samples = toTexture ? 0 : q.msaaSamples;
   const bool offscreen = postOn || scaled || samples > 0;
-  const int drawW = scaled ? std::max(1, static_cast<int>(width * q.renderScale)) : width;
-  const int drawH = scaled ? std::max(1, static_cast<int>(height * q.renderScale)) : height;
+  const int drawW = scaled ? std::max(1, static_cast<int>(static_cast<float>(width) * q.renderScale)) : width;
+  const int drawH =
+      scaled ? std::max(1, static_cast<int>(static_cast<float>(height) * q.renderScale)) : height;
 
   const auto t0 = std::chrono::steady_clock::now();
   buildDrawList(view);
@@ -726,8 +727,10 @@ void GlRenderer::bindInstances(GpuMesh& mesh, std::size_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (GLuint col = 0; col < 4; ++col) {
     glEnableVertexAttribArray(3 + col);
-    glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                          reinterpret_cast<void*>(first * sizeof(glm::mat4) + col * sizeof(glm::vec4)));
+    glVertexAttribPointer(
+        3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+        reinterpret_cast<void*>(  // NOLINT(performance-no-int-to-ptr): GL takes buffer offsets as pointers
+            first * sizeof(glm::mat4) + col * sizeof(glm::vec4)));
     glVertexAttribDivisor(3 + col, 1);
   }
   mesh.boundInstanceOffset = first;

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -56,7 +57,8 @@ bool parseColor(std::string_view v, Color& out) {
     }
     value[k / 2] = byte;
   }
-  out = {value[0] / 255.f, value[1] / 255.f, value[2] / 255.f, value[3] / 255.f};
+  out = {static_cast<float>(value[0]) / 255.f, static_cast<float>(value[1]) / 255.f,
+         static_cast<float>(value[2]) / 255.f, static_cast<float>(value[3]) / 255.f};
   return true;
 }
 
@@ -181,7 +183,7 @@ int GlyphAtlas::kerning(Face& f, int px, bool bold, char32_t left, char32_t righ
 void GlyphAtlas::layout(std::string_view text, const TextStyle& style, TextBlock& out) {
   out.quads.clear();
   out.width = out.height = 0;
-  const int px = std::clamp(static_cast<int>(style.px + 0.5f), 4, 256);
+  const int px = std::clamp(static_cast<int>(std::lround(style.px)), 4, 256);
   const std::uint64_t generation = generation_;
   bool bold = style.bold;
   Color color = style.color;

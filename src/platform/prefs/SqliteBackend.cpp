@@ -211,7 +211,7 @@ struct SqliteBackend::Impl {
 
   // Renames a store file (and its companions) aside; returns the new name.
   fs::path setAside(const fs::path& p) const {
-    const fs::path aside = freeName(p, ".damaged-");
+    fs::path aside = freeName(p, ".damaged-");
     if (fileExists(p)) renameOrThrow(p, aside);
     for (auto c : kCompanions) {
       const fs::path from = withSuffix(p, c);
@@ -223,7 +223,7 @@ struct SqliteBackend::Impl {
 
   // Renames one companion of the store aside, leaving the store in place.
   fs::path setAsideCompanion(const fs::path& p, std::string_view tag) const {
-    const fs::path aside = freeName(p, tag);
+    fs::path aside = freeName(p, tag);
     renameOrThrow(p, aside);
     syncPath(folder, true);
     return aside;

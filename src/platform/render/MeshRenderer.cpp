@@ -5,7 +5,7 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/RenderWorld.hpp"
-#include "platform/render/ResourceLibrary.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 

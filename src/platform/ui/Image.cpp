@@ -5,8 +5,8 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
-#include "platform/render/ResourceLibrary.hpp"
 #include "platform/render/Texture.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 

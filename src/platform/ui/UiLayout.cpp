@@ -119,11 +119,13 @@ void UiLayout::build(Engine& engine, int width, int height) {
   originY_ = static_cast<float>(height) * 0.5f;
   auto findCanvases = [&](auto& self, GameObject& o) -> void {
     if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components())
-      if (typeid(*c) == typeid(Canvas) && !c->destroyed()) {
+    for (const auto& c : o.components()) {
+      const Component& component = *c;
+      if (typeid(component) == typeid(Canvas) && !c->destroyed()) {
         if (c->enabled()) canvases_.push_back(&o);
         return;  // a canvas inside a canvas belongs to the outer one
       }
+    }
     for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
   };
   for (std::size_t s = 0; s < engine.sceneCount(); ++s) {

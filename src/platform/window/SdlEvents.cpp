@@ -133,27 +133,30 @@ void SdlEvents::pump(const UiLayout& layout) {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          pointer_.down(UiPointer::kMouse, e.button.x * sx, e.button.y * sy, layout);
+          pointer_.down(UiPointer::kMouse, static_cast<float>(e.button.x) * sx,
+                        static_cast<float>(e.button.y) * sy, layout);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          pointer_.up(UiPointer::kMouse, e.button.x * sx, e.button.y * sy, layout);
+          pointer_.up(UiPointer::kMouse, static_cast<float>(e.button.x) * sx,
+                      static_cast<float>(e.button.y) * sy, layout);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-          pointer_.move(UiPointer::kMouse, e.motion.x * sx, e.motion.y * sy, layout);
+          pointer_.move(UiPointer::kMouse, static_cast<float>(e.motion.x) * sx,
+                        static_cast<float>(e.motion.y) * sy, layout);
         break;
       case SDL_FINGERDOWN:
-        pointer_.down(static_cast<std::int64_t>(e.tfinger.fingerId), e.tfinger.x * dw, e.tfinger.y * dh,
-                      layout);
+        pointer_.down(static_cast<std::int64_t>(e.tfinger.fingerId), e.tfinger.x * static_cast<float>(dw),
+                      e.tfinger.y * static_cast<float>(dh), layout);
         break;
       case SDL_FINGERMOTION:
-        pointer_.move(static_cast<std::int64_t>(e.tfinger.fingerId), e.tfinger.x * dw, e.tfinger.y * dh,
-                      layout);
+        pointer_.move(static_cast<std::int64_t>(e.tfinger.fingerId), e.tfinger.x * static_cast<float>(dw),
+                      e.tfinger.y * static_cast<float>(dh), layout);
         break;
       case SDL_FINGERUP:
-        pointer_.up(static_cast<std::int64_t>(e.tfinger.fingerId), e.tfinger.x * dw, e.tfinger.y * dh,
-                    layout);
+        pointer_.up(static_cast<std::int64_t>(e.tfinger.fingerId), e.tfinger.x * static_cast<float>(dw),
+                    e.tfinger.y * static_cast<float>(dh), layout);
         break;
       case SDL_CONTROLLERDEVICEADDED:
         if (!gamepad_) gamepad_ = SDL_GameControllerOpen(e.cdevice.which);

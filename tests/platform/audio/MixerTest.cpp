@@ -21,7 +21,7 @@
 #include "platform/audio/SoundSynth.hpp"
 #include "platform/audio/VoiceMixer.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/render/ResourceLibrary.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshRenderer.hpp"
-#include "platform/render/ResourceLibrary.hpp"
 #include "platform/render/Texture.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace boleia {

@@ -1,11 +1,7 @@
-#include "platform/render/ResourceLibrary.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
-#include "platform/audio/AudioClip.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/render/Material.hpp"
-#include "platform/render/Mesh.hpp"
 #include "platform/render/Primitives.hpp"
-#include "platform/render/Texture.hpp"
 
 namespace boleia {
 

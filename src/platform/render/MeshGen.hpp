@@ -1,0 +1,46 @@
+#pragma once
+// Our own procedural meshes: boxes, cylinders, a 2D profile swept along a
+// path, lofts between profiles, and wheels (tyre with tread, rim, hub).
+// Every mesh comes with normals (outward, unit length) and texture
+// coordinates, wound counter-clockwise seen from outside. Trucks and
+// workshop parts are assembled from these by prefabs (ProceduralMesh).
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace boleia {
+
+class Mesh;
+
+// Centred on the origin, `size` across.
+std::shared_ptr<Mesh> makeBox(const glm::vec3& size);
+
+// Centred on the origin along `axis` (0 x, 1 y, 2 z), closed at both ends.
+// `segments` is clamped to at least 3.
+std::shared_ptr<Mesh> makeCylinder(float radius, float length, int segments, int axis);
+
+// `profile` (a closed 2D outline, star-shaped about its centroid, either
+// winding) swept along `path` (at least two points), closed at both ends.
+// The profile's x runs to the path's right, its y along the path's up
+// (world up, or world z where the path runs vertically).
+std::shared_ptr<Mesh> makeExtrusion(std::span<const glm::vec2> profile, std::span<const glm::vec3> path);
+
+// Like an extrusion, but the outline changes from `from` at the path's start
+// to `to` at its end (same number of points; point i of one meets point i of
+// the other). Throws std::invalid_argument on different counts.
+std::shared_ptr<Mesh> makeLoft(std::span<const glm::vec2> from, std::span<const glm::vec2> to,
+                               std::span<const glm::vec3> path);
+
+// A wheel turning about the x axis, centred on the origin: `radius` to the
+// tread, `width` across, the rim reaching `rimRadius`.
+struct WheelMeshes {
+  std::shared_ptr<Mesh> tyre;  // sidewalls, tread ring and tread blocks
+  std::shared_ptr<Mesh> rim;   // dished disc with its lip
+  std::shared_ptr<Mesh> hub;   // centre cap with wheel nuts
+};
+WheelMeshes makeWheel(float radius, float width, float rimRadius, int segments);
+
+}  // namespace boleia

@@ -1,0 +1,58 @@
+#pragma once
+// The engine's named resources: textures, meshes, materials and sound clips
+// that scenes refer to by name. Whoever makes a resource (the mesh builders,
+// the asset loader, a test) adds it here before the scene that names it is
+// spawned; components look names up at creation.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace boleia {
+
+class Engine;
+class Texture;
+class Mesh;
+class Material;
+class AudioClip;
+
+class ResourceLibrary {
+ public:
+  // The engine's library, made on first use (an engine service).
+  static ResourceLibrary& of(Engine& engine);
+
+  // Adding under a taken name replaces the entry.
+  void add(std::string name, std::shared_ptr<Texture> texture) {
+    textures_[std::move(name)] = std::move(texture);
+  }
+  void add(std::string name, std::shared_ptr<Mesh> mesh) { meshes_[std::move(name)] = std::move(mesh); }
+  void add(std::string name, std::shared_ptr<Material> material) {
+    materials_[std::move(name)] = std::move(material);
+  }
+  void add(std::string name, std::shared_ptr<AudioClip> clip) { clips_[std::move(name)] = std::move(clip); }
+
+  // Null when the name is unknown.
+  std::shared_ptr<Texture> texture(std::string_view name) const { return find(textures_, name); }
+  std::shared_ptr<Mesh> mesh(std::string_view name) const { return find(meshes_, name); }
+  std::shared_ptr<Material> material(std::string_view name) const { return find(materials_, name); }
+  std::shared_ptr<AudioClip> clip(std::string_view name) const { return find(clips_, name); }
+
+  void clear();
+
+ private:
+  template <class T>
+  using Shelf = std::map<std::string, std::shared_ptr<T>, std::less<>>;
+  template <class T>
+  static std::shared_ptr<T> find(const Shelf<T>& shelf, std::string_view name) {
+    auto it = shelf.find(name);
+    return it == shelf.end() ? nullptr : it->second;
+  }
+
+  Shelf<Texture> textures_;
+  Shelf<Mesh> meshes_;
+  Shelf<Material> materials_;
+  Shelf<AudioClip> clips_;
+};
+
+}  // namespace boleia

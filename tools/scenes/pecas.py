@@ -1,0 +1,241 @@
+"""Truck bodies, parts and accessories as objects of the scene format, built
+from the game's mesh generators (the ProceduralMesh component). Shared by
+the prefab writer (caminhoes.py) and the workshop (oficina.py).
+
+Trucks face +z, stand on y = 0; the front axle is at z = 2.6, the rear at
+z = -1.6 (a 6x2: -1.2 and -2.5), wheels at x = +-1.1 (duals at +-0.8).
+"""
+
+import math
+
+
+def part(name, gen, mat, pos=None, rot=None, **fields):
+    fields = dict(fields, generator=gen)
+    o = {"name": name}
+    if pos is not None:
+        o["position"] = [round(v, 4) for v in pos]
+    if rot is not None:
+        o["rotation"] = rot
+    o["components"] = [
+        {"type": "MeshRenderer", "fields": {"materials": [mat]}},
+        {"type": "ProceduralMesh", "fields": fields},
+    ]
+    return o
+
+
+def group(name, children, pos=None, rot=None):
+    o = {"name": name}
+    if pos is not None:
+        o["position"] = [round(v, 4) for v in pos]
+    if rot is not None:
+        o["rotation"] = rot
+    o["children"] = children
+    return o
+
+
+def box(name, mat, pos, size, rot=None):
+    return part(name, "box", mat, pos, rot, size=size)
+
+
+def cyl(name, mat, pos, r, length, axis, seg=16, rot=None):
+    return part(name, "cylinder", mat, pos, rot, radius=r, length=length, axis=axis, segments=seg)
+
+
+def ngon(r, n, sx=1.0, sy=1.0):
+    return [[round(r * sx * math.cos(2 * math.pi * i / n), 4), round(r * sy * math.sin(2 * math.pi * i / n), 4)]
+            for i in range(n)]
+
+
+def tube(name, mat, path, r=0.06, pos=None):
+    return part(name, "extrusion", mat, pos, profile=ngon(r, 8), path=path)
+
+
+# ---- wheels ---------------------------------------------------------------
+
+RIMS = [("Cromado", 0.30), ("Aro", 0.33), ("Chassi", 0.27)]
+
+
+def wheel(name, pos, style=0, radius=0.5, width=0.32):
+    """Tyre, rim and hub; the hub faces out on either side."""
+    mat, rim = RIMS[style % len(RIMS)]
+    rot = [0, 180, 0] if pos[0] < 0 else None
+    w = dict(radius=radius, width=width, rimRadius=rim, segments=28)
+    return group(name, [
+        part("Pneu", "tyre", "Pneu", **w),
+        part("Aro", "rim", mat, **w),
+        part("Cubo", "hub", "Cromado" if style != 0 else "Aro", **w),
+    ], pos, rot)
+
+
+def hubcap(i, outward):
+    """A cap on the outer face of a wheel (x = 0 is the wheel's centre)."""
+    x = 0.2 * outward
+    rot = [0, 180, 0] if outward < 0 else None
+    if i == 0:
+        return [part("Capa", "hub", "Cromado", [x - 0.15 * outward, 0, 0], rot, radius=0.5, width=0.32,
+                     rimRadius=0.3, segments=20)]
+    if i == 1:
+        return [cyl("Capa", "Cromado", [x, 0, 0], 0.2, 0.04, "x", 24)]
+    return [part("Capa", "loft", "Ambar", [x, 0, 0], rot, profile=ngon(0.12, 12), profileEnd=ngon(0.04, 12),
+                 path=[[0, 0, 0], [0.08, 0, 0]])]
+
+
+def nuts(i, outward):
+    x = 0.19 * outward
+    count, r, mat = [(6, 0.1, "Cromado"), (8, 0.12, "Aro"), (10, 0.11, "Ambar")][i % 3]
+    return [cyl("Porca%d" % k, mat, [x, r * math.cos(2 * math.pi * k / count), r * math.sin(2 * math.pi * k / count)],
+                0.022, 0.05, "x", 6) for k in range(count)]
+
+
+# ---- parts on the truck (positions relative to the part's place) ----------
+
+def bumper(i, paint="Cromado"):
+    if i == 0:
+        return [box("Barra", "Chassi", [0, 0, 0], [2.5, 0.45, 0.3]),
+                box("Faixa", paint, [0, 0.05, 0.16], [2.4, 0.12, 0.02])]
+    if i == 1:
+        return [part("Barra", "extrusion", "Cromado", profile=[[-0.2, -0.25], [0.15, -0.2], [0.2, 0.25], [-0.2, 0.25]],
+                     path=[[-1.25, 0, 0], [1.25, 0, 0]])]
+    return [part("Barra", "extrusion", paint, profile=[[-0.12, -0.3], [0.12, -0.3], [0.12, 0.2], [-0.12, 0.2]],
+                 path=[[-1.25, 0, -0.35], [-1.05, 0, -0.05], [1.05, 0, -0.05], [1.25, 0, -0.35]])]
+
+
+def exhaust(i):
+    if i == 0:
+        return [cyl("Cano", "Cromado", [0, 0, 0], 0.08, 2.4, "y")]
+    if i == 1:
+        return [tube("Cano", "Cromado", [[0, -1.2, 0], [0, 0.9, 0], [0, 1.2, -0.15], [0, 1.3, -0.45]], 0.09)]
+    return [cyl("Cano", "Chassi", [0, 0, 0], 0.11, 2.6, "y"),
+            box("Protecao", "Cromado", [0.08, -0.2, 0], [0.06, 1.2, 0.3])]
+
+
+def tank(i):
+    if i == 0:
+        return [cyl("Tanque", "Cromado", [0, 0, 0], 0.32, 1.3, "z", 24)]
+    if i == 1:
+        return [box("Tanque", "Aro", [0, 0, 0], [0.55, 0.6, 1.4]),
+                cyl("Tampa", "Chassi", [0, 0.31, 0.3], 0.07, 0.04, "y")]
+    return [part("Tanque", "extrusion", "Chassi",
+                 profile=[[-0.3, -0.3], [0.3, -0.3], [0.3, 0.05], [0.12, 0.3], [-0.3, 0.3]],
+                 path=[[0, 0, -0.75], [0, 0, 0.75]])]
+
+
+def lamps(i):
+    out = []
+    for side in (-1, 1):
+        x = 1.0 * side
+        if i == 0:
+            out.append(box("Lanterna%d" % (side + 1), "Lanterna", [x, 0, 0], [0.35, 0.18, 0.06]))
+        elif i == 1:
+            out += [cyl("Lanterna%d_%d" % (side + 1, k), "Lanterna" if k != 1 else "Ambar",
+                        [x - side * 0.2 * k, 0, 0], 0.08, 0.06, "z", 16) for k in range(3)]
+        else:
+            out.append(box("Barra%d" % (side + 1), "Lanterna", [x * 0.55, 0.05, 0], [1.0, 0.08, 0.05]))
+    return out
+
+
+def deflector(i, paint):
+    if i == 0:
+        return [part("Defletor", "loft", paint, profile=[[-1.1, 0], [1.1, 0], [1.1, 0.05], [-1.1, 0.05]],
+                     profileEnd=[[-1.0, 0], [1.0, 0], [1.0, 0.7], [-1.0, 0.7]], path=[[0, 0, 0.5], [0, 0, -0.6]])]
+    if i == 1:
+        return [box("Defletor", paint, [0, 0.35, 0], [2.1, 0.05, 1.0], [35, 0, 0])]
+    return [part("Defletor", "extrusion", "Chassi",
+                 profile=[[0.6, 0], [0.1, 0.55], [-0.6, 0.8], [-0.6, 0]], path=[[-1.15, 0, 0], [1.15, 0, 0]])]
+
+
+def mudflaps(i):
+    out = []
+    for side in (-1, 1):
+        x = 1.0 * side
+        if i == 0:
+            out.append(box("Lameiro%d" % (side + 1), "Pneu", [x, 0, 0], [0.6, 0.6, 0.03]))
+        elif i == 1:
+            out += [box("Lameiro%d" % (side + 1), "Cromado", [x, 0, 0], [0.6, 0.55, 0.03]),
+                    box("Barra%d" % (side + 1), "Chassi", [x, 0.3, 0], [0.7, 0.06, 0.06])]
+        else:
+            out.append(box("Lameiro%d" % (side + 1), "Lanterna", [x, -0.05, 0], [0.75, 0.7, 0.03]))
+    return out
+
+
+# ---- accessories ------------------------------------------------------------
+
+def accessory(name):
+    if name == "LuzesTeto":
+        return [box("Luz%d" % k, "Ambar", [-0.8 + 0.4 * k, 0, 0], [0.22, 0.12, 0.12]) for k in range(5)]
+    if name == "SaiasLaterais":
+        return [box("Saia%d" % (s + 1), "Cromado", [1.25 * s, 0, 0.2], [0.05, 0.5, 2.6]) for s in (-1, 1)]
+    if name == "Cornetas":
+        return [part("Corneta%d" % k, "loft", "Cromado", [0.25 * k, 0, 0], profile=ngon(0.04, 10),
+                     profileEnd=ngon(0.09 + 0.02 * k, 10), path=[[0, 0, -0.3 - 0.15 * k], [0, 0, 0.3]])
+                for k in range(2)]
+    if name == "Quebrasol":
+        return [part("Quebrasol", "extrusion", "Chassi", profile=[[-0.25, 0], [0.35, 0], [0.4, 0.06], [-0.25, 0.1]],
+                     path=[[-1.15, 0, 0], [1.15, 0, 0]])]
+    if name == "ProtetorFrontal":
+        return [tube("Arco", "Cromado", [[-1.0, -0.5, 0], [-1.0, 0.4, 0], [-0.6, 0.7, 0.05], [0.6, 0.7, 0.05],
+                                          [1.0, 0.4, 0], [1.0, -0.5, 0]], 0.06),
+                tube("Travessa", "Cromado", [[-1.0, 0, 0.02], [1.0, 0, 0.02]], 0.05)]
+    if name == "Giroflex":
+        return [cyl("Base", "Chassi", [0, 0, 0], 0.14, 0.06, "y"),
+                part("Cupula", "loft", "Ambar", [0, 0.03, 0], profile=ngon(0.12, 12), profileEnd=ngon(0.05, 12),
+                     path=[[0, 0, 0], [0, 0.2, 0]])]
+    raise KeyError(name)
+
+
+# ---- bodies -------------------------------------------------------------------
+
+# model: (cab, paint, three axles)
+MODELS = {
+    1: ("cabover", "Pintura1", False),
+    2: ("longnose", "Pintura2", False),
+    3: ("highroof", "Pintura3", False),
+    4: ("sleeper", "Pintura4", False),
+    5: ("cabover6x2", "Pintura5", True),
+}
+
+
+def cab(kind, paint):
+    across = [[-1.2, 0, 0], [1.2, 0, 0]]
+    if kind in ("cabover", "highroof", "cabover6x2"):
+        roof = 3.9 if kind == "highroof" else 3.2
+        prof = [[1.5, 1.1], [3.7, 1.1], [3.75, 2.2], [3.6, 3.1], [3.3, roof], [1.5, roof]]
+        return [part("Cabine", "extrusion", paint, profile=prof, path=across),
+                box("Parabrisa", "Vidro", [0, 2.62, 3.69], [2.1, 0.85, 0.04], [-9, 0, 0]),
+                box("Grade", "Chassi", [0, 1.55, 3.73], [1.6, 0.5, 0.04]),
+                box("Farol1", "Farol", [-0.85, 1.4, 3.73], [0.4, 0.18, 0.04]),
+                box("Farol2", "Farol", [0.85, 1.4, 3.73], [0.4, 0.18, 0.04]),
+                box("Degrau1", "Chassi", [-1.15, 0.9, 3.2], [0.2, 0.08, 0.5]),
+                box("Degrau2", "Chassi", [1.15, 0.9, 3.2], [0.2, 0.08, 0.5])]
+    # A nose ahead of the cab: the bonnet narrows and drops to the grille.
+    back = 1.6 if kind == "longnose" else 0.7
+    prof = [[back, 1.1], [2.3, 1.1], [2.3, 2.05], [2.1, 3.1], [back, 3.1]]
+    out = [part("Cabine", "extrusion", paint, profile=prof, path=[[-1.15, 0, 0], [1.15, 0, 0]]),
+           part("Capo", "loft", paint, profile=[[-1.0, -0.5], [1.0, -0.5], [0.95, 0.45], [-0.95, 0.45]],
+                profileEnd=[[-0.8, -0.5], [0.8, -0.5], [0.7, 0.25], [-0.7, 0.25]],
+                path=[[0, 1.6, 2.3], [0, 1.6, 3.75]]),
+           box("Parabrisa", "Vidro", [0, 2.6, 2.24], [2.0, 0.8, 0.04], [-12, 0, 0]),
+           box("Grade", "Cromado", [0, 1.55, 3.76], [1.3, 0.65, 0.04]),
+           cyl("Farol1", "Farol", [-0.95, 1.45, 3.4], 0.13, 0.1, "z"),
+           cyl("Farol2", "Farol", [0.95, 1.45, 3.4], 0.13, 0.1, "z"),
+           box("Paralama1", paint, [-1.1, 1.1, 2.6], [0.3, 0.08, 1.2]),
+           box("Paralama2", paint, [1.1, 1.1, 2.6], [0.3, 0.08, 1.2])]
+    if kind == "sleeper":
+        out.append(part("Leito", "extrusion", paint, profile=[[-0.9, 1.1], [back, 1.1], [back, 3.6], [-0.5, 3.9],
+                                                                [-0.9, 3.9]], path=[[-1.15, 0, 0], [1.15, 0, 0]]))
+    return out
+
+
+def body(n):
+    kind, paint, six = MODELS[n]
+    rear = -2.5 if six else -1.6
+    chassis = [box("Longarina1", "Chassi", [-0.45, 0.85, -0.2], [0.2, 0.3, 8.0]),
+               box("Longarina2", "Chassi", [0.45, 0.85, -0.2], [0.2, 0.3, 8.0]),
+               box("Travessa", "Chassi", [0, 0.85, -4.1], [2.3, 0.25, 0.2]),
+               cyl("Quinta", "Chassi", [0, 1.05, rear + 0.2], 0.65, 0.1, "y", 24)]
+    axles = [cyl("Eixo1", "Chassi", [0, 0.5, 2.6], 0.07, 2.0, "x")]
+    for k, z in enumerate([-1.2, -2.5] if six else [-1.6]):
+        axles.append(cyl("Eixo%d" % (k + 2), "Chassi", [0, 0.5, z], 0.09, 2.0, "x"))
+    guards = [box("ParalamaTras%d" % (s + 1), "Chassi", [1.05 * s, 1.1, rear + (0.65 if six else 0)],
+                  [0.75, 0.05, 2.4 if six else 1.2]) for s in (-1, 1)]
+    return {"name": "Corpo", "children": [group("Cabine", cab(kind, paint)), group("Chassi", chassis + axles + guards)]}
