@@ -1,0 +1,61 @@
+#include "packages/vehicle/ChaseCamera.hpp"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Reflection.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/RigidBody.hpp"
+
+namespace boleia {
+
+BOLEIA_COMPONENT(ChaseCamera) {
+  t.field("target", &ChaseCamera::target);
+  t.field("followDistance", &ChaseCamera::followDistance);
+  t.field("height", &ChaseCamera::height);
+  t.field("lookHeight", &ChaseCamera::lookHeight);
+  t.field("smoothing", &ChaseCamera::smoothing);
+  t.field("groundClearance", &ChaseCamera::groundClearance);
+}
+
+void ChaseCamera::lateUpdate() {
+  GameObject* t = target.get();
+  if (!t) return;
+  const Transform& tt = t->transform();
+  const RigidBody* rb = t->getComponent<RigidBody>();
+  const glm::vec3 origin = rb && rb->interpolate ? rb->interpolatedPosition() : tt.position();
+  glm::vec3 back = tt.forward();
+  back.y = 0;
+  back = glm::length(back) > 1e-4f ? glm::normalize(back) : glm::vec3(0, 0, 1);
+  const glm::vec3 desired = origin - back * followDistance + glm::vec3(0, height, 0);
+  Transform& me = transform();
+  glm::vec3 pos = desired;
+  if (!snap_ && smoothing > 0) {
+    const float k = 1.f - std::exp(-smoothing * engine().time().deltaTime());
+    pos = me.position() + (desired - me.position()) * k;
+  }
+  snap_ = false;
+  // Never below the ground: the first solid surface under the camera,
+  // looked for from as high above the truck as the camera is far behind it
+  // (moving bodies, the truck among them, are passed over).
+  if (PhysicsWorld* world = PhysicsWorld::find(engine())) {
+    const float top = std::max(pos.y, origin.y + height + followDistance);
+    std::vector<RaycastHit>& hits = hits_;
+    hits.clear();
+    world->raycastAll({pos.x, top, pos.z}, {0, -1, 0}, top - pos.y + 50.f, hits);
+    for (const RaycastHit& h : hits) {
+      if (h.collider && &h.collider->gameObject() != t && h.collider->attachedRigidBody() == nullptr) {
+        pos.y = std::max(pos.y, h.point.y + groundClearance);
+        break;
+      }
+    }
+  }
+  me.setPosition(pos);
+  const glm::vec3 look = origin + glm::vec3(0, lookHeight, 0) - pos;
+  if (glm::length(look) > 1e-4f) me.setRotation(glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0)));
+}
+
+}  // namespace boleia

@@ -1,0 +1,55 @@
+#include "packages/vehicle/TruckConfig.hpp"
+
+#include <algorithm>
+
+namespace boleia::vehicle {
+
+float TruckConfig::wheelbase() const {
+  if (axles.size() < 2) return 0.f;
+  float front = axles.front().z, rearSum = 0.f;
+  int rear = 0;
+  for (std::size_t i = 1; i < axles.size(); ++i) {
+    rearSum += axles[i].z;
+    ++rear;
+  }
+  return front - rearSum / static_cast<float>(rear);
+}
+
+const TruckConfig& tractor4x2() {
+  static const TruckConfig c = [] {
+    TruckConfig t;
+    t.name = "4x2";
+    t.mass = 8200.f;
+    // 3.70 m wheelbase; unladen about 5.5 t on the front axle.
+    t.axles = {{1.85f, 1.02f, true, false, false}, {-1.85f, 0.93f, false, true, true}};
+    t.centerOfMass = {0.f, 0.f, 1.85f - 3.7f * (2700.f / 8200.f)};
+    t.bodySize = {2.5f, 1.2f, 6.f};
+    return t;
+  }();
+  return c;
+}
+
+const TruckConfig& tractor6x2() {
+  static const TruckConfig c = [] {
+    TruckConfig t;
+    t.name = "6x2";
+    t.mass = 9900.f;
+    // Driven axle and a tag axle behind it; 3.90 m to the middle of the pair.
+    t.axles = {{1.95f, 1.02f, true, false, false},
+               {-1.3f, 0.93f, false, true, true},
+               {-2.6f, 0.93f, false, false, false}};
+    t.centerOfMass = {0.f, 0.f, 1.95f - 3.9f * (3900.f / 9900.f)};
+    t.bodySize = {2.5f, 1.2f, 6.8f};
+    t.gearbox.startGear = 3;
+    return t;
+  }();
+  return c;
+}
+
+const TruckConfig* truckConfig(std::string_view name) {
+  if (name == "4x2") return &tractor4x2();
+  if (name == "6x2") return &tractor6x2();
+  return nullptr;
+}
+
+}  // namespace boleia::vehicle

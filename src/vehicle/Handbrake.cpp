@@ -1,0 +1,18 @@
+#include "vehicle/Handbrake.hpp"
+
+#include "packages/vehicle/VehicleController.hpp"
+#include "platform/core/Reflection.hpp"
+
+namespace boleia {
+
+BOLEIA_COMPONENT(Handbrake) {
+  t.field("carController", &Handbrake::carController);
+  t.field("handbrakeActive", &Handbrake::handbrakeActive);
+  t.op("OnHandbrakeButtonClicked", &Handbrake::OnHandbrakeButtonClicked);
+}
+
+void Handbrake::fixedUpdate() {
+  if (VehicleController* v = carController.get()) v->handbrakeInput = handbrakeActive ? 1.f : 0.f;
+}
+
+}  // namespace boleia

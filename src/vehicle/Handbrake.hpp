@@ -1,0 +1,21 @@
+#pragma once
+// The latched handbrake button: each press flips the latch; every physics
+// step the truck's handbrake input is set to 1 when latched, else 0.
+
+#include "platform/core/Component.hpp"
+
+namespace boleia {
+
+class VehicleController;
+
+class Handbrake : public Component {
+ public:
+  ComponentRef<VehicleController> carController;
+  bool handbrakeActive = false;
+
+  // Bound to the handbrake button.
+  void OnHandbrakeButtonClicked() { handbrakeActive = !handbrakeActive; }
+  void fixedUpdate() override;
+};
+
+}  // namespace boleia

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/GameFixture.hpp"
+#include "packages/vehicle/TruckBuilder.hpp"
+#include "packages/vehicle/VehicleController.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/physics/WheelCollider.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "vehicle/CheckVehicleMovement.hpp"
+#include "vehicle/Handbrake.hpp"
+#include "vehicle/Lameiro.hpp"
+#include "vehicle/Velocimetro.hpp"
+#include "vehicle/WheelSkidAdjuster.hpp"
+
+namespace boleia::test {
+namespace {
+
+class Dashboard : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine->createScene("Estrada", 0);
+    PhysicsWorld::of(*engine);
+  }
+  // A floating body moving at `speed` m/s along z.
+  GameObject& glider(float speed) {
+    GameObject& o = engine->createObject("Caminhao");
+    o.addComponent<BoxCollider>();
+    auto& rb = o.addComponent<RigidBody>();
+    rb.mass = 1000.f;
+    rb.useGravity = false;
+    rb.sleepThreshold = 0;
+    rb.setVelocity({0, 0, speed});
+    return o;
+  }
+};
+
+TEST_F(Dashboard, NeedleTurnsHalfADegreeBackPerKmh) {
+  GameObject& needle = engine->createObject("Ponteiro");
+  needle.transform().setLocalEulerAngles({0, 0, 10});
+  GameObject& truck = glider(100.f / 3.6f);
+  auto& v = truck.addComponent<Velocimetro>();
+  v.ponteiroEixoZ = &needle;
+  engine->frame(0.02);
+  EXPECT_NEAR(v.velocidade, 100.f, 0.01f);
+  EXPECT_NEAR(v.startEulerAngles.z, 10.f, 1e-3f);
+  const float z = needle.transform().localEulerAngles().z;
+  EXPECT_NEAR(std::remainder(z - (10.f - 50.f), 360.f), 0.f, 0.01f);
+  truck.getComponent<RigidBody>()->setVelocity({0, 0, 0});
+  engine->frame(0.02);
+  EXPECT_NEAR(needle.transform().localEulerAngles().z, 10.f, 0.01f);
+}
+
+TEST_F(Dashboard, StandingStillIndicatorShowsUpToMinVelocityInclusive) {
+  GameObject& sign = engine->createObject("Parado");
+  GameObject& truck = glider(0.1f);
+  auto& c = truck.addComponent<CheckVehicleMovement>();
+  c.objectToDisable = &sign;
+  sign.setActive(false);
+  engine->frame(0.02);
+  EXPECT_TRUE(sign.activeSelf());
+  truck.getComponent<RigidBody>()->setVelocity({0, 0, 0.2f});
+  engine->frame(0.02);
+  EXPECT_FALSE(sign.activeSelf());
+}
+
+TEST_F(Dashboard, HandbrakeLatchIsWrittenEveryStepAndTwoPressesRelease) {
+  GameObject& road = engine->createObject("Chao");
+  road.transform().setPosition({0, -0.5f, 0});
+  road.addComponent<BoxCollider>().size = {100, 1, 100};
+  GameObject& truck = buildTruck(*engine, "Caminhao", "4x2", {0, 0, 0});
+  auto* vc = truck.getComponent<VehicleController>();
+  GameObject& button = engine->createObject("BotaoFreio");
+  auto& h = button.addComponent<Handbrake>();
+  h.carController = vc;
+  vc->handbrakeInput = 1.f;  // another control wrote it
+  engine->frame(0.02);
+  EXPECT_EQ(vc->handbrakeInput, 0.f);
+  h.OnHandbrakeButtonClicked();
+  engine->frame(0.02);
+  EXPECT_EQ(vc->handbrakeInput, 1.f);
+  h.OnHandbrakeButtonClicked();
+  engine->frame(0.02);
+  EXPECT_EQ(vc->handbrakeInput, 0.f);
+  EXPECT_FALSE(h.handbrakeActive);
+}
+
+TEST_F(Dashboard, SkidStiffnessOnlyAboveTheThresholdAndNotInTheAir) {
+  GameObject& road = engine->createObject("Chao");
+  road.transform().setPosition({0, -0.5f, 0});
+  road.addComponent<BoxCollider>().size = {100, 1, 100};
+  GameObject& truck = buildTruck(*engine, "Caminhao", "4x2", {0, 0, 0});
+  truck.getComponent<RigidBody>()->setVelocity({0.f, 0.f, 0.f});
+  auto* vc = truck.getComponent<VehicleController>();
+  for (int i = 0; i < 50; ++i) engine->frame(0.02);
+  // Spin a rear wheel far faster than the road: it slips forward.
+  WheelCollider* w = vc->wheels()[2];
+  w->setAngularVelocity(30.f);
+  GameObject& o = engine->createObject("Ajuste");
+  auto& adj = o.addComponent<WheelSkidAdjuster>();
+  adj.wheelColliders = {w};
+  adj.setEnabled(false);  // called by hand below, on a known reading
+  engine->frame(0.02);
+  WheelHit hit;
+  ASSERT_TRUE(w->getGroundHit(hit));
+  const float slip = std::abs(hit.forwardSlip);
+  ASSERT_GT(slip, 0.05f);
+  const float before = w->forwardFriction.stiffness;
+  adj.skidFriction = slip;  // exactly at the threshold: nothing changes
+  adj.fixedUpdate();
+  EXPECT_EQ(w->forwardFriction.stiffness, before);
+  adj.skidFriction = std::nextafter(slip, 0.f);
+  adj.fixedUpdate();
+  EXPECT_EQ(w->forwardFriction.stiffness, adj.skidFriction);
+  EXPECT_EQ(w->forwardFriction.extremumSlip, 0.12f);  // the curve's points stay
+}
+
+TEST_F(Dashboard, MudFlapVerticesFollowTheirAnchorsInLocalSpace) {
+  GameObject& flap = engine->createObject("Lameiro");
+  flap.transform().setPosition({1, 0, 0});
+  flap.transform().setLocalScale({2, 2, 2});
+  auto& renderer = flap.addComponent<MeshRenderer>();
+  auto mesh = std::make_shared<Mesh>("lameiro");
+  mesh->setVertices(std::vector<glm::vec3>(8, glm::vec3(0.f)));
+  renderer.mesh = mesh;
+  auto& l = flap.addComponent<Lameiro>();
+  l.lameiroMesh = &renderer;
+  ObjectRef<>* refs[8] = {&l.A1, &l.B1, &l.A2, &l.B2, &l.A3, &l.B3, &l.A4, &l.B4};
+  std::vector<GameObject*> anchors;
+  for (int i = 0; i < 8; ++i) {
+    GameObject& a = engine->createObject("Ancora" + std::to_string(i));
+    a.transform().setPosition({1.f + 2.f * static_cast<float>(i), 2.f, 0.f});
+    *refs[i] = &a;
+    anchors.push_back(&a);
+  }
+  engine->frame(0.02);
+  const Mesh* own = renderer.ownMesh();
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->vertexCount(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_NEAR(own->vertices()[i].x, static_cast<float>(i), 1e-4f) << i;  // (x - 1) / 2
+    EXPECT_NEAR(own->vertices()[i].y, 1.f, 1e-4f) << i;
+  }
+  EXPECT_EQ(mesh->vertices()[3], glm::vec3(0.f));  // the shared mesh is untouched
+  // Moving one anchor (B2, vertex 3) moves only its vertex.
+  anchors[3]->transform().setPosition({7, 4, 0});
+  engine->frame(0.02);
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(own->vertices()[i].y, i == 3 ? 2.f : 1.f, 1e-4f) << i;
+}
+
+}  // namespace
+}  // namespace boleia::test

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "WorldFixture.hpp"
+#include "packages/vehicle/VehicleController.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/Slider.hpp"
+#include "state/DataGame.hpp"
+#include "world/FuelDisplay.hpp"
+#include "world/FuelEmergencyUI.hpp"
+#include "world/FuelStationUI.hpp"
+
+namespace boleia::test {
+namespace {
+
+class FuelPanels : public WorldFixture {
+ protected:
+  // A floating truck (no wheels) with the given tank.
+  VehicleController& truck(float fuel, float capacity, glm::vec3 pos = {30, 0, 0}) {
+    GameObject& o = mover("Caminhao", "Truck", pos);
+    auto& v = add<VehicleController>(o);
+    v.fuel = fuel;
+    v.fuelCapacity = capacity;
+    return v;
+  }
+  TextLabel& label(std::string name) { return object(std::move(name)).addComponent<TextLabel>(); }
+};
+
+struct Station {
+  FuelStationUI* ui;
+  GameObject* canvas;
+  TextLabel *fuel, *cost, *result;
+  Button* button;
+};
+
+TEST_F(FuelPanels, StationOpensOnATruckAndFillsFullPartlyOrNotAtAll) {
+  GameObject& canvas = panel("CanvasPosto");
+  canvas.setActive(false);
+  auto& ui = add<FuelStationUI>(zoneAt({0, 0, 0}));
+  ui.fuelCanvas = &canvas;
+  auto& fuel = label("Diesel");
+  auto& cost = label("Valor");
+  auto& result = label("Resultado");
+  auto& button = object("Encher").addComponent<Button>();
+  ui.fuelText = &fuel;
+  ui.costText = &cost;
+  ui.filledUpText = &result;
+  ui.fillUpButton = &button;
+  VehicleController& v = truck(0.f, 100.f);
+  settle();
+  ui.FillUp();  // nothing entered yet: no truck, nothing happens
+  EXPECT_FALSE(canvas.activeSelf());
+
+  v.transform().setPosition({0, 0, 0});
+  settle();
+  EXPECT_TRUE(canvas.activeSelf());
+  EXPECT_EQ(ui.targetVehicle.get(), &v);
+  EXPECT_EQ(fuel.text(), "DIESEL NO TANQUE: 0.00L / 100.00L");
+  EXPECT_EQ(cost.text(), "VALOR PARA ENCHER: R$100.00");
+
+  // Half the money: 50 of the 100 litres, balance exactly 0.
+  DataGame::Result = 50.f;
+  call(ui, "FillUp");
+  EXPECT_FLOAT_EQ(v.fuel, 50.f);
+  EXPECT_EQ(DataGame::Result, 0.f);
+  EXPECT_EQ(result.text(),
+            "NÃO FOI POSSÍVEL ENCHER O TANQUE COMPLETAMENTE. FORAM ABASTECIDOS:50.00 litros. Valor: 50.00");
+  EXPECT_TRUE(result.gameObject().activeSelf());
+  // No money: nothing bought.
+  call(ui, "FillUp");
+  EXPECT_EQ(result.text(), "DINHEIRO INSUFICIENTE");
+  EXPECT_FLOAT_EQ(v.fuel, 50.f);
+  // Exactly the cost: full tank, balance 0.
+  DataGame::Result = 50.f;
+  call(ui, "FillUp");
+  EXPECT_FLOAT_EQ(v.fuel, 100.f);
+  EXPECT_EQ(DataGame::Result, 0.f);
+  EXPECT_EQ(result.text(), "ABASTECIDO COM SUCESSO! VALOR: R$50.00");
+  frames(1);
+  EXPECT_EQ(fuel.text(), "TANQUE CHEIO!");
+  EXPECT_EQ(cost.text(), "");
+  EXPECT_FALSE(button.interactable);
+  // Three seconds after the presses the panel and the message close, the truck still inside.
+  seconds(3.1);
+  EXPECT_FALSE(canvas.activeSelf());
+  EXPECT_FALSE(result.gameObject().activeSelf());
+}
+
+TEST_F(FuelPanels, EmergencyMirrorsAnEmptyTankAndSellsHalfATank) {
+  GameObject& canvas = panel("CanvasEmergencia");
+  auto& ui = add<FuelEmergencyUI>(object("Emergencia"));
+  ui.fuelEmergencyCanvas = &canvas;
+  VehicleController& v = truck(0.f, 400.f);
+  ui.targetVehicle = &v;
+  DataGame::Result = 10.f;
+  frames(1);
+  EXPECT_TRUE(canvas.activeSelf());
+  EXPECT_FALSE(v.engineRunning);
+  call(ui, "EmergencyFillUp");
+  EXPECT_FLOAT_EQ(v.fuel, 200.f);
+  EXPECT_FLOAT_EQ(DataGame::Result, -190.f);  // no balance check
+  frames(1);
+  EXPECT_FALSE(canvas.activeSelf());
+  EXPECT_FALSE(v.engineRunning);  // not restarted here
+  call(ui, "EmergencyFillUp");    // half or more: nothing
+  EXPECT_FLOAT_EQ(v.fuel, 200.f);
+  EXPECT_FLOAT_EQ(DataGame::Result, -190.f);
+}
+
+TEST_F(FuelPanels, GaugeShowsTheFillFraction) {
+  auto& slider = object("Medidor").addComponent<Slider>();
+  auto& gauge = add<FuelDisplay>(object("Painel"));
+  gauge.fuelSlider = &slider;
+  VehicleController& v = truck(100.f, 400.f);
+  gauge.targetVehicle = &v;
+  frames(1);
+  EXPECT_FLOAT_EQ(slider.value(), 0.25f);
+}
+
+}  // namespace
+}  // namespace boleia::test

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "packages/vehicle/Clutch.hpp"
+#include "packages/vehicle/DriveAxis.hpp"
+#include "packages/vehicle/EngineModel.hpp"
+#include "packages/vehicle/FuelTank.hpp"
+#include "packages/vehicle/Gearbox.hpp"
+#include "packages/vehicle/SpeedLimiter.hpp"
+#include "packages/vehicle/Steering.hpp"
+#include "packages/vehicle/TruckConfig.hpp"
+
+namespace boleia::vehicle {
+namespace {
+
+constexpr float kRpmToRad = 2.f * std::numbers::pi_v<float> / 60.f;
+
+TEST(EngineModel, FlatTorqueBandIdleAndCutOffAndStop) {
+  EngineModel e;
+  EXPECT_FLOAT_EQ(e.fullLoadTorque(1000), 2100);
+  EXPECT_FLOAT_EQ(e.fullLoadTorque(1200), 2100);
+  EXPECT_FLOAT_EQ(e.fullLoadTorque(1400), 2100);
+  EXPECT_LT(e.fullLoadTorque(600), 2100);
+  EXPECT_FLOAT_EQ(e.torque(2250, 1.f), -e.frictionTorque(2250));  // fuel cut above the cut-off
+  EXPECT_LT(e.torque(1200, 0.f), 0.f);                            // closed throttle drags
+  e.stop();
+  EXPECT_FALSE(e.running());
+  EXPECT_EQ(e.torque(1200, 1.f), 0.f);
+  e.start();
+  EXPECT_FLOAT_EQ(e.torque(1200, 1.f), 2100);
+}
+
+// Wheel spin that turns the engine at `rpm` in `gear`.
+float omegaFor(const Gearbox& g, int gear, float rpm) {
+  return rpm * kRpmToRad / g.ratioOf(gear);
+}
+
+TEST(Gearbox, TakesAShiftSecondSpacesShiftsAndNeverHuntsBack) {
+  Gearbox g;
+  const float dt = 0.02f;
+  g.update(dt, +1, 0, 1, 0);
+  EXPECT_EQ(g.gear(), g.params().startGear);
+  EXPECT_FLOAT_EQ(g.ratioOf(12), 2.64f);
+  EXPECT_FLOAT_EQ(g.ratioOf(1), 14.93f * 2.64f);
+  // Above the upshift speed: one shift, drive open for one second.
+  const int from = g.gear();
+  float t = 0;
+  g.update(dt, +1, omegaFor(g, from, 1800), 1, 5);
+  ASSERT_TRUE(g.shifting());
+  while (g.shifting()) {
+    g.update(dt, +1, omegaFor(g, from, 1800), 1, 5);
+    t += dt;
+    if (g.shifting()) {
+      EXPECT_EQ(g.ratio(), 0.f);
+    }
+  }
+  EXPECT_NEAR(t, 1.f, 0.03f);
+  const int up = g.gear();
+  EXPECT_GT(up, from);
+  // Still high rpm, but the next shift waits for two seconds from the last.
+  for (t += dt; t < 2.f - dt; t += dt) {
+    g.update(dt, +1, omegaFor(g, up, 1800), 1, 5);
+    EXPECT_FALSE(g.shifting()) << t;
+  }
+  // A sudden low rpm does not bring a downshift within six seconds of the upshift.
+  for (; t < 5.9f; t += dt) {
+    g.update(dt, +1, omegaFor(g, up, 700), 0.2f, 3);
+    EXPECT_EQ(g.gear(), up) << t;
+  }
+  for (; t < 6.3f; t += dt) g.update(dt, +1, omegaFor(g, up, 700), 0.2f, 3);
+  EXPECT_TRUE(g.shifting() || g.gear() < up);
+}
+
+TEST(Gearbox, ReverseAndNeutralOnlyFromRest) {
+  Gearbox g;
+  g.update(0.02f, +1, 0, 1, 0);
+  g.update(0.02f, -1, 5, 0, 3.f);  // moving: stays in drive
+  EXPECT_GT(g.gear(), 0);
+  g.update(0.02f, -1, 0, 0, 0.f);
+  EXPECT_EQ(g.gear(), -1);
+  EXPECT_LT(g.ratio(), 0.f);
+  g.update(0.02f, 0, 0, 0, 0.f);
+  EXPECT_EQ(g.gear(), 0);
+  EXPECT_EQ(g.ratio(), 0.f);
+}
+
+TEST(Clutch, SlipsFromRestWithoutStallingThenLocksAndOpensBelowIdle) {
+  EngineModel e;
+  Clutch c;
+  // At rest in gear: the engine keeps turning, torque rises as the clutch closes.
+  ClutchOutput out = c.update(0.02f, e, 1.f, 0.f, true);
+  EXPECT_GE(out.engineRpm, e.params().idleRpm);
+  EXPECT_FALSE(out.locked);
+  for (int i = 0; i < 30; ++i) out = c.update(0.02f, e, 1.f, 0.f, true);
+  EXPECT_NEAR(out.torque, e.fullLoadTorque(c.launchRpm), 1.f);
+  // No throttle at rest: nothing passes, the engine idles.
+  out = c.update(0.02f, e, 0.f, 0.f, true);
+  EXPECT_EQ(out.torque, 0.f);
+  EXPECT_FLOAT_EQ(out.engineRpm, e.params().idleRpm);
+  // Driveline at the launch speed: locked, the engine follows the wheels.
+  for (int i = 0; i < 30; ++i) out = c.update(0.02f, e, 1.f, 1300.f, true);
+  EXPECT_TRUE(out.locked);
+  EXPECT_FLOAT_EQ(out.engineRpm, 1300.f);
+  out = c.update(0.02f, e, 0.f, 400.f, true);
+  EXPECT_FALSE(out.locked);
+  EXPECT_GE(out.engineRpm, e.params().idleRpm);
+}
+
+TEST(DriveAxis, RisesAtSensitivityAndFallsAtGravity) {
+  DriveAxis a;
+  a.step(1.f, 2.f, 4.f, 0.25f);
+  EXPECT_FLOAT_EQ(a.value, 0.5f);
+  a.step(1.f, 2.f, 4.f, 0.5f);
+  EXPECT_FLOAT_EQ(a.value, 1.f);
+  a.step(0.f, 2.f, 4.f, 0.125f);
+  EXPECT_FLOAT_EQ(a.value, 0.5f);
+  a.step(0.f, 2.f, 4.f, 1.f);
+  EXPECT_FLOAT_EQ(a.value, 0.f);
+}
+
+TEST(FuelTank, BurnsMoreUnderLoadAndStopsAtEmpty) {
+  FuelTank t;
+  const float idle = t.rate(600, 0, 600);
+  EXPECT_NEAR(idle, t.idleLitresPerHour, 1e-4f);
+  EXPECT_GT(t.rate(1200, 2100, 600), 50.f);  // ~264 kW: tens of litres an hour
+  EXPECT_GT(t.rate(1800, 0, 600), idle);
+  t.amount = 0.001f;
+  t.consume(10.f, 1200, 2100, 600);
+  EXPECT_EQ(t.amount, 0.f);
+  EXPECT_TRUE(t.empty());
+}
+
+TEST(LimiterAndSteering, CutAtTheLimitAndNarrowerSteerWithSpeed) {
+  SpeedLimiter l;
+  EXPECT_EQ(l.throttle(1.f, 80.f), 1.f);
+  EXPECT_EQ(l.throttle(1.f, 90.f), 0.f);
+  EXPECT_GT(l.throttle(1.f, 89.f), 0.f);
+  const SteeringParams s;
+  EXPECT_FLOAT_EQ(Steering::limit(s, 0), s.maxAngle);
+  EXPECT_GT(Steering::limit(s, 30 / 3.6f), 3.f);
+  EXPECT_LT(Steering::limit(s, 25.f), Steering::limit(s, 10.f));
+  EXPECT_NEAR(Steering::step(s, 0, 1, 0, 0.1f), s.rate * 0.1f, 1e-4f);
+}
+
+TEST(TruckConfig, TractorsFromPublishedFigures) {
+  const TruckConfig& a = tractor4x2();
+  const TruckConfig& b = tractor6x2();
+  EXPECT_FLOAT_EQ(a.mass, 8200.f);
+  EXPECT_FLOAT_EQ(b.mass, 9900.f);
+  EXPECT_EQ(a.axles.size(), 2u);
+  EXPECT_EQ(b.axles.size(), 3u);
+  EXPECT_NEAR(a.wheelRadius, 0.52f, 0.01f);
+  EXPECT_NEAR(a.wheelbase(), 3.7f, 0.01f);
+  EXPECT_EQ(truckConfig("6x2"), &b);
+  EXPECT_EQ(truckConfig("8x4"), nullptr);
+}
+
+}  // namespace
+}  // namespace boleia::vehicle
