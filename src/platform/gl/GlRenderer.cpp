@@ -19,6 +19,7 @@
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/QualityProfile.hpp"
+#include "platform/render/RenderWorld.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace boleia {
@@ -269,47 +270,24 @@ GlRenderer::~GlRenderer() {
   glDeleteProgram(postProgram_);
 }
 
-// ---- scene walk ---------------------------------------------------------------
+// ---- what to draw ---------------------------------------------------------------
 
-void GlRenderer::collectTree(GameObject& o) {
-  if (!o.activeInHierarchy()) return;
-  for (const auto& c : o.components()) {
-    Component* comp = c.get();
-    if (!comp->enabled() || comp->destroyed()) continue;
-    // Exact types by a type compare; a game's own subclasses by a search.
-    const std::type_info& t = typeid(*comp);
-    MeshRenderer* r = t == typeid(MeshRenderer) ? static_cast<MeshRenderer*>(comp) : nullptr;
-    Camera* cam = t == typeid(Camera) ? static_cast<Camera*>(comp) : nullptr;
-    Light* light = t == typeid(Light) ? static_cast<Light*>(comp) : nullptr;
-    if (!r && !cam && !light && t != typeid(MeshRenderer) && !known_.count(&t)) {
-      r = dynamic_cast<MeshRenderer*>(comp);
-      cam = r ? nullptr : dynamic_cast<Camera*>(comp);
-      light = r || cam ? nullptr : dynamic_cast<Light*>(comp);
-      if (!r && !cam && !light) known_.insert(&t);  // none of ours: not searched again
-    }
-    if (r) {
-      if (r->mesh && !r->materials.empty()) renderers_.push_back(r);
-    } else if (cam) {
-      cameras_.push_back(cam);
-    } else if (light) {
-      if (light->type == LightType::Directional && (!mainLight_ || light->intensity > mainLight_->intensity))
-        mainLight_ = light;
-    }
-  }
-  for (std::size_t i = 0; i < o.childCount(); ++i) collectTree(*o.child(i));
-}
-
+// The render world's lists (components join them as they are enabled), never
+// the object tree.
 void GlRenderer::collect() {
   cameras_.clear();
   renderers_.clear();
   mainLight_ = nullptr;
-  for (std::size_t s = 0; s < engine_.sceneCount(); ++s) {
-    Scene& scene = engine_.loadedScene(s);
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) collectTree(*scene.root(i));
-  }
-  Scene& survivors = engine_.survivorScene();
-  for (std::size_t i = 0; i < survivors.rootCount(); ++i) collectTree(*survivors.root(i));
-  // Few cameras: an insertion sort by depth keeps equal depths in scene order.
+  RenderWorld& world = RenderWorld::of(engine_);
+  world.renderers.forEach([this](MeshRenderer& r) {
+    if (r.mesh && !r.materials.empty()) renderers_.push_back(&r);
+  });
+  world.cameras.forEach([this](Camera& c) { cameras_.push_back(&c); });
+  world.lights.forEach([this](Light& light) {
+    if (light.type == LightType::Directional && (!mainLight_ || light.intensity > mainLight_->intensity))
+      mainLight_ = &light;
+  });
+  // Few cameras: an insertion sort by depth keeps equal depths in join order.
   for (std::size_t i = 1; i < cameras_.size(); ++i)
     for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
       std::swap(cameras_[j - 1], cameras_[j]);

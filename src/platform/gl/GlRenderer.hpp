@@ -93,7 +93,6 @@ class GlRenderer : public CameraRenderer {
   struct View;
 
   void collect();
-  void collectTree(GameObject& object);
   GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
   GpuTexture* textureFor(const std::shared_ptr<Texture>& texture);
   Target& targetFor(const Texture& texture);
@@ -139,7 +138,6 @@ class GlRenderer : public CameraRenderer {
   std::unordered_map<const Texture*, std::unique_ptr<Target>> targets_;
 
   // Component types that are none of the renderer's (their search is done).
-  std::unordered_set<const std::type_info*> known_;
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;
   Light* mainLight_ = nullptr;
