@@ -12,6 +12,7 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/RectLayout.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/UiLayer.hpp"
 
 namespace boleia {
 
@@ -117,23 +118,14 @@ void UiLayout::build(Engine& engine, int width, int height) {
   scale_ = static_cast<float>(height) / kReferenceHeight;
   originX_ = static_cast<float>(width) * 0.5f;
   originY_ = static_cast<float>(height) * 0.5f;
-  auto findCanvases = [&](auto& self, GameObject& o) -> void {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-      const Component& component = *c;
-      if (typeid(component) == typeid(Canvas) && !c->destroyed()) {
-        if (c->enabled()) canvases_.push_back(&o);
-        return;  // a canvas inside a canvas belongs to the outer one
-      }
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
-  };
-  for (std::size_t s = 0; s < engine.sceneCount(); ++s) {
-    Scene& scene = engine.loadedScene(s);
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) findCanvases(findCanvases, *scene.root(i));
-  }
-  Scene& survivors = engine.survivorScene();
-  for (std::size_t i = 0; i < survivors.rootCount(); ++i) findCanvases(findCanvases, *survivors.root(i));
+  // The interface layer's canvases (they join it as they are enabled); a
+  // canvas inside another belongs to the outer one.
+  UiLayer::of(engine).canvases.forEach([this](Canvas& canvas) {
+    GameObject& o = canvas.gameObject();
+    for (GameObject* p = o.parent(); p; p = p->parent())
+      if (const Canvas* outer = p->getComponent<Canvas>(); outer && !outer->destroyed()) return;
+    canvases_.push_back(&o);
+  });
   std::stable_sort(canvases_.begin(), canvases_.end(), [](GameObject* a, GameObject* b) {
     return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
   });
