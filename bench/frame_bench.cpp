@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "AllocationCounter.hpp"
+#include "PeerWorkers.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Label.hpp"
@@ -33,22 +34,6 @@ struct Controller : Component {
     p.setInt("frame", frame);
     p.setFloat("odometer", static_cast<float>(frame) * 0.25f);
     p.setFloat("fuel", 100.0f - static_cast<float>(frame) * 0.001f);
-  }
-};
-
-struct Worker : Component {
-  float accumulator = 0;
-  void update() override { accumulator += 1.5f * engine().time().deltaTime(); }
-};
-
-struct LabelWorker : Component {
-  float accumulator = 0;
-  TextLabel* label = nullptr;
-  char buffer[32];
-  void update() override {
-    accumulator += 1.5f * engine().time().deltaTime();
-    auto end = fmt::format_to_n(buffer, sizeof buffer, "{}", accumulator).out;
-    label->setText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
   }
 };
 

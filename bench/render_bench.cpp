@@ -16,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "AllocationCounter.hpp"
+#include "PeerWorkers.hpp"
 #include "app/WindowApp.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/gl/GlRenderer.hpp"
@@ -102,22 +103,6 @@ void BM_RenderBoxesSubmit(benchmark::State& state) {
   state.counters["draw_calls"] = renderer->stats().drawCalls;
 }
 BENCHMARK(BM_RenderBoxesSubmit)->Arg(0)->Arg(1)->ArgName("shadows")->Unit(benchmark::kMillisecond);
-
-struct Worker : Component {
-  float accumulator = 0;
-  void update() override { accumulator += 1.5f * engine().time().deltaTime(); }
-};
-
-struct LabelWorker : Component {
-  float accumulator = 0;
-  TextLabel* label = nullptr;
-  char buffer[32];
-  void update() override {
-    accumulator += 1.5f * engine().time().deltaTime();
-    auto end = fmt::format_to_n(buffer, sizeof buffer, "{}", accumulator).out;
-    label->setText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-  }
-};
 
 // The peer's A-10000, the labels drawn: engine frame, layout, text, draw.
 void BM_HooksWithLabelsDrawn(benchmark::State& state) {

@@ -17,6 +17,22 @@ namespace boleia {
 
 static_assert(AudioMixer::kVoices == VoiceMixer::kVoices);
 
+namespace {
+
+// A voice starting `clip` from its beginning, at unit gain and pitch.
+VoiceCommand startCommand(const AudioClip& clip, int voice) {
+  VoiceCommand c;
+  c.kind = VoiceCommand::Kind::Start;
+  c.voice = static_cast<std::uint16_t>(voice);
+  c.samples = clip.samples().data();
+  c.channels = static_cast<std::uint8_t>(clip.channels() == 2 ? 2 : 1);
+  c.frames = static_cast<std::uint32_t>(clip.samples().size() / c.channels);
+  c.rate = clip.frequency();
+  return c;
+}
+
+}  // namespace
+
 AudioMixer::AudioMixer() {
   // A source that leaves (disabled, deactivated) lets its voice go at once.
   sources.onLeave([this](AudioSource& source) {
@@ -102,13 +118,7 @@ void AudioMixer::release(Slot& slot, int voice) {
 
 void AudioMixer::playOneShot(std::shared_ptr<AudioClip> clip, float volume) {
   if (!realtime_ || !clip || clip->samples().empty()) return;
-  VoiceCommand c;
-  c.kind = VoiceCommand::Kind::Start;
-  c.voice = kOneShotVoice;
-  c.samples = clip->samples().data();
-  c.channels = static_cast<std::uint8_t>(clip->channels() == 2 ? 2 : 1);
-  c.frames = static_cast<std::uint32_t>(clip->samples().size() / c.channels);
-  c.rate = clip->frequency();
+  VoiceCommand c = startCommand(*clip, kOneShotVoice);
   c.gainLeft = c.gainRight = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
   std::uint64_t serial = 0;
   if (!realtime_->push(c, &serial)) return;
@@ -174,43 +184,37 @@ void AudioMixer::sync(Engine& engine) {
     int voice = voiceOf(source);
     const Gains g = gainsFor(source, master);
     const float pitch = source.pitch();
+    const bool loop = source.loop();
+    const bool restart = voice < 0 || slots_[static_cast<std::size_t>(voice)].serial != source.playSerial();
+    if (voice < 0) voice = freeVoice();
+    if (voice < 0) return;  // every voice busy: this one waits
+    Slot& slot = slots_[static_cast<std::size_t>(voice)];
+    if (!restart && slot.left == g.left && slot.right == g.right && slot.pitch == pitch && slot.loop == loop)
+      return;
     VoiceCommand c;
-    c.voice = 0;
-    c.loop = source.loop();
+    if (restart) {
+      c = startCommand(*clip, voice);
+      c.position = source.time() * clip->frequency();
+    } else {
+      c.kind = VoiceCommand::Kind::Update;
+      c.voice = static_cast<std::uint16_t>(voice);
+      c.rate = clip->frequency();
+    }
+    c.loop = loop;
     c.gainLeft = g.left;
     c.gainRight = g.right;
     c.pitch = pitch;
-    c.rate = clip->frequency();
-    if (voice < 0 || slots_[static_cast<std::size_t>(voice)].serial != source.playSerial()) {
-      if (voice < 0) voice = freeVoice();
-      if (voice < 0) return;  // every voice busy: this one waits
-      c.kind = VoiceCommand::Kind::Start;
-      c.voice = static_cast<std::uint16_t>(voice);
-      c.samples = clip->samples().data();
-      c.channels = static_cast<std::uint8_t>(clip->channels() == 2 ? 2 : 1);
-      c.frames = static_cast<std::uint32_t>(clip->samples().size() / c.channels);
-      c.position = source.time() * clip->frequency();
-      if (!realtime_->push(c)) return;
-      Slot& slot = slots_[static_cast<std::size_t>(voice)];
+    if (!realtime_->push(c)) return;  // sent again next frame
+    if (restart) {
       slot.used = true;
       slot.source = &source;
       slot.clip = clip;
       slot.serial = source.playSerial();
-      slot.left = g.left;
-      slot.right = g.right;
-      slot.pitch = pitch;
-      slot.loop = c.loop;
-      return;
     }
-    Slot& slot = slots_[static_cast<std::size_t>(voice)];
-    if (slot.left == g.left && slot.right == g.right && slot.pitch == pitch && slot.loop == c.loop) return;
-    c.kind = VoiceCommand::Kind::Update;
-    c.voice = static_cast<std::uint16_t>(voice);
-    if (!realtime_->push(c)) return;
     slot.left = g.left;
     slot.right = g.right;
     slot.pitch = pitch;
-    slot.loop = c.loop;
+    slot.loop = loop;
   });
 }
 
