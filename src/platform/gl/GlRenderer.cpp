@@ -52,50 +52,63 @@ void main() {
 }
 )";
 
+// Built once per variant: TEXTURED (0, 1), SHADOW_TAPS (0 none, 1 one
+// filtered comparison, 4 four of them) and FOG_MODE (0 none, 1 linear, 2
+// exp, 3 exp squared) are defined in front of it. The software rasterizer
+// runs both sides of every branch, so choices that hold for a whole draw
+// are made when the shader is built, not per pixel.
 const char* kSceneFragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_lightPos;
 in float v_dist;
 uniform vec4 u_color;
-uniform bool u_textured;
 uniform bool u_flipV;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadowMap;
-uniform bool u_useShadow;
-uniform int u_shadowTaps;
 uniform float u_shadowTexel;
 uniform float u_shadowStrength;
 uniform vec3 u_lightDir;    // the way the light travels
 uniform vec3 u_lightColor;  // colour × intensity; black: no main light
 uniform vec3 u_ambient;
-uniform int u_fogMode;      // 0 none, 1 linear, 2 exp, 3 exp squared
 uniform vec4 u_fogColor;
 uniform vec3 u_fogParams;   // start, end, density
 out vec4 frag;
+#if SHADOW_TAPS > 0
 float shadowAt(vec3 p) {
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  if (u_shadowTaps <= 1) return texture(u_shadowMap, p);
+#if SHADOW_TAPS == 1
+  float s = texture(u_shadowMap, p);
+#else
   float d = u_shadowTexel;
-  return 0.25 * (texture(u_shadowMap, p + vec3(-d, -d, 0.0)) + texture(u_shadowMap, p + vec3(d, -d, 0.0)) +
-                 texture(u_shadowMap, p + vec3(-d, d, 0.0)) + texture(u_shadowMap, p + vec3(d, d, 0.0)));
+  float s = 0.25 * (texture(u_shadowMap, p + vec3(-d, -d, 0.0)) + texture(u_shadowMap, p + vec3(d, -d, 0.0)) +
+                    texture(u_shadowMap, p + vec3(-d, d, 0.0)) + texture(u_shadowMap, p + vec3(d, d, 0.0)));
+#endif
+  bool outside = p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0;
+  return outside ? 1.0 : s;
 }
+#endif
 void main() {
-  vec2 uv = u_flipV ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
   vec4 albedo = u_color;
-  if (u_textured) albedo *= texture(u_texture, uv);
+#if TEXTURED
+  vec2 uv = u_flipV ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
+  albedo *= texture(u_texture, uv);
+#endif
   vec3 n = normalize(v_normal);
   float lit = max(dot(n, -u_lightDir), 0.0);
-  if (u_useShadow && lit > 0.0) {
-    vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
-    float s = shadowAt(vec3(p.xy, p.z - 0.0015));
-    lit *= mix(1.0, s, u_shadowStrength);
-  }
+#if SHADOW_TAPS > 0
+  vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
+  lit *= mix(1.0, shadowAt(vec3(p.xy, p.z - 0.0015)), u_shadowStrength);
+#endif
   vec3 color = albedo.rgb * (u_ambient + u_lightColor * lit);
+#if FOG_MODE == 1
+  float fog = clamp((v_dist - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  float fog = 1.0 - exp(-u_fogParams.z * v_dist);
+#elif FOG_MODE == 3
+  float fog = 1.0 - exp(-(u_fogParams.z * v_dist) * (u_fogParams.z * v_dist));
+#else
   float fog = 0.0;
-  if (u_fogMode == 1) fog = clamp((v_dist - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
-  else if (u_fogMode == 2) fog = 1.0 - exp(-u_fogParams.z * v_dist);
-  else if (u_fogMode == 3) fog = 1.0 - exp(-(u_fogParams.z * v_dist) * (u_fogParams.z * v_dist));
+#endif
   frag = vec4(mix(color, u_fogColor.rgb, fog), albedo.a);
 }
 )";
@@ -107,9 +120,9 @@ uniform mat4 u_viewProj;
 void main() { gl_Position = u_viewProj * (a_model * vec4(a_pos, 1.0)); }
 )";
 
+// Depth only: no colour to write lets the rasterizer skip the shading.
 const char* kShadowFragment = R"(
-out vec4 frag;
-void main() { frag = vec4(1.0); }
+void main() {}
 )";
 
 // A triangle over the whole screen, made from the vertex index.
@@ -212,21 +225,12 @@ struct GlRenderer::View {
 
 GlRenderer::GlRenderer(Engine& engine) : engine_(engine) {
   std::string error;
-  program_ = gl::compileProgram(kSceneVertex, kSceneFragment, error);
-  if (!program_) throw std::runtime_error("scene shader: " + error);
+  // The variant every lit scene draws with; the others come when first used.
+  sceneProgram(false, 0, 0);
   shadowProgram_ = gl::compileProgram(kShadowVertex, kShadowFragment, error);
   if (!shadowProgram_) throw std::runtime_error("shadow shader: " + error);
   postProgram_ = gl::compileProgram(kPostVertex, kPostFragment, error);
   if (!postProgram_) throw std::runtime_error("post-processing shader: " + error);
-  auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-  u_ = {at("u_viewProj"),  at("u_lightViewProj"), at("u_eye"),         at("u_color"),
-        at("u_textured"),  at("u_flipV"),         at("u_texture"),     at("u_shadowMap"),
-        at("u_useShadow"), at("u_shadowTaps"),    at("u_shadowTexel"), at("u_shadowStrength"),
-        at("u_lightDir"),  at("u_lightColor"),    at("u_ambient"),     at("u_fogMode"),
-        at("u_fogColor"),  at("u_fogParams")};
-  glUseProgram(program_);
-  glUniform1i(u_.texture, 0);
-  glUniform1i(u_.shadowMap, 1);
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "u_viewProj");
   pu_ = {glGetUniformLocation(postProgram_, "u_source"), glGetUniformLocation(postProgram_, "u_saturation"),
          glGetUniformLocation(postProgram_, "u_contrast"), glGetUniformLocation(postProgram_, "u_vignette")};
@@ -265,9 +269,50 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(1, &whiteTexture_);
-  glDeleteProgram(program_);
+  for (auto& byTexture : scenePrograms_)
+    for (auto& byShadow : byTexture)
+      for (SceneProgram& p : byShadow)
+        if (p.id) glDeleteProgram(p.id);
   glDeleteProgram(shadowProgram_);
   glDeleteProgram(postProgram_);
+}
+
+GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVariant, int fogVariant) {
+  SceneProgram& p = scenePrograms_[textured ? 1 : 0][shadowVariant][fogVariant];
+  if (p.id) return p;
+  static constexpr int kTaps[3] = {0, 1, 4};
+  const std::string fragment = "#define TEXTURED " + std::to_string(textured ? 1 : 0) +
+                               "\n#define SHADOW_TAPS " + std::to_string(kTaps[shadowVariant]) +
+                               "\n#define FOG_MODE " + std::to_string(fogVariant) + "\n" + kSceneFragment;
+  std::string error;
+  p.id = gl::compileProgram(kSceneVertex, fragment.c_str(), error);
+  if (!p.id) throw std::runtime_error("scene shader: " + error);
+  auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+  p.viewProj = at("u_viewProj"), p.lightViewProj = at("u_lightViewProj"), p.eye = at("u_eye");
+  p.color = at("u_color"), p.flipV = at("u_flipV"), p.shadowTexel = at("u_shadowTexel");
+  p.shadowStrength = at("u_shadowStrength"), p.lightDir = at("u_lightDir"), p.lightColor = at("u_lightColor");
+  p.ambient = at("u_ambient"), p.fogColor = at("u_fogColor"), p.fogParams = at("u_fogParams");
+  glUseProgram(p.id);
+  glUniform1i(at("u_texture"), 0);
+  glUniform1i(at("u_shadowMap"), 1);
+  return p;
+}
+
+void GlRenderer::useSceneProgram(SceneProgram& p) {
+  glUseProgram(p.id);
+  if (p.pass == passSerial_) return;
+  const PassConstants& c = pass_;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(c.viewProj));
+  glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(c.lightViewProj));
+  glUniform3fv(p.eye, 1, glm::value_ptr(c.eye));
+  glUniform3fv(p.ambient, 1, glm::value_ptr(c.ambient));
+  glUniform3fv(p.lightDir, 1, glm::value_ptr(c.lightDir));
+  glUniform3fv(p.lightColor, 1, glm::value_ptr(c.lightColor));
+  glUniform1f(p.shadowTexel, c.shadowTexel);
+  glUniform1f(p.shadowStrength, c.shadowStrength);
+  glUniform4fv(p.fogColor, 1, glm::value_ptr(c.fogColor));
+  glUniform3fv(p.fogParams, 1, glm::value_ptr(c.fogParams));
+  p.pass = passSerial_;
 }
 
 // ---- what to draw ---------------------------------------------------------------
@@ -548,9 +593,17 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   glm::mat4 lightViewProj(1.f);
   if (shadows) {
     ensureShadowMap(q.shadowMapSize);
-    // One map around the part of the view nearest the camera.
-    const float radius = q.shadowDistance * 0.5f;
-    glm::vec3 center = view.eye + view.forward * radius;
+    // One map over the whole view out to the shadow distance: the smallest
+    // sphere round that slice of the view, so the map's size does not change
+    // as the camera turns (and its shadows do not crawl).
+    const float reach = std::max(std::min(q.shadowDistance, view.farClip), view.nearClip + 0.1f);
+    const float tanY = std::tan(glm::radians(view.fov) * 0.5f), tanX = tanY * view.aspect;
+    const float k2 = tanX * tanX + tanY * tanY;  // squared spread of a slice corner per metre ahead
+    const float along = std::min(reach, (reach + view.nearClip) * (1.f + k2) * 0.5f);
+    const float radius = std::max(
+        std::sqrt((reach - along) * (reach - along) + reach * reach * k2),
+        std::sqrt((along - view.nearClip) * (along - view.nearClip) + view.nearClip * view.nearClip * k2));
+    glm::vec3 center = view.eye + view.forward * along;
     const glm::vec3 dir = glm::normalize(mainLight_->gameObject().transform().forward());
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 lightView = glm::lookAt(center - dir * radius * 2.f, center, up);
@@ -578,23 +631,25 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   glClearColor(bg.r, bg.g, bg.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  glUseProgram(program_);
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
-  glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  glUniform3fv(u_.eye, 1, glm::value_ptr(view.eye));
+  // The constants of this camera's pass; each scene variant takes them when
+  // first used in it.
+  PassConstants& c = pass_;
+  ++passSerial_;
+  c.viewProj = view.viewProj;
+  c.lightViewProj = lightViewProj;
+  c.eye = view.eye;
   const Color& amb = engine_.render().ambientLight;
-  glUniform3f(u_.ambient, amb.r, amb.g, amb.b);
+  c.ambient = {amb.r, amb.g, amb.b};
   if (mainLight_) {
-    const glm::vec3 dir = glm::normalize(mainLight_->gameObject().transform().forward());
     const Color& lc = mainLight_->color;
     const float k = mainLight_->intensity;
-    glUniform3fv(u_.lightDir, 1, glm::value_ptr(dir));
-    glUniform3f(u_.lightColor, lc.r * k, lc.g * k, lc.b * k);
+    c.lightDir = glm::normalize(mainLight_->gameObject().transform().forward());
+    c.lightColor = {lc.r * k, lc.g * k, lc.b * k};
   } else {
-    glUniform3f(u_.lightDir, 0.f, -1.f, 0.f);
-    glUniform3f(u_.lightColor, 0.f, 0.f, 0.f);
+    c.lightDir = {0.f, -1.f, 0.f};
+    c.lightColor = glm::vec3(0.f);
   }
-  glUniform1i(u_.useShadow, shadows ? 1 : 0);
+  c.shadowVariant = 0;
   if (shadows) {
     const bool soft = mainLight_->shadows == LightShadows::Soft && q.softAllowed;
     glActiveTexture(GL_TEXTURE1);
@@ -605,14 +660,14 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
       shadowFilter_ = soft ? 1 : 0;
     }
-    glUniform1i(u_.shadowTaps, soft ? q.softShadowTaps : 1);
-    glUniform1f(u_.shadowTexel, 1.f / static_cast<float>(q.shadowMapSize));
-    glUniform1f(u_.shadowStrength, std::clamp(mainLight_->shadowStrength, 0.f, 1.f));
+    c.shadowVariant = soft && q.softShadowTaps > 1 ? 2 : 1;
+    c.shadowTexel = 1.f / static_cast<float>(q.shadowMapSize);
+    c.shadowStrength = std::clamp(mainLight_->shadowStrength, 0.f, 1.f);
     glActiveTexture(GL_TEXTURE0);
   }
-  glUniform1i(u_.fogMode, fog.enabled ? static_cast<int>(fog.mode) + 1 : 0);
-  glUniform4f(u_.fogColor, fog.color.r, fog.color.g, fog.color.b, 1.f);
-  glUniform3f(u_.fogParams, fog.start, fog.end, fog.density);
+  c.fogVariant = fog.enabled ? static_cast<int>(fog.mode) + 1 : 0;
+  c.fogColor = {fog.color.r, fog.color.g, fog.color.b, 1.f};
+  c.fogParams = {fog.start, fog.end, fog.density};
   drawList(view);
 
   if (offscreen) {
@@ -720,7 +775,13 @@ void GlRenderer::drawShadowMap(const View& lightView) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
+  // Only the faces towards the light: for closed meshes the depth is the
+  // same and the rasterizer has half the triangles to fill. The light's view
+  // has no mirror in it (the camera's has), so its front faces wind
+  // counter-clockwise.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
@@ -755,6 +816,7 @@ void GlRenderer::drawList(const View&) {
   glFrontFace(GL_CW);  // game space is left-handed: front faces wind clockwise on screen
   glDisable(GL_BLEND);
   const Material* boundMaterial = nullptr;
+  const SceneProgram* current = nullptr;
   bool blending = false;
   std::size_t i = 0;
   while (i < items_.size()) {
@@ -771,17 +833,20 @@ void GlRenderer::drawList(const View&) {
     }
     if (first.material != boundMaterial) {
       const Material& m = *first.material;
-      const Color& c = m.color();
-      glUniform4f(u_.color, c.r, c.g, c.b, c.a);
       const auto& tex = m.mainTexture();
+      SceneProgram& program = sceneProgram(tex != nullptr, pass_.shadowVariant, pass_.fogVariant);
+      if (&program != current) {
+        useSceneProgram(program);
+        current = &program;
+      }
+      const Color& c = m.color();
+      glUniform4f(program.color, c.r, c.g, c.b, c.a);
       glActiveTexture(GL_TEXTURE0);
       if (tex) {
         glBindTexture(GL_TEXTURE_2D, textureHandle(tex));
-        glUniform1i(u_.textured, 1);
-        glUniform1i(u_.flipV, tex->isRenderTarget() ? 0 : 1);
+        glUniform1i(program.flipV, tex->isRenderTarget() ? 0 : 1);
       } else {
         glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-        glUniform1i(u_.textured, 0);
       }
       boundMaterial = first.material;
     }

@@ -7,7 +7,8 @@
 // draws each run of one mesh with one material as one instanced call (the
 // models' matrices go in one instance buffer a frame). A renderer with
 // several materials draws its mesh once per material, in list order. The
-// main light's shadow map is drawn the same way, depth only. Fog, the
+// main light's shadow map is drawn the same way, depth only, over the view
+// out to the quality level's shadow distance. Fog, the
 // quality level and the post-processing material are the engine's render
 // settings. The vectors it works with keep their capacity between frames,
 // so a steady frame allocates nothing.
@@ -110,11 +111,28 @@ class GlRenderer : public CameraRenderer {
   Engine& engine_;
   RenderStats stats_;
 
-  unsigned program_ = 0, shadowProgram_ = 0, postProgram_ = 0;
-  struct Uniforms {
-    int viewProj, lightViewProj, eye, color, textured, flipV, texture, shadowMap, useShadow, shadowTaps,
-        shadowTexel, shadowStrength, lightDir, lightColor, ambient, fogMode, fogColor, fogParams;
-  } u_{};
+  // The scene shader in one variant per texturing, shadow filter and fog
+  // mode, each built when first drawn with; a camera's constants go to each
+  // variant it uses once.
+  struct SceneProgram {
+    unsigned id = 0;
+    int viewProj = -1, lightViewProj = -1, eye = -1, color = -1, flipV = -1, shadowTexel = -1,
+        shadowStrength = -1, lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogParams = -1;
+    std::uint64_t pass = 0;  // the camera pass whose constants it holds
+  };
+  struct PassConstants {
+    glm::mat4 viewProj{1.f}, lightViewProj{1.f};
+    glm::vec3 eye{0.f}, ambient{0.f}, lightDir{0, -1, 0}, lightColor{0.f}, fogParams{0.f};
+    glm::vec4 fogColor{0.f};
+    float shadowTexel = 0, shadowStrength = 0;
+    int shadowVariant = 0, fogVariant = 0;  // 0-2 (none, 1 tap, 4 taps), 0-3 (none, linear, exp, exp²)
+  };
+  SceneProgram& sceneProgram(bool textured, int shadowVariant, int fogVariant);
+  void useSceneProgram(SceneProgram& program);
+  SceneProgram scenePrograms_[2][3][4];
+  PassConstants pass_;
+  std::uint64_t passSerial_ = 0;
+  unsigned shadowProgram_ = 0, postProgram_ = 0;
   int shadowViewProj_ = -1;
   struct PostUniforms {
     int source, saturation, contrast, vignette;

@@ -12,13 +12,13 @@
 //
 // A hard shadow is always one nearest-texel comparison; "soft" is what the
 // level offers. Level 3 (the default) matches the render benchmark's peer
-// settings: one 2048 map covering 150 m.
+// settings: one 2048 map over the view out to 150 m.
 
 namespace boleia {
 
 struct QualityProfile {
   int shadowMapSize = 0;     // 0: no shadows at all
-  float shadowDistance = 0;  // metres from the camera that the map covers
+  float shadowDistance = 0;  // metres ahead of the camera that the map covers
   int softShadowTaps = 1;    // 1: one filtered comparison; 4: four of them
   bool softAllowed = true;   // false: soft shadows are drawn hard
   int msaaSamples = 0;       // 0: none
