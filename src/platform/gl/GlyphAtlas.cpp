@@ -252,8 +252,7 @@ void GlyphAtlas::layout(std::string_view text, const TextStyle& style, TextBlock
       wordStartX = 0;
       continue;
     }
-    if (prev && prevBold == bold)
-      penX += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->font, prev, cp));
+    if (prev && prevBold == bold) penX += static_cast<float>(kerning(*f, px, bold, prev, cp));
     const Glyph& g = glyph(*f, px, bold, cp);
     if (generation_ != generation) {
       // The atlas started over under this layout: do it again on a clean one.

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <functional>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/gl/GlRenderer.hpp"
@@ -61,6 +64,22 @@ double threadSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+double wallSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Colour as four bytes in memory order r, g, b, a (the attribute reads them so).
+std::uint32_t packColor(const Color& c) {
+  auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(byte(c.r)), static_cast<std::uint8_t>(byte(c.g)),
+                                 static_cast<std::uint8_t>(byte(c.b)), static_cast<std::uint8_t>(byte(c.a))};
+  std::uint32_t packed = 0;
+  std::memcpy(&packed, bytes, 4);
+  return packed;
+}
+
 Color withAlpha(Color c, float a) {
   c.a *= a;
   return c;
@@ -86,8 +105,11 @@ UiRenderer::UiRenderer(const std::string& regularFont, const std::string& boldFo
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(16));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // part of the vertex array's state
   glBindVertexArray(0);
+  ensureQuadIndices(4096);
   glGenTextures(1, &atlasTexture_);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
@@ -97,20 +119,38 @@ UiRenderer::UiRenderer(const std::string& regularFont, const std::string& boldFo
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   vertices_.reserve(16384);
+  recent_.resize(kRecentLayouts);
 }
 
 UiRenderer::~UiRenderer() {
   glDeleteProgram(program_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
   glDeleteTextures(1, &atlasTexture_);
+}
+
+void UiRenderer::ensureQuadIndices(std::size_t quads) {
+  if (quads <= indexedQuads_) return;
+  quads = std::max(quads, indexedQuads_ * 2);
+  std::vector<std::uint32_t> indices(quads * 6);
+  for (std::size_t q = 0; q < quads; ++q) {
+    const auto v = static_cast<std::uint32_t>(q * 4);
+    const std::uint32_t pattern[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+    std::memcpy(&indices[q * 6], pattern, sizeof pattern);
+  }
+  glBindVertexArray(vao_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  indexedQuads_ = quads;
 }
 
 void UiRenderer::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                       const Color& c) {
-  const Vertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a},
-      d{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, e{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
-  vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+  const std::uint32_t rgba = packColor(c);
+  vertices_.insert(
+      vertices_.end(),
+      {{x0, y0, u0, v0, rgba}, {x1, y0, u1, v0, rgba}, {x1, y1, u1, v1, rgba}, {x0, y1, u0, v1, rgba}});
 }
 
 void UiRenderer::rect(const UiRect& r, const Color& c) {
@@ -127,7 +167,7 @@ void UiRenderer::border(const UiRect& r, float t, const Color& c) {
 
 void UiRenderer::flush(unsigned texture, bool rgba) {
   if (vertices_.empty()) return;
-  const double begin = threadSeconds();
+  const double begin = threadSeconds(), wallBegin = wallSeconds();
   if (atlas_.dirty()) {
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -143,46 +183,96 @@ void UiRenderer::flush(unsigned texture, bool rgba) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniform1i(uMode_, rgba ? 1 : 0);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  const std::size_t quads = vertices_.size() / 4;
+  ensureQuadIndices(quads);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
   ++drawCalls_;
   vertices_.clear();
   driverSeconds_ += threadSeconds() - begin;
+  driverWallSeconds_ += wallSeconds() - wallBegin;
+}
+
+const UiRenderer::CachedText* UiRenderer::recentLayout(std::size_t hash, const CachedText& wanted) const {
+  for (std::size_t probe = 0; probe < 8; ++probe) {
+    const RecentLayout& r = recent_[(hash + probe) & (kRecentLayouts - 1)];
+    if (r.frame != frame_) return nullptr;  // slots fill in probe order: the run ends here
+    if (r.hash == hash && r.text->sameLayout(wanted)) return r.text;
+  }
+  return nullptr;
+}
+
+void UiRenderer::rememberLayout(std::size_t hash, const CachedText& done) {
+  for (std::size_t probe = 0; probe < 8; ++probe) {
+    RecentLayout& r = recent_[(hash + probe) & (kRecentLayouts - 1)];
+    if (r.frame == frame_) continue;
+    r = {frame_, hash, &done};
+    return;
+  }
 }
 
 void UiRenderer::text(const UiElement& e, const std::string& s, const Color& color, bool rich, float wrap) {
   if (s.empty()) return;
   CachedText& cache = texts_[e.widget];
+  const float room = e.onButton ? e.rect.w - e.rect.h * 0.3f : 0.f;
   if (cache.generation != atlas_.generation() || cache.text != s || cache.px != e.fontPx ||
-      cache.wrap != wrap || cache.bold != e.bold) {
-    TextStyle style;
-    style.px = e.fontPx;
-    style.bold = e.bold;
-    style.rich = rich;
-    style.color = Color::white();  // the label's colour multiplies at draw time
-    style.wrapWidth = wrap;
-    atlas_.layout(s, style, cache.block);
-    // Text wider than its button shrinks to fit.
-    const float room = e.rect.w - e.rect.h * 0.3f;
-    if (e.onButton && cache.block.width > room && room > 0) {
-      style.px = std::max(6.f, std::floor(e.fontPx * room / cache.block.width));
-      atlas_.layout(s, style, cache.block);
-    }
-    cache.text = s;
+      cache.wrap != wrap || cache.bold != e.bold || cache.rich != rich || cache.room != room) {
+    cache.text = s;  // keeps the buffer when it fits
     cache.px = e.fontPx;
     cache.wrap = wrap;
+    cache.room = room;
     cache.bold = e.bold;
+    cache.rich = rich;
     cache.generation = atlas_.generation();
-    ++layoutsDone_;
+    const std::size_t hash = std::hash<std::string_view>{}(s) ^ (std::hash<float>{}(e.fontPx) * 31) ^
+                             (std::hash<float>{}(wrap)*131) ^ (std::hash<float>{}(room)*1031) ^
+                             (e.bold ? 0x9e3779b9u : 0u) ^ (rich ? 0x7f4a7c15u : 0u);
+    if (const CachedText* same = recentLayout(hash, cache)) {
+      cache.block.quads.assign(same->block.quads.begin(), same->block.quads.end());
+      cache.block.width = same->block.width;
+      cache.block.height = same->block.height;
+    } else {
+      TextStyle style;
+      style.px = e.fontPx;
+      style.bold = e.bold;
+      style.rich = rich;
+      style.color = Color::white();  // the label's colour multiplies at draw time
+      style.wrapWidth = wrap;
+      atlas_.layout(s, style, cache.block);
+      // Text wider than its button shrinks to fit.
+      if (e.onButton && cache.block.width > room && room > 0) {
+        style.px = std::max(6.f, std::floor(e.fontPx * room / cache.block.width));
+        atlas_.layout(s, style, cache.block);
+      }
+      // A layout that filled the atlas started it over: keep the new generation.
+      cache.generation = atlas_.generation();
+      rememberLayout(hash, cache);
+      ++layoutsDone_;
+    }
   }
   cache.seen = frame_;
   const float ox = std::round(e.rect.x + (e.rect.w - cache.block.width) * 0.5f);
   const float oy = std::round(e.rect.y + (e.rect.h - cache.block.height) * 0.5f);
+  const std::size_t first = vertices_.size();
+  vertices_.resize(first + cache.block.quads.size() * 4);
+  Vertex* v = vertices_.data() + first;
+  // Runs of one colour share their packed colour.
+  Color last = Color::white();
+  std::uint32_t rgba = packColor(color);
   for (const GlyphQuad& q : cache.block.quads) {
-    // A colour tag's own colour wins over the label's; plain text takes it.
-    const bool tagged = q.color.r != 1.f || q.color.g != 1.f || q.color.b != 1.f;
-    Color c = tagged ? q.color : color;
-    c.a = color.a * q.color.a;
-    quad(ox + q.x, oy + q.y, ox + q.x + q.w, oy + q.y + q.h, q.u0, q.v0, q.u1, q.v1, c);
+    if (q.color.r != last.r || q.color.g != last.g || q.color.b != last.b || q.color.a != last.a) {
+      // A colour tag's own colour wins over the label's; plain text takes it.
+      const bool tagged = q.color.r != 1.f || q.color.g != 1.f || q.color.b != 1.f;
+      Color c = tagged ? q.color : color;
+      c.a = color.a * q.color.a;
+      rgba = packColor(c);
+      last = q.color;
+    }
+    const float x0 = ox + q.x, y0 = oy + q.y, x1 = x0 + q.w, y1 = y0 + q.h;
+    v[0] = {x0, y0, q.u0, q.v0, rgba};
+    v[1] = {x1, y0, q.u1, q.v0, rgba};
+    v[2] = {x1, y1, q.u1, q.v1, rgba};
+    v[3] = {x0, y1, q.u0, q.v1, rgba};
+    v += 4;
   }
 }
 
@@ -223,9 +313,10 @@ void UiRenderer::image(const UiElement& e, GlRenderer& textures) {
     for (int i = 1; i <= steps; ++i) {
       float x, y, u, v;
       at(sweep * static_cast<float>(i) / static_cast<float>(steps), x, y, u, v);
-      vertices_.push_back({cx, cy, uc, vc, c.r, c.g, c.b, c.a});
-      vertices_.push_back({px, py, pu, pv, c.r, c.g, c.b, c.a});
-      vertices_.push_back({x, y, u, v, c.r, c.g, c.b, c.a});
+      const std::uint32_t rgba = packColor(c);
+      vertices_.insert(
+          vertices_.end(),
+          {{cx, cy, uc, vc, rgba}, {px, py, pu, pv, rgba}, {x, y, u, v, rgba}, {x, y, u, v, rgba}});
       px = x, py = y, pu = u, pv = v;
     }
   }
@@ -236,7 +327,7 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
                       GlRenderer& textures) {
   ++frame_;
   drawCalls_ = 0;
-  driverSeconds_ = 0;
+  driverSeconds_ = driverWallSeconds_ = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -295,7 +386,8 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
         break;
       }
       case UiKind::Label: {
-        if (auto* f = dynamic_cast<InputField*>(e.widget)) {
+        if (e.fieldText) {
+          auto* f = static_cast<InputField*>(e.widget);
           // The field's own text, drawn right after its box.
           text(e, f->text(), withAlpha(Color::black(), e.alpha), false, 0.f);
           if (pointer && pointer->focused() == f && std::fmod(time, 1.0) < 0.6) {
@@ -310,8 +402,7 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
         Color c = withAlpha(l.color, e.alpha);
         if (e.onButton && e.object->parent())
           if (auto* b = e.object->parent()->getComponent<Button>(); b && !b->isInteractable()) c.a *= 0.5f;
-        const bool rich = dynamic_cast<RichTextLabel*>(&l) != nullptr;
-        text(e, l.text(), c, rich, e.onButton ? 0.f : e.rect.w);
+        text(e, l.text(), c, e.rich, e.onButton ? 0.f : e.rect.w);
         break;
       }
     }

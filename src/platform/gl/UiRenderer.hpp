@@ -37,39 +37,66 @@ class UiRenderer {
   // CPU seconds of the last draw spent in the driver (uploads and draw
   // calls); the rest is our text layout and vertex building.
   double driverSeconds() const { return driverSeconds_; }
+  // The same calls' wall time (waits included).
+  double driverWallSeconds() const { return driverWallSeconds_; }
   std::uint64_t layoutsDone() const { return layoutsDone_; }
   GlyphAtlas& atlas() { return atlas_; }
 
  private:
+  // Four corners a quad (a triangle repeats its last corner), colour in
+  // bytes: the quads' index pattern is one buffer, made once.
   struct Vertex {
-    float x, y, u, v, r, g, b, a;
+    // Growing the list leaves new vertices unset: they are written next.
+    Vertex() {}  // NOLINT(modernize-use-equals-default): = default would zero them
+    Vertex(float px, float py, float pu, float pv, std::uint32_t c) : x(px), y(py), u(pu), v(pv), rgba(c) {}
+    float x, y, u, v;
+    std::uint32_t rgba;
   };
   struct CachedText {
     std::string text;
     float px = 0;
     float wrap = 0;
+    float room = 0;  // a button's width for its text (0: not on a button)
     bool bold = false;
+    bool rich = false;
     std::uint64_t generation = 0;
     std::uint64_t seen = 0;
     TextBlock block;
+    bool sameLayout(const CachedText& o) const {
+      return text == o.text && px == o.px && wrap == o.wrap && room == o.room && bold == o.bold &&
+             rich == o.rich && generation == o.generation;
+    }
   };
+  // The texts laid out this frame, by hash of text and style: labels that
+  // show the same text take a copy of one layout instead of their own.
+  struct RecentLayout {
+    std::uint64_t frame = 0;
+    std::size_t hash = 0;
+    const CachedText* text = nullptr;
+  };
+  static constexpr std::size_t kRecentLayouts = 4096;  // a power of two
+  const CachedText* recentLayout(std::size_t hash, const CachedText& wanted) const;
+  void rememberLayout(std::size_t hash, const CachedText& done);
   void rect(const UiRect& r, const Color& c);
   void border(const UiRect& r, float t, const Color& c);
   void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c);
+  void ensureQuadIndices(std::size_t quads);
   void text(const UiElement& e, const std::string& s, const Color& color, bool rich, float wrap);
   void flush(unsigned texture, bool rgba);
   void image(const UiElement& e, GlRenderer& textures);
 
   GlyphAtlas atlas_;
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
+  unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, atlasTexture_ = 0;
+  std::size_t indexedQuads_ = 0;
   int uScreen_ = -1, uMode_ = -1;
   std::size_t vboCapacity_ = 0;
   std::vector<Vertex> vertices_;
   std::unordered_map<const void*, CachedText> texts_;
+  std::vector<RecentLayout> recent_;
   std::uint64_t frame_ = 0;
   std::uint64_t layoutsDone_ = 0;
   int drawCalls_ = 0;
-  double driverSeconds_ = 0;
+  double driverSeconds_ = 0, driverWallSeconds_ = 0;
 };
 
 }  // namespace boleia

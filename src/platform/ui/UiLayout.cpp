@@ -1,6 +1,7 @@
 #include "platform/ui/UiLayout.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 
 #include "platform/core/Engine.hpp"
@@ -48,41 +49,63 @@ float labelFontSize(const GameObject& o, bool onButton, bool rich) {
 
 }  // namespace
 
+UiLayout::PartKind UiLayout::kindOf(const Component& c) {
+  const std::type_info& t = typeid(c);
+  if (auto it = kinds_.find(&t); it != kinds_.end()) return it->second;
+  // First sight of the type: the exact types, then a game's own kinds of
+  // widget by their base class.
+  PartKind k = PartKind::None;
+  if (t == typeid(TextLabel))
+    k = PartKind::Label;
+  else if (t == typeid(RichTextLabel))
+    k = PartKind::RichLabel;
+  else if (dynamic_cast<const Button*>(&c))
+    k = PartKind::Button;
+  else if (dynamic_cast<const Slider*>(&c))
+    k = PartKind::Slider;
+  else if (dynamic_cast<const InputField*>(&c))
+    k = PartKind::Field;
+  else if (dynamic_cast<const Image*>(&c))
+    k = PartKind::Image;
+  else if (dynamic_cast<const RichTextLabel*>(&c))
+    k = PartKind::RichLabel;
+  else if (dynamic_cast<const Label*>(&c))
+    k = PartKind::Label;
+  else if (dynamic_cast<const CanvasGroup*>(&c))
+    k = PartKind::Group;
+  kinds_.emplace(&t, k);
+  return k;
+}
+
 UiLayout::Parts UiLayout::partsOf(const GameObject& o) {
   Parts p;
   for (const auto& owned : o.components()) {
     Component* c = owned.get();
     if (c->destroyed() || !c->enabled()) continue;
-    // The exact types first: a type compare, not a search of the hierarchy.
-    const std::type_info& t = typeid(*c);
-    if (t == typeid(TextLabel)) {
-      if (!p.label) p.label = c;
-    } else if (t == typeid(RichTextLabel)) {
-      if (!p.label) p.label = c, p.rich = true;
-    } else if (t == typeid(Button)) {
-      if (!p.button) p.button = c;
-    } else if (t == typeid(Image)) {
-      if (!p.image) p.image = c;
-    } else if (t == typeid(Slider)) {
-      if (!p.slider) p.slider = c;
-    } else if (t == typeid(InputField)) {
-      if (!p.field) p.field = c;
-    } else if (t == typeid(CanvasGroup)) {
-      if (!p.group) p.group = c;
-    } else if (dynamic_cast<Widget*>(c)) {
-      // A game's own kind of widget.
-      if (!p.button && dynamic_cast<Button*>(c))
-        p.button = c;
-      else if (!p.slider && dynamic_cast<Slider*>(c))
-        p.slider = c;
-      else if (!p.field && dynamic_cast<InputField*>(c))
-        p.field = c;
-      else if (!p.image && dynamic_cast<Image*>(c))
-        p.image = c;
-      else if (!p.label && dynamic_cast<Label*>(c))
-        p.label = c, p.rich = dynamic_cast<RichTextLabel*>(c) != nullptr;
-    } else if (!p.group && dynamic_cast<CanvasGroup*>(c)) {
-      p.group = c;
+    switch (kindOf(*c)) {
+      case PartKind::Label:
+        if (!p.label) p.label = c;
+        break;
+      case PartKind::RichLabel:
+        if (!p.label) p.label = c, p.rich = true;
+        break;
+      case PartKind::Button:
+        if (!p.button) p.button = c;
+        break;
+      case PartKind::Slider:
+        if (!p.slider) p.slider = c;
+        break;
+      case PartKind::Field:
+        if (!p.field) p.field = c;
+        break;
+      case PartKind::Image:
+        if (!p.image) p.image = c;
+        break;
+      case PartKind::Group:
+        if (!p.group) p.group = c;
+        break;
+      case PartKind::None:
+        break;
     }
   }
   return p;
@@ -115,6 +138,7 @@ void UiLayout::build(Engine& engine, int width, int height) {
   elements_.clear();
   canvases_.clear();
   if (siblingScratch_.size() < kMaxDepth) siblingScratch_.resize(kMaxDepth);
+  if (orderScratch_.size() < kMaxDepth) orderScratch_.resize(kMaxDepth);
   scale_ = static_cast<float>(height) / kReferenceHeight;
   originX_ = static_cast<float>(width) * 0.5f;
   originY_ = static_cast<float>(height) * 0.5f;
@@ -126,22 +150,25 @@ void UiLayout::build(Engine& engine, int width, int height) {
       if (const Canvas* outer = p->getComponent<Canvas>(); outer && !outer->destroyed()) return;
     canvases_.push_back(&o);
   });
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](GameObject* a, GameObject* b) {
-    return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
-  });
-  for (GameObject* canvas : canvases_) walk(*canvas, Parts{}, 0.f, 0.f, effectiveAlpha(*canvas), 0);
+  // By sorting order, equal orders in join order. Few canvases: an insertion
+  // sort, which (unlike std::stable_sort's buffer) allocates nothing.
+  auto order = [](const GameObject* o) { return o->getComponent<Canvas>()->sortingOrder; };
+  for (std::size_t i = 1; i < canvases_.size(); ++i)
+    for (std::size_t j = i; j > 0 && order(canvases_[j - 1]) > order(canvases_[j]); --j)
+      std::swap(canvases_[j - 1], canvases_[j]);
+  for (GameObject* canvas : canvases_)
+    walk(*canvas, Parts{}, Parts{}, 0, 0, 0.f, 0.f, effectiveAlpha(*canvas), 0);
 }
 
-void UiLayout::place(GameObject& o, const Parts& parts, float cx, float cy, float alpha) {
-  float w = 0, h = 0;
-  rectOf(o, parts, w, h);
+void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts, float w, float h, float cx,
+                     float cy, float alpha) {
   auto toScreen = [&](float rw, float rh) {
     return UiRect{originX_ + (cx - rw * 0.5f) * scale_, originY_ - (cy + rh * 0.5f) * scale_, rw * scale_,
                   rh * scale_};
   };
   if (parts.group && holdsSelectable(o)) {
     elements_.push_back({UiKind::Panel, &o, parts.group, UiRect{0, 0, originX_ * 2.f, originY_ * 2.f}, alpha,
-                         0, false, false});
+                         0, false, false, false, false});
   }
   // A widget whose scene gives it a layout rectangle is drawn (and hit) where
   // the rectangle says; the others keep the automatic column layout.
@@ -173,6 +200,7 @@ void UiLayout::place(GameObject& o, const Parts& parts, float cx, float cy, floa
     e.kind = UiKind::Label;
     e.fontPx = 22.f * scale_;
     e.onButton = true;
+    e.fieldText = true;
   } else if (parts.image) {
     e.kind = UiKind::Image, e.widget = parts.image;
   } else if (parts.label) {
@@ -182,7 +210,7 @@ void UiLayout::place(GameObject& o, const Parts& parts, float cx, float cy, floa
     if (parent && !elements_.empty() && elements_.back().object == parent &&
         (elements_.back().kind == UiKind::Button || elements_.back().kind == UiKind::InputField))
       host = &elements_.back();
-    else if (parent && (parent->getComponent<Button>() || parent->getComponent<InputField>()))
+    else if (parent && (parentParts.button || parentParts.field))
       host = find(parent);
     if (host && (host->kind == UiKind::Button || host->kind == UiKind::InputField)) {
       e.rect = host->rect;
@@ -190,56 +218,97 @@ void UiLayout::place(GameObject& o, const Parts& parts, float cx, float cy, floa
     }
     e.fontPx =
         (labelSize_ > 0 && !e.onButton ? labelSize_ : labelFontSize(o, e.onButton, parts.rich)) * scale_;
-    e.bold = o.name() == "Titulo" || e.onButton;
+    e.bold = e.onButton || o.name() == "Titulo";
+    e.rich = parts.rich;
   }
   elements_.push_back(e);
 }
 
-void UiLayout::walk(GameObject& o, const Parts& parts, float cx, float cy, float alpha, int depth) {
+void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts, float w, float h, float cx,
+                    float cy, float alpha, int depth) {
   if (depth > 0) {
     if (parts.group) alpha *= static_cast<CanvasGroup*>(parts.group)->alpha();
-    place(o, parts, cx, cy, alpha);
+    place(o, parts, parentParts, w, h, cx, cy, alpha);
   }
   if (depth >= kMaxDepth) return;
-  // Active children at one position share it as a column: sort them by
-  // position (stable by order), then give each group its offsets.
+  // Active children at one position share it as a column: order them by
+  // position (by scene order among equals), then give each group its
+  // offsets. The children are walked in scene order: that is the draw order.
   auto& kids = siblingScratch_[static_cast<std::size_t>(depth)];
+  auto& byPosition = orderScratch_[static_cast<std::size_t>(depth)];
   kids.clear();
+  byPosition.clear();
   for (std::size_t i = 0; i < o.childCount(); ++i) {
     GameObject* child = o.child(i);
     if (!child->activeInHierarchy()) continue;
     const Parts childParts = partsOf(*child);
-    float w = 0, h = 0;
-    rectOf(*child, childParts, w, h);
-    kids.push_back({child, childParts, child->transform().localPosition(), h > 0 ? h : 40.f, 0.f, i});
+    float cw = 0, ch = 0;
+    rectOf(*child, childParts, cw, ch);
+    byPosition.push_back(static_cast<std::uint32_t>(kids.size()));
+    kids.push_back({child, childParts, child->transform().localPosition(), cw, ch, 0.f});
   }
-  auto before = [](const Sibling& a, const Sibling& b) {
-    if (a.position.x != b.position.x) return a.position.x < b.position.x;
-    if (a.position.y != b.position.y) return a.position.y < b.position.y;
-    if (a.position.z != b.position.z) return a.position.z < b.position.z;
-    return a.order < b.order;
+  auto before = [&kids](std::uint32_t ia, std::uint32_t ib) {
+    const glm::vec3& a = kids[ia].position;
+    const glm::vec3& b = kids[ib].position;
+    if (a.x != b.x) return a.x < b.x;
+    if (a.y != b.y) return a.y < b.y;
+    if (a.z != b.z) return a.z < b.z;
+    return ia < ib;
   };
-  std::sort(kids.begin(), kids.end(), before);
-  for (std::size_t first = 0; first < kids.size();) {
+  // Most siblings stand apart: then there is no column to make.
+  if (kids.size() > 1 && anySharedPosition(kids)) std::sort(byPosition.begin(), byPosition.end(), before);
+  for (std::size_t first = 0; first < byPosition.size();) {
     std::size_t last = first + 1;
-    float total = kids[first].height;
-    while (last < kids.size() && kids[last].position == kids[first].position) {
-      total += kStackGap + kids[last].height;
+    const glm::vec3& at = kids[byPosition[first]].position;
+    float total = kids[byPosition[first]].stackHeight();
+    while (last < byPosition.size() && kids[byPosition[last]].position == at) {
+      total += kStackGap + kids[byPosition[last]].stackHeight();
       ++last;
     }
     float top = total * 0.5f;
     for (std::size_t k = first; k < last && last - first > 1; ++k) {
-      kids[k].offset = top - kids[k].height * 0.5f;
-      top -= kids[k].height + kStackGap;
+      Sibling& s = kids[byPosition[k]];
+      s.offset = top - s.stackHeight() * 0.5f;
+      top -= s.stackHeight() + kStackGap;
     }
     first = last;
   }
-  // Back to scene order: that is the draw order.
-  std::sort(kids.begin(), kids.end(), [](const Sibling& a, const Sibling& b) { return a.order < b.order; });
   for (std::size_t i = 0; i < kids.size(); ++i) {
-    const Sibling k = siblingScratch_[static_cast<std::size_t>(depth)][i];
-    walk(*k.object, k.parts, cx + k.position.x, cy + k.position.y + k.offset, alpha, depth + 1);
+    const Sibling& k = kids[i];  // deeper walks use the next depth's lists, not this one
+    walk(*k.object, k.parts, parts, k.width, k.height, cx + k.position.x, cy + k.position.y + k.offset, alpha,
+         depth + 1);
   }
+}
+
+bool UiLayout::anySharedPosition(const std::vector<Sibling>& kids) {
+  std::size_t size = 16;
+  while (size < kids.size() * 2) size *= 2;
+  constexpr std::uint32_t kEmpty = ~0u;
+  positionTable_.assign(size, kEmpty);
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    const glm::vec3& p = kids[i].position;
+    const float coords[3] = {p.x + 0.f, p.y + 0.f, p.z + 0.f};  // -0 hashes as 0, as it compares
+    std::uint32_t bits[3];
+    std::memcpy(bits, coords, sizeof bits);
+    // Grid positions differ in few bits: mix them all into the low ones.
+    std::uint64_t m = (static_cast<std::uint64_t>(bits[0]) << 32 | bits[1]) ^
+                      (std::uint64_t{bits[2]} * 0x9e3779b97f4a7c15u);
+    m ^= m >> 33;
+    m *= 0xff51afd7ed558ccdu;
+    m ^= m >> 33;
+    m *= 0xc4ceb9fe1a85ec53u;
+    m ^= m >> 33;
+    auto h = static_cast<std::size_t>(m);
+    for (;; ++h) {
+      std::uint32_t& slot = positionTable_[h & (size - 1)];
+      if (slot == kEmpty) {
+        slot = static_cast<std::uint32_t>(i);
+        break;
+      }
+      if (kids[slot].position == p) return true;
+    }
+  }
+  return false;
 }
 
 const UiElement* UiLayout::hitTest(float x, float y) const {

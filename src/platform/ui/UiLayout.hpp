@@ -14,6 +14,8 @@
 // whole canvas and blocks the pointer for everything under it.
 
 #include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -40,7 +42,9 @@ struct UiElement {
   float alpha = 1.f;
   float fontPx = 0.f;  // labels: the text size in pixels
   bool bold = false;
-  bool onButton = false;  // a label drawn inside a button or field
+  bool onButton = false;   // a label drawn inside a button or field
+  bool rich = false;       // labels: the text has markup
+  bool fieldText = false;  // labels: an input field's own text (`widget` is the field)
 };
 
 class UiLayout {
@@ -72,23 +76,32 @@ class UiLayout {
     Component* group = nullptr;
     bool rich = false;
   };
-  static Parts partsOf(const GameObject& object);
+  // What a component type is to the layout, decided once per type.
+  enum class PartKind : std::uint8_t { None, Label, RichLabel, Button, Slider, Field, Image, Group };
+  Parts partsOf(const GameObject& object);
+  PartKind kindOf(const Component& component);
   struct Sibling {
     GameObject* object;
     Parts parts;
     glm::vec3 position;
-    float height;  // reference units
-    float offset;  // down the column, when siblings share the position
-    std::size_t order;
+    float width, height;  // reference units (0 × 0: it draws nothing)
+    float offset;         // down the column, when siblings share the position
+    float stackHeight() const { return height > 0 ? height : 40.f; }
   };
-  void walk(GameObject& object, const Parts& parts, float cx, float cy, float alpha, int depth);
-  void place(GameObject& object, const Parts& parts, float cx, float cy, float alpha);
+  void walk(GameObject& object, const Parts& parts, const Parts& parentParts, float w, float h, float cx,
+            float cy, float alpha, int depth);
+  void place(GameObject& object, const Parts& parts, const Parts& parentParts, float w, float h, float cx,
+             float cy, float alpha);
   // Size in reference units of what the object draws (0 × 0: nothing).
   static void rectOf(const GameObject& object, const Parts& parts, float& w, float& h);
 
   std::vector<UiElement> elements_;
   std::vector<GameObject*> canvases_;
   std::vector<std::vector<Sibling>> siblingScratch_;
+  std::vector<std::vector<std::uint32_t>> orderScratch_;  // siblings by position, per depth
+  std::unordered_map<const std::type_info*, PartKind> kinds_;
+  std::vector<std::uint32_t> positionTable_;  // finds siblings that share a position
+  bool anySharedPosition(const std::vector<Sibling>& kids);
   float scale_ = 1.f, originX_ = 0, originY_ = 0;
   float labelSize_ = 0.f;
 };

@@ -315,5 +315,49 @@ TEST_F(RenderOffscreen, TheInterfaceDrawsAccentedTextAndAButtonInThreeLooks) {
   EXPECT_EQ(ui_->layoutsDone(), layouts);
 }
 
+TEST_F(RenderOffscreen, LabelsKernWrapAndShareTheLayoutOfOneText) {
+  ui_ = std::make_unique<UiRenderer>(fontFile(false), fontFile(true));
+  GlyphAtlas& atlas = ui_->atlas();
+  TextStyle style;
+  style.px = 40;
+  TextBlock a, v, av;
+  atlas.layout("A", style, a);
+  atlas.layout("V", style, v);
+  atlas.layout("AV", style, av);
+  EXPECT_LT(av.width, a.width + v.width);  // the pair is kerned closer
+  // Wrapped at a word: two lines, each no wider than the room, centred.
+  TextBlock one, two;
+  atlas.layout("Preço do diesel", style, one);
+  style.wrapWidth = one.width * 0.7f;
+  atlas.layout("Preço do diesel", style, two);
+  ASSERT_EQ(two.quads.size(), one.quads.size());
+  EXPECT_LE(two.width, style.wrapWidth);
+  EXPECT_NEAR(two.height, one.height * 2.f, 1.f);
+  EXPECT_EQ(two.quads.front().y, one.quads.front().y);
+  EXPECT_GT(two.quads.back().y, two.quads.front().y + one.height * 0.5f);  // "diesel" below
+  EXPECT_GT(two.quads.back().x, 0.f);  // the shorter line is centred, not flush left
+
+  // Labels showing one text lay it out once and each draws it in its place.
+  GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
+  canvas.addComponent<Canvas>();
+  const float ys[4] = {240, 80, -80, -240};
+  for (int i = 0; i < 4; ++i) {
+    GameObject& o = engine_.createObject("Valor", &canvas);
+    o.transform().setLocalPosition({0, ys[i], 0});
+    o.addComponent<TextLabel>().setText(i == 2 ? "R$ 200" : "R$ 100");
+  }
+  const auto before = ui_->layoutsDone();
+  const Texture& img = draw("ui-shared", true);
+  EXPECT_EQ(ui_->layoutsDone(), before + 2);
+  for (float y : ys) {
+    int dark = 0;
+    const int y0 = static_cast<int>(kH / 2 - (y + 16) * layout_.scale()),
+              y1 = static_cast<int>(kH / 2 - (y - 16) * layout_.scale());
+    for (int py = y0; py < y1; ++py)
+      for (int px = kW / 2 - 60; px < kW / 2 + 60; ++px) dark += brightness(img.pixel(px, py)) < 200;
+    EXPECT_GT(dark, 20) << "label at " << y;
+  }
+}
+
 }  // namespace
 }  // namespace boleia

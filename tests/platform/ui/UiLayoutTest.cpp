@@ -9,6 +9,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/RectLayout.hpp"
 
 namespace boleia {
@@ -47,6 +48,68 @@ TEST(UiLayoutTest, AButtonWithALayoutRectangleIsDrawnWhereItSays) {
   EXPECT_FLOAT_EQ(p->rect.h, 50.f);
   EXPECT_GT(a->rect.w, 0.f);  // the other keeps its automatic place
   EXPECT_TRUE(p->rect.contains(r.min.x + 1.f, r.min.y + 1.f));
+}
+
+const UiElement* elementOf(const UiLayout& layout, const GameObject& o) {
+  for (const UiElement& el : layout.elements())
+    if (el.object == &o) return &el;
+  return nullptr;
+}
+
+TEST(UiLayoutTest, SiblingsSharingAPositionStackAsAColumnInSceneOrder) {
+  Engine e;
+  e.log().setConsoleLevel(LogLevel::Error);
+  e.createScene("t");
+  GameObject& canvas = e.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  GameObject* column[3];
+  for (int i = 0; i < 3; ++i) {
+    column[i] = &e.createObject("Botao", &canvas);
+    // -0 and 0 are the same place.
+    column[i]->transform().setLocalPosition({i == 1 ? -0.f : 0.f, 0.f, 0.f});
+    column[i]->addComponent<Button>();
+  }
+  GameObject& alone = e.createObject("Sozinho", &canvas);
+  alone.transform().setLocalPosition({300.f, 0.f, 0.f});
+  alone.addComponent<Button>();
+  GameObject& text = e.createObject("Texto", column[1]);
+  text.addComponent<TextLabel>().setText("OK");
+
+  UiLayout layout;
+  layout.build(e, 1280, 720);
+  const UiElement* c[3] = {elementOf(layout, *column[0]), elementOf(layout, *column[1]),
+                           elementOf(layout, *column[2])};
+  const UiElement* a = elementOf(layout, alone);
+  const UiElement* t = elementOf(layout, text);
+  ASSERT_TRUE(c[0] && c[1] && c[2] && a && t);
+  EXPECT_LT(c[0]->rect.y + c[0]->rect.h, c[1]->rect.y);  // top to bottom, not overlapping
+  EXPECT_LT(c[1]->rect.y + c[1]->rect.h, c[2]->rect.y);
+  EXPECT_FLOAT_EQ(c[0]->rect.x, c[2]->rect.x);
+  EXPECT_NEAR(c[1]->rect.y + c[1]->rect.h * 0.5f, 360.f, 0.5f);  // the column is centred on the place
+  EXPECT_NEAR(a->rect.y + a->rect.h * 0.5f, 360.f, 0.5f);        // a lone one stays on its place
+  // The button's label is drawn in the button.
+  EXPECT_TRUE(t->onButton);
+  EXPECT_FLOAT_EQ(t->rect.y, c[1]->rect.y);
+}
+
+TEST(UiLayoutTest, CanvasesDrawInSortingOrderAndJoinOrderAmongEquals) {
+  Engine e;
+  e.log().setConsoleLevel(LogLevel::Error);
+  e.createScene("t");
+  GameObject* buttons[3];
+  const int orders[3] = {2, 1, 2};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& canvas = e.createObject("Canvas");
+    canvas.addComponent<Canvas>().sortingOrder = orders[i];
+    buttons[i] = &e.createObject("Botao", &canvas);
+    buttons[i]->addComponent<Button>();
+  }
+  UiLayout layout;
+  layout.build(e, 1280, 720);
+  ASSERT_EQ(layout.elements().size(), 3u);
+  EXPECT_EQ(layout.elements()[0].object, buttons[1]);
+  EXPECT_EQ(layout.elements()[1].object, buttons[0]);
+  EXPECT_EQ(layout.elements()[2].object, buttons[2]);
 }
 
 }  // namespace
