@@ -32,8 +32,10 @@ PAIRS = [
     ("empty", "BM_EmptyFrame", 1 / 2),
     ("A-1000-nolabel", "BM_Components/1000", 1 / 20),
     ("A-10000-nolabel", "BM_Components/10000", 1 / 20),
-    ("A-1000", "BM_ComponentsWithLabels/1000", 1 / 10),
-    ("A-10000", "BM_ComponentsWithLabels/10000", 1 / 10),
+    # The labels laid out through the glyph atlas and drawn (the driver's
+    # share of the drawing left out: the peer draws nothing).
+    ("A-1000", "BM_HooksWithLabelsDrawn/1000/manual_time", 1 / 10),
+    ("A-10000", "BM_HooksWithLabelsDrawn/10000/manual_time", 1 / 10),
     # 50 trigger volumes that nothing is inside, in a whole frame.
     ("B-areas-only", "BM_IdleTriggers/50", 1 / 2),
 ]
@@ -51,9 +53,12 @@ def peer_us(peer_dir, name, runs, frames):
 
 
 def ours_us(exe, name, runs):
-    out = subprocess.run([exe, "--benchmark_filter=^%s$" % name, "--benchmark_repetitions=%d" % runs,
-                          "--benchmark_format=json", "--benchmark_min_time=0.3"],
-                         check=True, capture_output=True, text=True).stdout
+    # The drawn benchmarks open an offscreen OpenGL window (Mesa's software rasterizer).
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
+    out = subprocess.run([exe, "--benchmark_filter=^%s$" % name.replace("/manual_time", ""),
+                          "--benchmark_repetitions=%d" % runs, "--benchmark_format=json",
+                          "--benchmark_min_time=0.3"],
+                         check=True, capture_output=True, text=True, env=env).stdout
     data = json.loads(out)
     # Wall time, like the peer's in-script loop: on a loaded machine both
     # stretch alike, so the paired ratio stays fair.

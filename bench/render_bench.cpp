@@ -35,6 +35,12 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 
+double wallSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 double threadSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -104,7 +110,8 @@ void BM_RenderBoxesSubmit(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBoxesSubmit)->Arg(0)->Arg(1)->ArgName("shadows")->Unit(benchmark::kMillisecond);
 
-// The peer's A-10000, the labels drawn: engine frame, layout, text, draw.
+// The peer's A-1000 and A-10000, the labels laid out through the glyph atlas
+// and drawn: engine frame, layout, text, draw.
 void BM_HooksWithLabelsDrawn(benchmark::State& state) {
   auto window = openWindow(state);
   if (!window) return;
@@ -131,23 +138,48 @@ void BM_HooksWithLabelsDrawn(benchmark::State& state) {
       engine.createObject("worker", nullptr, &s).addComponent<Worker>();
     }
   }
-  double ours = 0;
+  // The time reported is the wall time of the engine frame, the layout and
+  // the text and vertex building: what the headless peer's in-script frame
+  // loop is compared with (its figure has no drawing). The driver's share
+  // of the interface's draw and the 3D frame are left out.
+  double ours = 0, logic = 0, place = 0;
   long frames = 0;
-  timeFrames(state, [&] {
+  auto frame = [&] {
     renderer->renderFrame(kW, kH);
-    const double begin = threadSeconds();
+    const double wall = wallSeconds(), begin = threadSeconds();
     engine.frame(1.0 / 60.0);
+    const double afterLogic = threadSeconds();
     layout.build(engine, kW, kH);
+    const double afterLayout = threadSeconds();
     ui.draw(layout, nullptr, kW, kH, 0.0, *renderer);
     ours += threadSeconds() - begin - ui.driverSeconds();
+    logic += afterLogic - begin;
+    place += afterLayout - afterLogic;
     ++frames;
-  });
+    return wallSeconds() - wall - ui.driverWallSeconds();
+  };
+  for (int i = 0; i < 5; ++i) frame();
+  glFinish();
+  ours = logic = place = 0;
+  frames = 0;
+  for (auto _ : state) {
+    state.SetIterationTime(frame());
+    glFinish();  // the rasterizer's work is not the frame's
+  }
+  constexpr int kCounted = 50;
+  const std::uint64_t before = allocationCount();
+  for (int i = 0; i < kCounted; ++i) frame();
+  glFinish();
+  state.counters["allocs/frame"] = static_cast<double>(allocationCount() - before) / kCounted;
   state.counters["draw_calls"] = ui.drawCalls();
-  // The engine frame, the layout and the text and vertex building: what the
-  // headless peer's frame is compared with (its figure has no drawing).
-  state.counters["logic+layout_us"] = ours / static_cast<double>(frames) * 1e6;
+  // The same split in CPU time of this thread.
+  const double perFrame = 1e6 / static_cast<double>(frames);
+  state.counters["cpu_us"] = ours * perFrame;
+  state.counters["logic_us"] = logic * perFrame;
+  state.counters["layout_us"] = place * perFrame;
+  state.counters["text_us"] = (ours - logic - place) * perFrame;
 }
-BENCHMARK(BM_HooksWithLabelsDrawn)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HooksWithLabelsDrawn)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace boleia::bench

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -43,6 +44,17 @@ double now(clockid_t clock) {
   timespec ts{};
   clock_gettime(clock, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Mesa starts one rasterizer thread per CPU the process may use ("llvmpipe-N").
+int llvmpipeThreads() {
+  int n = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream in(task.path() / "comm");
+    std::string name;
+    if (std::getline(in, name) && name.rfind("llvmpipe-", 0) == 0) ++n;
+  }
+  return n;
 }
 
 double rssMb() {
@@ -185,14 +197,14 @@ int runRenderBench(int argc, char** argv) {
     }
 
     const int last = warmup + frames;
-    double tFirst = 0, cpuFirst = 0, logic = 0, submit = 0, wait = 0, prepare = 0;
+    double tFirst = 0, cpuFirst = 0, logic = 0, submit = 0, submitCpu = 0, wait = 0, prepare = 0;
     int drawCalls = 0;
     char buf[32];
     for (int frame = 1; frame <= last; ++frame) {
       if (frame == warmup + 1) {
         tFirst = now(CLOCK_MONOTONIC);
         cpuFirst = now(CLOCK_PROCESS_CPUTIME_ID);
-        logic = submit = wait = prepare = 0;
+        logic = submit = submitCpu = wait = prepare = 0;
       }
       const double t0 = now(CLOCK_MONOTONIC);
       SdlWindow::discardEvents();
@@ -207,6 +219,7 @@ int runRenderBench(int argc, char** argv) {
       if (slider) slider->setValue(static_cast<float>(frame % 100));
       engine.frame(1.0 / 60.0);
       const double t1 = now(CLOCK_MONOTONIC);
+      const double c1 = now(CLOCK_THREAD_CPUTIME_ID);
       renderer->renderFrame(kWidth, kHeight);
       drawCalls = renderer->stats().drawCalls;
       prepare += renderer->stats().prepareSeconds;
@@ -215,6 +228,7 @@ int runRenderBench(int argc, char** argv) {
         ui.draw(layout, nullptr, kWidth, kHeight, 0.0, *renderer);
         drawCalls += ui.drawCalls();
       }
+      submitCpu += now(CLOCK_THREAD_CPUTIME_ID) - c1;
       glFlush();
       const double t2 = now(CLOCK_MONOTONIC);
       if (!shot.empty() && frame == last) {
@@ -238,11 +252,12 @@ int runRenderBench(int argc, char** argv) {
     std::printf(
         "{\"case\":\"%s\",\"frames\":%d,\"warmup\":%d,\"viewport\":[%d,%d],\"renderer\":\"%s\","
         "\"video_driver\":\"%s\",\"fps\":%.2f,\"cpu_ms_per_frame\":%.3f,\"logic_ms\":%.3f,\"submit_ms\":%.3f,"
-        "\"gpu_wait_ms\":%.3f,\"prepare_ms\":%.3f,\"draw_calls\":%d,\"rss_mb\":%.1f,\"setup_s\":%.3f}\n",
+        "\"submit_cpu_ms\":%.3f,\"gpu_wait_ms\":%.3f,\"prepare_ms\":%.3f,\"draw_calls\":%d,\"rss_mb\":%.1f,"
+        "\"llvmpipe_threads\":%d,\"setup_s\":%.3f}\n",
         scene.c_str(), frames, warmup, kWidth, kHeight, window.rendererName().c_str(),
         window.videoDriver().c_str(), frames / loop, cpu * 1e3 / frames, logic * 1e3 / frames,
-        submit * 1e3 / frames, wait * 1e3 / frames, prepare * 1e3 / frames, drawCalls, rssMb(),
-        tFirst - start);
+        submit * 1e3 / frames, submitCpu * 1e3 / frames, wait * 1e3 / frames, prepare * 1e3 / frames,
+        drawCalls, rssMb(), llvmpipeThreads(), tFirst - start);
     engine.services().remove<CameraRenderer>();
     renderer.reset();
   } catch (const std::exception& e) {
