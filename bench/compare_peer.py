@@ -55,7 +55,7 @@ def peer_us(peer_dir, name, runs, frames):
 def ours_us(exe, name, runs):
     # The drawn benchmarks open an offscreen OpenGL window (Mesa's software rasterizer).
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
-    out = subprocess.run([exe, "--benchmark_filter=^%s$" % name.replace("/manual_time", ""),
+    out = subprocess.run([exe, "--benchmark_filter=^%s$" % name,
                           "--benchmark_repetitions=%d" % runs, "--benchmark_format=json",
                           "--benchmark_min_time=0.3"],
                          check=True, capture_output=True, text=True, env=env).stdout

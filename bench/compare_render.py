@@ -26,7 +26,19 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PEER = os.path.normpath(os.path.join(HERE, "..", "..", "..", "shared", "peer-bench", "render"))
+
+
+def find_peer():
+    """The workplace's shared/peer-bench/render, in the nearest folder above this checkout."""
+    d = HERE
+    while True:
+        candidate = os.path.join(d, "shared", "peer-bench", "render")
+        if os.path.isdir(candidate) or os.path.dirname(d) == d:
+            return candidate
+        d = os.path.dirname(d)
+
+
+PEER = find_peer()
 CASES = ["boxes", "boxes-noshadow", "ui", "empty"]
 FLOOR = {"boxes": "boxes", "boxes-noshadow": "boxes-noshadow", "empty": "empty"}
 # case -> (least fps / peer fps, least fps / floor fps, most draw calls)

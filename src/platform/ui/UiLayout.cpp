@@ -238,7 +238,22 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
   auto& byPosition = orderScratch_[static_cast<std::size_t>(depth)];
   kids.clear();
   byPosition.clear();
-  for (std::size_t i = 0; i < o.childCount(); ++i) {
+  const std::size_t count = o.childCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    // The children live apart in memory: ask for the next ones' objects,
+    // and for the parts of those asked for before, while this one is read.
+    if (i + 8 < count) {
+      const GameObject* ahead = o.child(i + 8);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(&ahead->transform());
+    }
+    if (i + 4 < count) {
+      const auto& comps = o.child(i + 4)->components();
+      if (!comps.empty()) {
+        __builtin_prefetch(comps.data());
+        for (const auto& c : comps) __builtin_prefetch(c.get());
+      }
+    }
     GameObject* child = o.child(i);
     if (!child->activeInHierarchy()) continue;
     const Parts childParts = partsOf(*child);
