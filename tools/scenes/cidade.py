@@ -44,6 +44,18 @@ def district(n, centre, rng):
          "position": [round(-ground / 2 + tile * (i + 0.5), 3), -0.5, round(-ground / 2 + tile * (j + 0.5), 3)],
          "components": [{"type": "BoxCollider", "fields": {"size": [round(tile, 3), 1.0, round(tile, 3)]}}]}
         for i in range(tiles) for j in range(tiles)]))
+    # A low wall round the ground's edge, so no one drives off the district.
+    walls = []
+    for side in range(4):
+        for i in range(tiles):
+            along = round(-ground / 2 + tile * (i + 0.5), 3)
+            edge = ground / 2 - 0.25
+            x, z = [(along, edge), (along, -edge), (edge, along), (-edge, along)][side]
+            size = [round(tile, 3), 1.2, 0.5] if side < 2 else [0.5, 1.2, round(tile, 3)]
+            wall = box("Mureta%d_%d" % (side, i), "Concreto", [x, 0.6, z], size)
+            wall["components"].append({"type": "BoxCollider", "fields": {"size": size}})
+            walls.append(wall)
+    out.append(group("Muretas", walls))
     roads = []
     for i, c in enumerate(lines):
         for axis in ("x", "z"):
@@ -103,10 +115,19 @@ def district(n, centre, rng):
 MARKERS = 10
 
 
+def crossing(k):
+    """District k's start crossing."""
+    return (500.0 * k, 250.0 * k)
+
+
 def marker(k):
-    """Start marker k: a street crossing, facing along a street that runs
-    on for two blocks (north or east)."""
-    return (500.0 * k, 250.0 * k, 90.0 * (k % 2))
+    """Start marker k: in the right-hand lane at the district's start
+    crossing, facing along a street that runs on for two blocks (north or
+    east)."""
+    x, z = crossing(k)
+    yaw = 90.0 * (k % 2)
+    right = jogo.frame((0.0, 0.0, yaw))(0.0, jogo.LANE)
+    return (x + right[0], z + right[2], yaw)
 
 
 def scene(seed):
@@ -114,7 +135,8 @@ def scene(seed):
     markers = [marker(k) for k in range(MARKERS)]
     # Each district is centred half a block from its marker, so the start
     # point is at a crossing.
-    districts = [district(n, (m[0] + BLOCK / 2, m[1] + BLOCK / 2), rng) for n, m in enumerate(markers)]
+    districts = [district(n, (c[0] + BLOCK / 2, c[1] + BLOCK / 2), rng)
+                 for n, c in enumerate(crossing(k) for k in range(MARKERS))]
     start = markers[0]
     return {
         "// note": "Written by tools/scenes/cidade.py (with cidade_jogo.py); do not edit by hand.",
@@ -136,7 +158,7 @@ def scene(seed):
                  "caminhao": "Caminhao", "nomedacidade": "Brasil"}}],
              "children": [{"name": "Marco%d" % k, "position": [m[0], jogo.TRUCK_Y, m[1]], "rotation": [0, m[2], 0]}
                           for k, m in enumerate(markers)]
-             + [jogo.places(k, m) for k, m in enumerate(markers)]},
+             + [jogo.places(k, (*crossing(k), m[2])) for k, m in enumerate(markers)]},
             jogo.hud(MARKERS),
             jogo.fuel_interface(),
             {"name": ROOT, "children": [

@@ -81,7 +81,7 @@ def truck(start):
     return obj("Caminhao", [start[0], TRUCK_Y, start[1]], tag="Player", rot=[0, start[2], 0], comps=[
         comp("RigidBody", mass=8200),
         comp("BoxCollider", size=[2.5, 1.2, 7.2], center=[0, 0.3, 0]),
-        comp("VehicleController", config="4x2"),
+        comp("VehicleController", config="4x2", settings="Caminhao"),
         comp("DrivingSettings"),
         comp("Handbrake", carController="Caminhao"),
         comp("CheckVehicleMovement", objectToDisable="Canvas/Painel/Parado"),
@@ -241,6 +241,7 @@ def hud(districts):
                                      targetVehicle="Caminhao", fuelCostPerLiter=6.0)], children=[
         label("Dinheiro", "", [0, 320, 0], rich=True),
         button("Garagem", "GARAGEM", [-560, 320, 0], [ref("#menu", "Menu", "LoadScenes", "Garagem")]),
+        button("Cidades", "CIDADES", [-400, 320, 0], [ref("Canvas/EscolhaCidade", "SetActive", "Show")]),
         button("BotaoPausa", "II", [590, 320, 0], [ref("#pause", "PauseMenu", "Pause")]),
         button("Anuncio", "ANÚNCIO: +R$ 50", [520, 250, 0], [ref("#ads", "AdmobAds", "ShowInterestitial"),
                                                            ref("Canvas", "Dinheiro", "ANUNCIO50")]),
