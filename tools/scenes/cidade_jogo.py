@@ -259,6 +259,7 @@ def hud(districts):
             label("Parado", "PARADO", [0, -160, 0]),
             button("FreioDeMao", "FREIO DE MÃO", [-470, -100, 0], [ref("Caminhao", "Handbrake",
                                                                     "OnHandbrakeButtonClicked")]),
+            button("Ligar", "LIGAR MOTOR", [470, -100, 0], [ref("Caminhao", "VehicleController", "startEngine")]),
             hold("Esquerda", "◀", [-560, -290, 0], "leftDown", "leftUp"),
             hold("Direita", "▶", [-400, -290, 0], "rightDown", "rightUp"),
             hold("Freio", "FREIO", [390, -290, 0], "brakeDown", "brakeUp"),
