@@ -285,7 +285,21 @@ void UiRenderer::image(const UiElement& e, GlRenderer& textures) {
   const float u1 = textured ? 1.f : u0, v1 = textured ? 1.f : v0;
   const UiRect& r = e.rect;
   const float fill = img.type == ImageType::Filled ? img.fillAmount() : 1.f;
-  if (fill >= 1.f || img.fillMethod == FillMethod::Horizontal || img.fillMethod == FillMethod::Vertical) {
+  // An image turned about the screen's depth axis (a gauge's needle) turns
+  // about its pivot; positive angles run counter-clockwise.
+  const float angle = e.object ? e.object->transform().localEulerAngles().z : 0.f;
+  if (fill >= 1.f && std::abs(angle) > 1e-3f) {
+    const float a = glm::radians(angle), cs = std::cos(a), sn = std::sin(a);
+    const float px = r.x + r.w * img.layout.pivot.x, py = r.y + r.h * img.layout.pivot.y;
+    const std::uint32_t rgba = packColor(c);
+    auto corner = [&](float x, float y, float u, float v) {
+      const float dx = x - px, dy = y - py;
+      return Vertex{px + dx * cs + dy * sn, py - dx * sn + dy * cs, u, v, rgba};
+    };
+    vertices_.insert(vertices_.end(), {corner(r.x, r.y, u0, v0), corner(r.x + r.w, r.y, u1, v0),
+                                       corner(r.x + r.w, r.y + r.h, u1, v1), corner(r.x, r.y + r.h, u0, v1)});
+  } else if (fill >= 1.f || img.fillMethod == FillMethod::Horizontal ||
+             img.fillMethod == FillMethod::Vertical) {
     if (img.fillMethod == FillMethod::Vertical && fill < 1.f)
       quad(r.x, r.y + r.h * (1 - fill), r.x + r.w, r.y + r.h, u0, v0 + (v1 - v0) * (1 - fill), u1, v1, c);
     else
