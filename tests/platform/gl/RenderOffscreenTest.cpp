@@ -184,7 +184,7 @@ TEST_F(RenderOffscreen, AShadowFallsWhereTheLightSends) {
   box({0, 3, 0}, {2, 0.5f, 2}, plain({1, 1, 1, 1}));
   // Straight down from above; the light travels towards +X as it falls.
   camera({0, 20, 0}, {0, -1, 0});
-  sun({1, -1, 0}, LightShadows::Hard);
+  Light& light = sun({1, -1, 0}, LightShadows::Hard);
   const Texture& img = draw("shadow");
   // The ground is 3 m below the box: the shadow sits 3 m towards +X.
   // Screen x grows with world x, the camera's up being +Z.
@@ -194,6 +194,11 @@ TEST_F(RenderOffscreen, AShadowFallsWhereTheLightSends) {
   const int lit = brightness(img.pixel(mirrorX, kH / 2));
   const int shade = brightness(img.pixel(shadowX, kH / 2));
   EXPECT_GT(lit, shade + 150) << "lit " << lit << " shadow " << shade;
+  // The soft filter of the higher levels (four filtered comparisons) too.
+  engine_.quality().setLevel(4);
+  light.shadows = LightShadows::Soft;
+  const Texture& soft = draw("shadow-soft");
+  EXPECT_GT(brightness(soft.pixel(mirrorX, kH / 2)), brightness(soft.pixel(shadowX, kH / 2)) + 150);
 }
 
 TEST_F(RenderOffscreen, ASecondCameraDrawsIntoATextureTheFirstOneShows) {
