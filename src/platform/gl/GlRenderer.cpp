@@ -521,9 +521,15 @@ void GlRenderer::renderFrame(int width, int height) {
   stats_.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  // Without a camera (a menu scene) the interface sits on a warm plain colour.
-  glClearColor(0.86f, 0.80f, 0.66f, 1.f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Without a camera (a menu scene) the interface sits on a warm plain colour;
+  // a screen camera clears the whole screen itself (a clear costs a pass
+  // over every pixel on a software rasterizer).
+  const bool screenCamera = std::any_of(cameras_.begin(), cameras_.end(),
+                                        [](const Camera* c) { return c->targetTexture == nullptr; });
+  if (!screenCamera) {
+    glClearColor(0.86f, 0.80f, 0.66f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   // Cameras drawing into textures go first, so the screen's cameras see
   // this frame's pictures.
   for (int pass = 0; pass < 2; ++pass)
