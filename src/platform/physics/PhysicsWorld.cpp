@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -203,6 +205,17 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   std::vector<std::unique_ptr<JointProxy>> joints;
   std::vector<WheelCollider*> wheels;
+  // What one body's suspension rays may meet this step: everything solid
+  // whose bounds overlap the box around all of its rays, found once per
+  // body and step instead of once per ray.
+  struct WheelCandidates {
+    const BodyProxy* body = nullptr;
+    std::uint64_t step = ~0ull;
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+    std::vector<const btCollisionObject*> objects;
+    btAlignedObjectArray<const btDbvtNode*> stack;
+  } wheelCandidates;
+  bool wheelsDirty = false;  // a body or a wheel came or went: wheels find their bodies again
   bool placementDirty = false;
   bool anyDirty = false;
   bool anyDead = false;
@@ -881,6 +894,37 @@ struct PhysicsWorld::Impl {
 
   void debugCollect();
 
+  // Each wheel's body and how many wheels that body has, found again when
+  // bodies or wheels came or went, or a wheel was moved under another
+  // object (its body is no longer above it).
+  void resolveWheels() {
+    if (!wheelsDirty)
+      for (WheelCollider* w : wheels) {
+        if (!w->body_) continue;
+        const GameObject* o = &w->gameObject();
+        while (o && o != &w->body_->gameObject()) o = o->parent();
+        if (!o) {
+          wheelsDirty = true;
+          break;
+        }
+      }
+    if (!wheelsDirty) return;
+    wheelsDirty = false;
+    wheelCandidates.body = nullptr;
+    for (auto& b : bodies) b->wheels.clear();
+    for (WheelCollider* w : wheels) {
+      w->body_ = w->attachedRigidBody();
+      if (w->body_ && w->body_->proxy_) w->body_->proxy_->wheels.push_back(w);
+    }
+    for (WheelCollider* w : wheels) {
+      int n = 0;
+      for (const WheelCollider* o : wheels) n += o->body_ == w->body_;
+      w->bodyWheels_ = n;
+    }
+  }
+
+  void gatherWheelCandidates(const BodyProxy& b);
+
   void runPending() {
     // Index loop: a leave may run hooks that queue more (they run now).
     for (std::size_t i = 0; i < pending.size(); ++i) {
@@ -1126,8 +1170,10 @@ void PhysicsWorld::add(RigidBody& b) {
   p->rb = &b;
   p->id = ++impl_->nextId;
   b.proxy_ = p.get();
+  b.world_ = this;
   impl_->bodies.push_back(std::move(p));
   impl_->placementDirty = true;
+  impl_->wheelsDirty = true;
   impl_->anyDirty = true;
 }
 
@@ -1142,6 +1188,7 @@ void PhysicsWorld::remove(RigidBody& b) {
   p->dead = true;
   impl_->anyDead = true;
   impl_->placementDirty = true;
+  impl_->wheelsDirty = true;
 }
 
 void PhysicsWorld::add(WheelCollider& w) {
@@ -1152,6 +1199,7 @@ void PhysicsWorld::add(WheelCollider& w) {
   if (w.registered_) return;
   w.registered_ = true;
   impl_->wheels.push_back(&w);
+  impl_->wheelsDirty = true;
 }
 
 void PhysicsWorld::remove(WheelCollider& w) {
@@ -1162,6 +1210,7 @@ void PhysicsWorld::remove(WheelCollider& w) {
   if (!w.registered_) return;
   w.registered_ = false;
   std::erase(impl_->wheels, &w);
+  impl_->wheelsDirty = true;
 }
 
 void PhysicsWorld::add(Joint& j) {
@@ -1216,9 +1265,11 @@ void PhysicsWorld::forget(Component& comp) {
     b->proxy_ = nullptr;
     m.anyDead = true;
     m.placementDirty = true;
+    m.wheelsDirty = true;
   } else if (auto* w = dynamic_cast<WheelCollider*>(&comp); w && w->registered_) {
     w->registered_ = false;
     std::erase(m.wheels, w);
+    m.wheelsDirty = true;
   } else if (auto* j = dynamic_cast<Joint*>(&comp); j && j->proxy_) {
     j->proxy_->dead = true;
     j->proxy_ = nullptr;
@@ -1242,16 +1293,16 @@ void PhysicsWorld::step(float dt) {
   m.takeTransforms();
   m.flush();  // bodies rebuilt for changed fields
   // Wheels: the load each one carries is its body's share.
+  m.resolveWheels();
   for (WheelCollider* w : m.wheels) {
-    RigidBody* rb = w->attachedRigidBody();
+    RigidBody* rb = w->body_;
     if (!rb || !rb->proxy_ || !rb->proxy_->body || rb->isKinematic || !w->isActiveAndEnabled()) {
       w->grounded_ = false;
       continue;
     }
-    int count = 0;
-    for (WheelCollider* o : m.wheels)
-      if (o->attachedRigidBody() == rb && o->isActiveAndEnabled()) ++count;
-    w->simulate(*this, dt, rb->mass / static_cast<float>(std::max(count, 1)));
+    if (m.wheelCandidates.body != rb->proxy_ || m.wheelCandidates.step != m.steps)
+      m.gatherWheelCandidates(*rb->proxy_);
+    w->simulate(*this, dt, rb->mass / static_cast<float>(w->bodyWheels_));
   }
   for (auto& j : m.joints) {
     auto* h = dynamic_cast<HingeJoint*>(j->j);
@@ -1616,11 +1667,134 @@ int PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExten
   return overlap(*impl_, box, bt(center, rotation), out, layerMask, hitTriggers);
 }
 
+namespace {
+
+// The ray from `from` to `to` against a box, in the box's space: where it
+// enters (as a fraction below `maxFraction`) and the face's world normal. A
+// ray that starts inside meets the nearest face at once. The box is the one
+// Bullet's own tests see (its half extents with the margin).
+bool rayBox(const btBoxShape& box, const btTransform& x, const btVector3& from, const btVector3& to,
+            float maxFraction, float& fraction, btVector3& normal) {
+  const btVector3 h = box.getHalfExtentsWithMargin();
+  const btTransform inv = x.inverse();
+  const btVector3 a = inv(from);
+  const btVector3 d = inv(to) - a;
+  float t0 = 0.f, t1 = maxFraction, sign = 0.f;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-9f) {
+      if (a[i] < -h[i] || a[i] > h[i]) return false;
+      continue;
+    }
+    float tn = (-h[i] - a[i]) / d[i];
+    float tf = (h[i] - a[i]) / d[i];
+    float s = -1.f;  // moving up the axis, it enters through the lower face
+    if (tn > tf) {
+      std::swap(tn, tf);
+      s = 1.f;
+    }
+    if (tn > t0) {
+      t0 = tn;
+      axis = i;
+      sign = s;
+    }
+    t1 = std::min(t1, tf);
+    if (t0 > t1) return false;
+  }
+  btVector3 n(0, 0, 0);
+  if (axis >= 0) {
+    n[axis] = sign;
+  } else {
+    int best = 0;
+    for (int i = 1; i < 3; ++i)
+      if (h[i] - std::abs(a[i]) < h[best] - std::abs(a[best])) best = i;
+    n[best] = a[best] < 0 ? -1.f : 1.f;
+  }
+  fraction = t0;
+  normal = x.getBasis() * n;
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::gatherWheelCandidates(const BodyProxy& b) {
+  WheelCandidates& c = wheelCandidates;
+  c.body = &b;
+  c.step = steps;
+  c.objects.clear();
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (const WheelCollider* w : b.wheels) {
+    glm::vec3 from, to;
+    w->suspensionRay(from, to);
+    lo.setMin(bt(from));
+    lo.setMin(bt(to));
+    hi.setMax(bt(from));
+    hi.setMax(bt(to));
+  }
+  const btVector3 pad(0.01f, 0.01f, 0.01f);
+  c.lo = lo - pad;
+  c.hi = hi + pad;
+  struct Collect : btDbvt::ICollide {
+    Filter filter;
+    std::vector<const btCollisionObject*>* out = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (filter.pass(o)) out->push_back(o);
+    }
+  } collect;
+  collect.filter = Filter{kAllLayers, false, &b.owner, nullptr};
+  collect.out = &c.objects;
+  const btDbvtVolume box = btDbvtVolume::FromMM(c.lo, c.hi);
+  for (const btDbvt& set : broadphase.m_sets) set.collideTVNoStackAlloc(set.m_root, box, c.stack, collect);
+}
+
 bool PhysicsWorld::wheelCast(const glm::vec3& from, const glm::vec3& to, const RigidBody* ignore,
                              std::uint32_t mask, RaycastHit& hit) const {
-  Filter f{mask, false, ignore && ignore->proxy_ ? &ignore->proxy_->owner : nullptr, nullptr};
+  const Impl& m = *impl_;
+  const Impl::WheelCandidates& c = m.wheelCandidates;
+  const btVector3 a = bt(from), b = bt(to);
+  const BodyProxy* body = ignore ? ignore->proxy_ : nullptr;
+  const auto within = [&](const btVector3& p) {
+    return p.x() >= c.lo.x() && p.y() >= c.lo.y() && p.z() >= c.lo.z() && p.x() <= c.hi.x() &&
+           p.y() <= c.hi.y() && p.z() <= c.hi.z();
+  };
+  if (body && c.body == body && c.step == m.steps && within(a) && within(b)) {
+    // The candidates of this body's wheels: boxes by a slab test, other
+    // shapes by Bullet's test of the one object.
+    Hit best;
+    bool found = false;
+    const btTransform rayFrom(btQuaternion::getIdentity(), a), rayTo(btQuaternion::getIdentity(), b);
+    for (const btCollisionObject* o : c.objects) {
+      if ((mask & layerBit(ownerOf(o)->layer)) == 0) continue;
+      const btCollisionShape* shape = o->getCollisionShape();
+      if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        float f;
+        btVector3 n;
+        if (rayBox(*static_cast<const btBoxShape*>(shape), o->getWorldTransform(), a, b, best.fraction, f,
+                   n) &&
+            (!found || f < best.fraction)) {
+          best = Hit{o, -1, f, n};
+          found = true;
+        }
+        continue;
+      }
+      RayCollector one(Filter{mask, false, nullptr, nullptr}, nullptr);
+      one.m_closestHitFraction = best.fraction;
+      one.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+      btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(o), shape,
+                                      o->getWorldTransform(), one);
+      if (one.hasHit() && (!found || one.best.fraction < best.fraction)) {
+        best = one.best;
+        found = true;
+      }
+    }
+    return found && toHit(best, from, to, hit);
+  }
+  Filter f{mask, false, body ? &body->owner : nullptr, nullptr};
   RayCollector cb(f, nullptr);
-  impl_->dynamics->rayTest(bt(from), bt(to), cb);
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  m.dynamics->rayTest(a, b, cb);
   return cb.hasHit() && toHit(cb.best, from, to, hit);
 }
 
