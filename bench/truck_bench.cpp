@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "PeerWorkers.hpp"
 #include "packages/vehicle/TruckBuilder.hpp"
 #include "packages/vehicle/VehicleController.hpp"
@@ -96,8 +97,11 @@ void runFleet(benchmark::State& state, int zones) {
 
   e->frame(frame);  // starts the components
   const std::uint64_t steps0 = world.stats().steps;
+  const std::uint64_t allocs0 = allocationCount();
   for (auto _ : state) e->frame(frame);
   const auto frames = static_cast<std::uint64_t>(state.iterations());
+  state.counters["allocs/frame"] =
+      static_cast<double>(allocationCount() - allocs0) / static_cast<double>(frames);
   if (world.stats().steps - steps0 != frames) {
     state.SkipWithError("not one physics step per frame");
     return;

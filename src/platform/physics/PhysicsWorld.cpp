@@ -170,12 +170,85 @@ class PairFilter : public btOverlapFilterCallback {
 };
 }  // namespace
 
+// ---- zones ------------------------------------------------------------------------
+
+namespace {
+
+// Pairs with a zone need no contact points, only whether they overlap. When
+// both sides are boxes (an object's own box or a body's box parts), the
+// world tests them by their separating axes and keeps no manifold; other
+// shapes take Bullet's way.
+class ZoneDispatcher : public btCollisionDispatcher {
+ public:
+  ZoneDispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl& world)
+      : btCollisionDispatcher(config), world_(world) {
+    setNearCallback(&nearPair);
+  }
+
+ private:
+  static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                       const btDispatcherInfo& info);
+  PhysicsWorld::Impl& world_;
+};
+
+// Whether two boxes (half extents and world poses) overlap or touch.
+bool boxesOverlap(const btVector3& ha, const btTransform& xa, const btVector3& hb, const btTransform& xb) {
+  const btMatrix3x3 r = xa.getBasis().transposeTimes(xb.getBasis());  // b's axes in a's frame
+  const btVector3 t = (xb.getOrigin() - xa.getOrigin()) * xa.getBasis();
+  float ar[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) ar[i][j] = std::abs(r[i][j]) + 1e-6f;
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(t[i]) > ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2]) return false;
+  for (int j = 0; j < 3; ++j) {
+    const float d = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (std::abs(d) > ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const float ra = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j];
+      const float rb = hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+      if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+// Whether an object is made of boxes only; `fn(box, worldPose, partIndex)`
+// for each when asked.
+bool boxesOnly(const btCollisionObject* o) {
+  const btCollisionShape* s = o->getCollisionShape();
+  if (s->getShapeType() == BOX_SHAPE_PROXYTYPE) return true;
+  if (s->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+  const auto* c = static_cast<const btCompoundShape*>(s);
+  for (int i = 0; i < c->getNumChildShapes(); ++i)
+    if (c->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  return true;
+}
+
+template <class Fn>
+void forBoxes(const btCollisionObject* o, Fn&& fn) {
+  const btCollisionShape* s = o->getCollisionShape();
+  if (s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    fn(*static_cast<const btBoxShape*>(s), o->getWorldTransform(), 0);
+    return;
+  }
+  const auto* c = static_cast<const btCompoundShape*>(s);
+  for (int i = 0; i < c->getNumChildShapes(); ++i)
+    fn(*static_cast<const btBoxShape*>(c->getChildShape(i)), o->getWorldTransform() * c->getChildTransform(i),
+       i);
+}
+
+}  // namespace
+
 // ---- the world ----------------------------------------------------------------------
 
 struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& w) : world(w), filter(layerMatrix) {
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
-    dispatcher = std::make_unique<btCollisionDispatcher>(&config);
+    dispatcher = std::make_unique<ZoneDispatcher>(&config, *this);
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
     dynamics->setGravity(btVector3(0, -9.81f, 0));
     dynamics->setForceUpdateAllAabbs(false);
@@ -183,6 +256,7 @@ struct PhysicsWorld::Impl {
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
     current.reserve(256);
     previous.reserve(256);
+    zoneHits.reserve(256);
     contacts.reserve(512);
   }
   ~Impl() {
@@ -237,6 +311,7 @@ struct PhysicsWorld::Impl {
   std::vector<Pending> pending;
 
   std::vector<Pair> current, previous;
+  std::vector<Pair> zoneHits;  // zone pairs the dispatcher found by their boxes this step
   std::vector<StepContact> contacts;
   std::uint64_t steps = 0;
   float lastDt = 0.02f;
@@ -712,6 +787,54 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  static bool isObjectOf(const ColliderProxy& c, const btCollisionObject* o) {
+    return c.object.get() == o || (c.body && c.body->body.get() == o);
+  }
+
+  void addZonePair(ColliderProxy* a, ColliderProxy* b) {
+    if (!a || !b || a == b || a->dead || b->dead) return;
+    Pair p;
+    const bool swap = a->id > b->id;
+    p.a = swap ? b : a;
+    p.b = swap ? a : b;
+    p.idA = p.a->id;
+    p.idB = p.b->id;
+    p.zone = true;
+    zoneHits.push_back(p);
+  }
+
+  // A broadphase pair the dispatcher meets: true when it was a zone pair of
+  // boxes, settled here (Bullet's algorithm does the rest).
+  bool zonePair(btBroadphasePair& pair, btCollisionDispatcher& d) {
+    const auto* oa = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!(oa->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+        !(ob->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+      return false;
+    if (!boxesOnly(oa) || !boxesOnly(ob)) return false;
+    if (pair.m_algorithm) {  // from before the shapes were boxes
+      pair.m_algorithm->~btCollisionAlgorithm();
+      d.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    if (!d.needsCollision(oa, ob)) {
+      // Both at rest: what overlapped stays overlapping, as Bullet keeps
+      // the manifold of a pair it does not look at.
+      for (const Pair& p : previous)
+        if (p.zone && ((isObjectOf(*p.a, oa) && isObjectOf(*p.b, ob)) ||
+                       (isObjectOf(*p.a, ob) && isObjectOf(*p.b, oa))))
+          zoneHits.push_back(p);
+      return true;
+    }
+    forBoxes(oa, [&](const btBoxShape& ba, const btTransform& xa, int ia) {
+      forBoxes(ob, [&](const btBoxShape& bb, const btTransform& xb, int ib) {
+        if (boxesOverlap(ba.getHalfExtentsWithMargin(), xa, bb.getHalfExtentsWithMargin(), xb))
+          addZonePair(colliderOf(oa, ia), colliderOf(ob, ib));
+      });
+    });
+    return true;
+  }
+
   void collect() {
     current.clear();
     contacts.clear();
@@ -751,6 +874,8 @@ struct PhysicsWorld::Impl {
         current.push_back(p);
       }
     }
+    current.insert(current.end(), zoneHits.begin(), zoneHits.end());
+    zoneHits.clear();
     // Entries of one pair are alike (their contacts are found by ids), and
     // std::sort allocates nothing.
     std::sort(current.begin(), current.end());
@@ -961,6 +1086,13 @@ struct PhysicsWorld::Impl {
     pending.clear();
   }
 };
+
+void ZoneDispatcher::nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+  auto& self = static_cast<ZoneDispatcher&>(dispatcher);
+  if (!self.world_.zonePair(pair, dispatcher))
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 // ---- joints ----------------------------------------------------------------------------
 
@@ -1319,6 +1451,7 @@ void PhysicsWorld::step(float dt) {
     b.applyTorque(-axis * torque);
     a.activate();
   }
+  m.zoneHits.clear();
   m.dynamics->stepSimulation(dt, 0);
   ++m.steps;
   m.writeTransforms();
