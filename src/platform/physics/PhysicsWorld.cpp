@@ -216,8 +216,7 @@ bool boxesOverlap(const btVector3& ha, const btTransform& xa, const btVector3& h
   return true;
 }
 
-// Whether an object is made of boxes only; `fn(box, worldPose, partIndex)`
-// for each when asked.
+// Whether an object is made of boxes only (its own box or a body's parts).
 bool boxesOnly(const btCollisionObject* o) {
   const btCollisionShape* s = o->getCollisionShape();
   if (s->getShapeType() == BOX_SHAPE_PROXYTYPE) return true;
@@ -228,6 +227,7 @@ bool boxesOnly(const btCollisionObject* o) {
   return true;
 }
 
+// `fn(box, worldPose, partIndex)` for each box of an object made of boxes.
 template <class Fn>
 void forBoxes(const btCollisionObject* o, Fn&& fn) {
   const btCollisionShape* s = o->getCollisionShape();
