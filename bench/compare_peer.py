@@ -12,8 +12,9 @@ its CPU figure comes from /usr/bin/time, which counts in 10 ms steps, so over
 wall time, so ours is taken as wall time too (Google Benchmark's real_time).
 The truck configs cost hundreds of us a frame, so there both sides give
 CPU time per frame (ours: Google Benchmark's cpu_time), as the goal is put.
-The zones' share, B minus B-trucks-only, has a goal of its own: each round
-takes it from the same round's pair of figures.
+The zones' share, B minus B-trucks-only, has a goal of its own. It is the
+difference of the two configs' medians over the rounds on each side: a
+difference of two loaded figures from one round is mostly noise.
 
 Usage: python3 bench/compare_peer.py [--peer ../shared/peer-bench]
            [--ours build/release/bench/boleia_bench] [--baseline OTHER_BENCH] [--runs 3] [--rounds 3]
@@ -144,24 +145,22 @@ def main():
             "ours_us": mine, "ratio": ratio, "goal": goal, "ok": ok,
             "rounds": {k: r[k] for k in ("peer_cpu", "peer_loop", "ours", "ratio")},
         })
-    # Shares: per round, (ours A - ours B) / (peer A - peer B), on the pairs' own measure.
+    # Shares: (ours A - ours B) / (peer A - peer B), each from the medians
+    # over the rounds, on the pairs' own measure.
     measures = {p[0]: p[3] for p in pairs}
     for name, plus, minus, goal in SHARES:
         if plus not in results or minus not in results:
             continue
         key = "peer_cpu" if measures[plus] == "cpu" else "peer_loop"
-        peer_d = [a - b for a, b in zip(results[plus][key], results[minus][key])]
-        ours_d = [a - b for a, b in zip(results[plus]["ours"], results[minus]["ours"])]
-        ratios = [o / p if p > 0 else float("inf") for o, p in zip(ours_d, peer_d)]
-        ratio = statistics.median(ratios)
+        peer_d = statistics.median(results[plus][key]) - statistics.median(results[minus][key])
+        ours_d = statistics.median(results[plus]["ours"]) - statistics.median(results[minus]["ours"])
+        ratio = ours_d / peer_d if peer_d > 0 else float("inf")
         ok = ratio <= goal
         failed |= not ok
-        print("| %s | | %.1f | %.3f | %.2f (%.2f to %.2f) | %.2f %s |"
-              % (name, statistics.median(peer_d), statistics.median(ours_d), ratio, min(ratios), max(ratios),
-                 goal, "ok" if ok else "MISSED"))
-        report["shares"].append({"name": name, "peer_us": statistics.median(peer_d),
-                                 "ours_us": statistics.median(ours_d), "ratio": ratio, "goal": goal, "ok": ok,
-                                 "rounds": {"peer": peer_d, "ours": ours_d, "ratio": ratios}})
+        print("| %s | | %.1f | %.3f | %.2f | %.2f %s |"
+              % (name, peer_d, ours_d, ratio, goal, "ok" if ok else "MISSED"))
+        report["shares"].append({"name": name, "peer_us": peer_d, "ours_us": ours_d, "ratio": ratio,
+                                 "goal": goal, "ok": ok})
     if args.json:
         with open(args.json, "w") as f:
             json.dump(report, f, indent=2)
