@@ -113,7 +113,7 @@ TEST_F(Dashboard, GamepadTriggersAndStickDriveTheTruck) {
   EXPECT_EQ(vc->steerAngle, 0.f);
   engine->input().setAxis(Axis::Throttle, 1.f);
   engine->input().setAxis(Axis::Steer, -1.f);
-  for (int i = 0; i < 50; ++i) engine->frame(0.02);
+  for (int i = 0; i < 100; ++i) engine->frame(0.02);  // past the first shift from neutral
   EXPECT_GT(vc->throttle, 0.f);
   EXPECT_LT(vc->steerAngle, -5.f);
   EXPECT_GT(vc->speedKmh, 2.f);
