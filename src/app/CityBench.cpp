@@ -104,10 +104,14 @@ struct BenchArgs {
   bool headless = false;
   int frames = 600, warmup = 20;
   std::string assets, dataDir, shot;
+  double benchStartMs = 0;  // since the process started
 };
 
 struct Figures {
   double firstFrameMs = 0, loadMs = 0, cityFirstFrameMs = 0;
+  // The start split: up to the bench's own code, the window and renderers,
+  // the runner's boot with the menu's load, the menu's first frame.
+  double mainMs = 0, windowMs = 0, bootMs = 0, menuFrameMs = 0;
   double loop = 0, cpu = 0, frame = 0, physics = 0, submit = 0, wait = 0;
   int drawCalls = 0;
   double distance = 0, speedKmh = 0;
@@ -146,6 +150,7 @@ class CityBenchHost : public RunnerHost {
  public:
   CityBenchHost(Runner& runner, const BenchArgs& args)
       : runner_(runner), engine_(runner.engine()), args_(args) {
+    f_.mainMs = args.benchStartMs;
     if (!args.headless) {
       WindowOptions wo;
       wo.width = kWidth, wo.height = kHeight, wo.vsync = false, wo.resizable = false,
@@ -155,6 +160,7 @@ class CityBenchHost : public RunnerHost {
       engine_.services().provide<CameraRenderer>(scene_);
       ui_ = std::make_unique<UiRenderer>(fontFile(false), fontFile(true));
     }
+    f_.windowMs = msSinceProcessStart() - f_.mainMs;
   }
   ~CityBenchHost() override {
     if (scene_) engine_.services().remove<CameraRenderer>();
@@ -171,6 +177,7 @@ class CityBenchHost : public RunnerHost {
 
   void play() override {
     const double dt = runner_.options().frameTime;
+    f_.bootMs = msSinceProcessStart() - f_.mainMs - f_.windowMs;
     // The physics world's share of the frame: its step, timed.
     PhysicsWorld& world = PhysicsWorld::of(engine_);
     engine_.setPhysicsStep([&world, this](float step) {
@@ -187,6 +194,7 @@ class CityBenchHost : public RunnerHost {
       glFinish();
     }
     f_.firstFrameMs = msSinceProcessStart();
+    f_.menuFrameMs = f_.firstFrameMs - f_.mainMs - f_.windowMs - f_.bootMs;
 
     double t0 = now(CLOCK_MONOTONIC);
     if (!engine_.loadSceneNow(kCityScene)) {
@@ -291,9 +299,10 @@ class CityBenchHost : public RunnerHost {
     }
     std::snprintf(buf, sizeof buf,
                   ",\"rss_mb\":%.1f,\"load_ms\":%.2f,\"first_frame_ms\":%.1f,\"city_first_frame_ms\":%.2f,"
-                  "\"distance_m\":%.2f,\"speed_kmh\":%.1f,\"truck\":\"%s\"}\n",
-                  rssMb(), f_.loadMs, f_.firstFrameMs, f_.cityFirstFrameMs, f_.distance, f_.speedKmh,
-                  f_.spawnedTruck ? "spawned" : "scene");
+                  "\"start_ms\":{\"to_bench\":%.1f,\"window\":%.1f,\"boot_and_menu_load\":%.1f,"
+                  "\"menu_frame\":%.1f},\"distance_m\":%.2f,\"speed_kmh\":%.1f,\"truck\":\"%s\"}\n",
+                  rssMb(), f_.loadMs, f_.firstFrameMs, f_.cityFirstFrameMs, f_.mainMs, f_.windowMs, f_.bootMs,
+                  f_.menuFrameMs, f_.distance, f_.speedKmh, f_.spawnedTruck ? "spawned" : "scene");
     line += buf;
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
@@ -345,6 +354,7 @@ bool parseArgs(int argc, char** argv, BenchArgs& out) {
 
 int runCityBench(int argc, char** argv) {
   BenchArgs args;
+  args.benchStartMs = msSinceProcessStart();
   if (!parseArgs(argc, argv, args)) return 2;
   if (!args.headless) {
     // The software rasterizer offscreen, unless the caller chose otherwise.
