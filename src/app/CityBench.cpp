@@ -23,6 +23,7 @@
 #include "packages/vehicle/ChaseCamera.hpp"
 #include "packages/vehicle/TruckBuilder.hpp"
 #include "packages/vehicle/VehicleController.hpp"
+#include "platform/audio/AudioOutput.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/gl/GlRenderer.hpp"
 #include "platform/gl/UiRenderer.hpp"
@@ -159,6 +160,10 @@ class CityBenchHost : public RunnerHost {
       scene_ = std::make_shared<GlRenderer>(engine_);
       engine_.services().provide<CameraRenderer>(scene_);
       ui_ = std::make_unique<UiRenderer>(fontFile(false), fontFile(true));
+      // The sound device opens as in the game and mixes every frame, at
+      // volume 0.
+      AudioOutput::start(engine_);
+      engine_.audio().masterVolume = 0.f;
     }
     f_.windowMs = msSinceProcessStart() - f_.mainMs;
   }
