@@ -19,19 +19,15 @@
 #include "app/RunnerHost.hpp"
 #include "app/RunnerOptions.hpp"
 #include "app/WindowApp.hpp"
-#include "garage/CIDADEINICIAR.hpp"
-#include "packages/vehicle/ChaseCamera.hpp"
-#include "packages/vehicle/TruckBuilder.hpp"
 #include "packages/vehicle/VehicleController.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/gl/GlRenderer.hpp"
 #include "platform/gl/UiRenderer.hpp"
 #include "platform/image/ImageCodec.hpp"
-#include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/render/Texture.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/window/SdlWindow.hpp"
 
@@ -43,6 +39,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr const char* kCityScene = "Cidade";
+constexpr const char* kStartButton = "Canvas/EscolhaCidade/Cidade0";
 
 double now(clockid_t clock) {
   timespec ts{};
@@ -88,10 +85,8 @@ struct KeyHold {
   Key key;
 };
 constexpr KeyHold kRoute[] = {
-    {0, 1 << 30, Key::Up},
-    {200, 260, Key::Right},
-    {330, 390, Key::Left},
-    {480, 520, Key::Right},
+    {0, 1 << 30, Key::Up},  {100, 115, Key::Right}, {130, 145, Key::Left},
+    {400, 425, Key::Right}, {445, 470, Key::Left},
 };
 
 void pressRouteKeys(Input& input, int frame) {
@@ -116,35 +111,15 @@ struct Figures {
   double loop = 0, cpu = 0, frame = 0, physics = 0, submit = 0, wait = 0;
   int drawCalls = 0;
   double distance = 0, speedKmh = 0;
-  bool spawnedTruck = false;
+  bool startButton = false;
 };
 
-// Until the city carries a truck of its own: the yard truck of the drive
-// tests on a floor of collider tiles at the first start point.
-GameObject& spawnYardTruck(Engine& engine) {
-  glm::vec3 at(0.f);
-  glm::quat facing(1.f, 0.f, 0.f, 0.f);
-  if (auto* starts = engine.findComponent<CIDADEINICIAR>(); starts && !starts->localcidades.empty())
-    if (const GameObject* marker = starts->localcidades.front().get()) {
-      at = marker->transform().position();
-      facing = marker->transform().rotation();
-    }
-  constexpr int kTiles = 4;
-  constexpr float kTile = 40.f;
-  for (int x = 0; x < kTiles; ++x)
-    for (int z = 0; z < kTiles; ++z) {
-      GameObject& tile = engine.createObject("ChaoBancada");
-      tile.transform().setPosition(at + glm::vec3((static_cast<float>(x) - (kTiles - 1) * 0.5f) * kTile,
-                                                  -0.5f, (static_cast<float>(z) - 1.f) * kTile));
-      tile.addComponent<BoxCollider>().size = {kTile, 1.f, kTile};
-    }
-  GameObject& truck = buildTruck(engine, "Caminhao", "4x2", at);
-  truck.transform().setRotation(facing);
-  // The city's camera follows it as it will the player's truck.
-  if (GameObject* eye = engine.findWithTag("Player");
-      eye && eye->getComponent<Camera>() && !eye->getComponent<ChaseCamera>())
-    eye->addComponent<ChaseCamera>().target = &truck;
-  return truck;
+// The city's truck: the object tagged "Truck", or the body it belongs to
+// (the tag may sit on a collider under the body), with its controller.
+VehicleController* findTruck(Engine& engine) {
+  for (GameObject* o = engine.findWithTag("Truck"); o; o = o->parent())
+    if (auto* vc = o->getComponent<VehicleController>()) return vc;
+  return nullptr;
 }
 
 class CityBenchHost : public RunnerHost {
@@ -209,12 +184,15 @@ class CityBenchHost : public RunnerHost {
     }
     f_.loadMs = (now(CLOCK_MONOTONIC) - t0) * 1e3;
 
-    GameObject* truck = engine_.findWithTag("Truck");
-    if (!truck) {
-      truck = &spawnYardTruck(engine_);
-      f_.spawnedTruck = true;
+    VehicleController* controller = findTruck(engine_);
+    if (!controller) {
+      std::fprintf(stderr,
+                   "bench: the city has no truck (an object tagged Truck with a VehicleController)\n");
+      status_ = 1;
+      return;
     }
-    ObjectRef<> truckRef = truck;
+    GameObject* truck = &controller->gameObject();
+    const ComponentRef<VehicleController> truckRef(controller);
     glm::vec3 last = truck->transform().position();
 
     const int total = args_.warmup + args_.frames;
@@ -227,6 +205,10 @@ class CityBenchHost : public RunnerHost {
       }
       t0 = now(CLOCK_MONOTONIC);
       if (window_) SdlWindow::discardEvents();
+      // The player picks the first city once the scene ran a frame (the
+      // loading screen it starts does not hold the truck).
+      if (frame == 1 && (f_.startButton = clickStartButton()))
+        last = truckRef->gameObject().transform().position();  // placed, not driven
       pressRouteKeys(engine_.input(), frame);
       engine_.frame(dt);
       const double t1 = now(CLOCK_MONOTONIC);
@@ -250,7 +232,7 @@ class CityBenchHost : public RunnerHost {
         status_ = 1;
         return;
       }
-      const glm::vec3 p = truckRef->transform().position();
+      const glm::vec3 p = truckRef->gameObject().transform().position();
       f_.distance += glm::length(p - last);
       last = p;
       if (runner_.stopRequested()) {
@@ -262,7 +244,7 @@ class CityBenchHost : public RunnerHost {
     f_.loop = now(CLOCK_MONOTONIC) - tFirst;
     f_.cpu = now(CLOCK_PROCESS_CPUTIME_ID) - cpuFirst;
     f_.physics = physics_;
-    if (auto* vc = truckRef->getComponent<VehicleController>()) f_.speedKmh = vc->speedKmh;
+    f_.speedKmh = truckRef->speedKmh;
     print();
   }
 
@@ -271,6 +253,14 @@ class CityBenchHost : public RunnerHost {
     scene_->renderFrame(kWidth, kHeight);
     layout_.build(engine_, kWidth, kHeight);
     ui_->draw(layout_, nullptr, kWidth, kHeight, engine_.time().unscaledTime(), *scene_);
+  }
+
+  // The first city's button on the city-choice panel, clicked as the
+  // player does; false when the scene has none.
+  bool clickStartButton() {
+    GameObject* o = engine_.findObject(kStartButton);
+    Button* b = o ? o->getComponent<Button>() : nullptr;
+    return b && b->click();
   }
 
   void saveShot() {
@@ -305,9 +295,9 @@ class CityBenchHost : public RunnerHost {
     std::snprintf(buf, sizeof buf,
                   ",\"rss_mb\":%.1f,\"load_ms\":%.2f,\"first_frame_ms\":%.1f,\"city_first_frame_ms\":%.2f,"
                   "\"start_ms\":{\"to_bench\":%.1f,\"window\":%.1f,\"boot_and_menu_load\":%.1f,"
-                  "\"menu_frame\":%.1f},\"distance_m\":%.2f,\"speed_kmh\":%.1f,\"truck\":\"%s\"}\n",
+                  "\"menu_frame\":%.1f},\"distance_m\":%.2f,\"speed_kmh\":%.1f,\"start_button\":%s}\n",
                   rssMb(), f_.loadMs, f_.firstFrameMs, f_.cityFirstFrameMs, f_.mainMs, f_.windowMs, f_.bootMs,
-                  f_.menuFrameMs, f_.distance, f_.speedKmh, f_.spawnedTruck ? "spawned" : "scene");
+                  f_.menuFrameMs, f_.distance, f_.speedKmh, f_.startButton ? "true" : "false");
     line += buf;
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);

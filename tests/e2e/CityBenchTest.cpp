@@ -1,5 +1,5 @@
 // The city bench run headless for a few frames: its one JSON line, the
-// truck it drives, and a build without a city.
+// truck it drives, and cities it cannot drive.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,7 @@ TEST(CityBenchTest, ShippedCityPrintsOneLineWithEveryFigure) {
   }
   EXPECT_GT(line["load_ms"].get<double>(), 0.0);
   EXPECT_GT(line["first_frame_ms"].get<double>(), 0.0);
+  EXPECT_EQ(line["start_button"], true);  // the first city was chosen on its panel
   // Nothing was drawn: no window figures.
   EXPECT_FALSE(line.contains("draw_calls"));
   EXPECT_FALSE(line.contains("gpu_wait_ms"));
@@ -70,18 +71,28 @@ TEST(CityBenchTest, DrivesTheCitysOwnTruckWithThePlayersKeys) {
   ASSERT_EQ(r.status, 0) << r.err;
   const json line = onlyLine(r);
   ASSERT_TRUE(line.is_object()) << r.out;
-  EXPECT_EQ(line["truck"], "scene");  // found by its tag, none spawned
+  EXPECT_EQ(line["start_button"], false);  // this city has no city-choice panel
   EXPECT_GT(line["distance_m"].get<double>(), 5.0);
   EXPECT_GT(line["speed_kmh"].get<double>(), 10.0);
 }
 
-TEST(CityBenchTest, ABuildWithoutTheCityFailsWithoutFigures) {
-  TempDir tmp;
-  writeAssets(tmp, {{"Menu", kMenu}});
-  const auto r = runBench(tmp / "assets", 5, tmp / "data");
-  EXPECT_NE(r.status, 0);
-  EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("Cidade"), std::string::npos) << r.err;
+// Nothing to time: no figures, and the reason on stderr.
+TEST(CityBenchTest, ACityThatCannotBeDrivenFailsWithoutFigures) {
+  const struct {
+    std::vector<std::pair<std::string, std::string>> scenes;
+    const char* reason;
+  } cases[] = {
+      {{{"Menu", kMenu}}, "Cidade"},
+      {{{"Menu", kMenu}, {"Cidade", kMenu}}, "no truck"},
+  };
+  for (const auto& c : cases) {
+    TempDir tmp;
+    writeAssets(tmp, c.scenes);
+    const auto r = runBench(tmp / "assets", 5, tmp / "data");
+    EXPECT_NE(r.status, 0) << c.reason;
+    EXPECT_EQ(r.out, "") << c.reason;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace
