@@ -66,5 +66,31 @@ void BM_ShippedCityLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ShippedCityLoad)->Unit(benchmark::kMillisecond);
 
+// Leaving the city for the menu: the city's objects go.
+void BM_ShippedCityUnload(benchmark::State& state) {
+  const fs::path assets = shippedAssets();
+  SceneErrors errors;
+  auto build = BuildList::read(FileSceneSource::buildListFile(assets), errors);
+  if (!build) {
+    state.SkipWithError("no build list in the assets folder");
+    return;
+  }
+  Engine engine;
+  engine.log().setConsoleLevel(LogLevel::Error);
+  engine.setPreferences(std::make_unique<Preferences>(std::make_unique<MemoryBackend>()));
+  engine.setSceneSource(std::make_unique<FileSceneSource>(assets, std::move(*build)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!engine.loadSceneNow("Cidade")) {
+      state.SkipWithError("the city does not load");
+      return;
+    }
+    engine.frame(1.0 / 60.0);
+    state.ResumeTiming();
+    engine.loadSceneNow(0);
+  }
+}
+BENCHMARK(BM_ShippedCityUnload)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace boleia
