@@ -44,6 +44,18 @@ def district(n, centre, rng):
          "position": [round(-ground / 2 + tile * (i + 0.5), 3), -0.5, round(-ground / 2 + tile * (j + 0.5), 3)],
          "components": [{"type": "BoxCollider", "fields": {"size": [round(tile, 3), 1.0, round(tile, 3)]}}]}
         for i in range(tiles) for j in range(tiles)]))
+    # A low wall round the ground's edge, so no one drives off the district.
+    walls = []
+    for side in range(4):
+        for i in range(tiles):
+            along = round(-ground / 2 + tile * (i + 0.5), 3)
+            edge = ground / 2 - 0.25
+            x, z = [(along, edge), (along, -edge), (edge, along), (-edge, along)][side]
+            size = [round(tile, 3), 1.2, 0.5] if side < 2 else [0.5, 1.2, round(tile, 3)]
+            wall = box("Mureta%d_%d" % (side, i), "Concreto", [x, 0.6, z], size)
+            wall["components"].append({"type": "BoxCollider", "fields": {"size": size}})
+            walls.append(wall)
+    out.append(group("Muretas", walls))
     roads = []
     for i, c in enumerate(lines):
         for axis in ("x", "z"):
@@ -83,16 +95,20 @@ def district(n, centre, rng):
             for k in range(2):
                 tx = bx + rng.uniform(-inner / 2, inner / 2)
                 tz = bz + (inner / 2 + 2) * (1 if k else -1)
+                trunk = cyl("Tronco", "Chassi", [0, 1.5, 0], 0.25, 3.0, "y", 8)
+                trunk["components"].append({"type": "BoxCollider", "fields": {"size": [0.5, 3.0, 0.5]}})
                 trees.append(group("Arvore%d_%d_%d" % (i, j, k), [
-                    cyl("Tronco", "Chassi", [0, 1.5, 0], 0.25, 3.0, "y", 8),
+                    trunk,
                     part("Copa", "loft", "Pintura4", [0, 2.5, 0], profile=ngon(2.2, 8), profileEnd=ngon(0.3, 8),
                          path=[[0, 0, 0], [0, 4.5, 0]]),
                 ], [round(tx, 2), 0, round(tz, 2)]))
     for i, x in enumerate(lines):
         for j, z in enumerate(lines):
             px, pz = x + ROAD / 2 + 1.0, z + ROAD / 2 + 1.0
+            pole = cyl("Haste", "Aro", [0, 3.5, 0], 0.1, 7.0, "y", 8)
+            pole["components"].append({"type": "BoxCollider", "fields": {"size": [0.2, 7.0, 0.2]}})
             lights.append(group("Poste%d_%d" % (i, j), [
-                cyl("Haste", "Aro", [0, 3.5, 0], 0.1, 7.0, "y", 8),
+                pole,
                 box("Braco", "Aro", [-0.9, 6.9, -0.9], [1.9, 0.12, 0.12], [0, 45, 0]),
                 box("Luz", "Farol", [-1.6, 6.8, -1.6], [0.7, 0.15, 0.35], [0, 45, 0]),
             ], [px, 0, pz]))
@@ -103,10 +119,19 @@ def district(n, centre, rng):
 MARKERS = 10
 
 
+def crossing(k):
+    """District k's start crossing."""
+    return (500.0 * k, 250.0 * k)
+
+
 def marker(k):
-    """Start marker k: a street crossing, facing along a street that runs
-    on for two blocks (north or east)."""
-    return (500.0 * k, 250.0 * k, 90.0 * (k % 2))
+    """Start marker k: in the right-hand lane at the district's start
+    crossing, facing along a street that runs on for two blocks (north or
+    east)."""
+    x, z = crossing(k)
+    yaw = 90.0 * (k % 2)
+    right = jogo.frame((0.0, 0.0, yaw))(0.0, jogo.LANE)
+    return (x + right[0], z + right[2], yaw)
 
 
 def scene(seed):
@@ -114,7 +139,8 @@ def scene(seed):
     markers = [marker(k) for k in range(MARKERS)]
     # Each district is centred half a block from its marker, so the start
     # point is at a crossing.
-    districts = [district(n, (m[0] + BLOCK / 2, m[1] + BLOCK / 2), rng) for n, m in enumerate(markers)]
+    districts = [district(n, (c[0] + BLOCK / 2, c[1] + BLOCK / 2), rng)
+                 for n, c in enumerate(crossing(k) for k in range(MARKERS))]
     start = markers[0]
     return {
         "// note": "Written by tools/scenes/cidade.py (with cidade_jogo.py); do not edit by hand.",
@@ -136,7 +162,7 @@ def scene(seed):
                  "caminhao": "Caminhao", "nomedacidade": "Brasil"}}],
              "children": [{"name": "Marco%d" % k, "position": [m[0], jogo.TRUCK_Y, m[1]], "rotation": [0, m[2], 0]}
                           for k, m in enumerate(markers)]
-             + [jogo.places(k, m) for k, m in enumerate(markers)]},
+             + [jogo.places(k, (*crossing(k), m[2])) for k, m in enumerate(markers)]},
             jogo.hud(MARKERS),
             jogo.fuel_interface(),
             {"name": ROOT, "children": [

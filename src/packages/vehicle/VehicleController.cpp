@@ -69,6 +69,10 @@ void VehicleController::startEngine() {
   engineRunning = true;
 }
 
+void VehicleController::update() {
+  if (isPlayer && !engineRunning && engine().input().keyDown(Key::I)) startEngine();
+}
+
 void VehicleController::awake() {
   config_ = vehicle::truckConfig(config);
   if (!config_) config_ = &vehicle::tractor4x2();
@@ -147,6 +151,13 @@ DriverInput VehicleController::readInput(float dt) {
   in.vertical = vertical_.value;
   in.steer = steerAxis_.value;
   if (tiltActive_ && !left && !right) in.steer = std::clamp(tilt_ * tiltScale, -1.f, 1.f);
+  // A gamepad's stick and triggers are analogue already: they take over
+  // while moved past a small dead zone.
+  constexpr float kDeadZone = 0.08f;
+  const float stick = keys.axis(Axis::Steer);
+  const float pedals = keys.axis(Axis::Throttle) - keys.axis(Axis::Brake);
+  if (!left && !right && std::abs(stick) > kDeadZone) in.steer = stick;
+  if (!up && !down && std::abs(pedals) > kDeadZone) in.vertical = std::clamp(pedals, -1.f, 1.f);
   return in;
 }
 

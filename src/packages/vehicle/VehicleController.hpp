@@ -95,6 +95,8 @@ class VehicleController : public Component {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
+  // The player's truck: the I key starts a stopped engine (ignition).
+  void update() override;
   void fixedUpdate() override;
 
  private:

@@ -89,6 +89,34 @@ TEST_F(Dashboard, HandbrakeLatchIsWrittenEveryStepAndTwoPressesRelease) {
   engine->frame(0.02);
   EXPECT_EQ(vc->handbrakeInput, 0.f);
   EXPECT_FALSE(h.handbrakeActive);
+  // The keyboard's controls: space latches the handbrake; I starts a
+  // stopped engine (and only a stopped one).
+  engine->input().press(Key::Space);
+  engine->frame(0.02);
+  engine->input().release(Key::Space);
+  engine->frame(0.02);
+  EXPECT_TRUE(h.handbrakeActive);
+  vc->stopEngine();
+  engine->input().press(Key::I);
+  engine->frame(0.02);
+  EXPECT_TRUE(vc->engineRunning);
+}
+
+TEST_F(Dashboard, GamepadTriggersAndStickDriveTheTruck) {
+  GameObject& road = engine->createObject("Chao");
+  road.transform().setPosition({0, -0.5f, 0});
+  road.addComponent<BoxCollider>().size = {100, 1, 100};
+  auto* vc = buildTruck(*engine, "Caminhao", "4x2", {0, 0, 0}).getComponent<VehicleController>();
+  engine->input().setAxis(Axis::Steer, 0.05f);  // inside the dead zone: a resting stick
+  for (int i = 0; i < 50; ++i) engine->frame(0.02);
+  EXPECT_EQ(vc->throttle, 0.f);
+  EXPECT_EQ(vc->steerAngle, 0.f);
+  engine->input().setAxis(Axis::Throttle, 1.f);
+  engine->input().setAxis(Axis::Steer, -1.f);
+  for (int i = 0; i < 50; ++i) engine->frame(0.02);
+  EXPECT_GT(vc->throttle, 0.f);
+  EXPECT_LT(vc->steerAngle, -5.f);
+  EXPECT_GT(vc->speedKmh, 2.f);
 }
 
 TEST_F(Dashboard, SkidStiffnessOnlyAboveTheThresholdAndNotInTheAir) {
