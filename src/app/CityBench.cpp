@@ -78,15 +78,18 @@ double rssMb() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The drive: the accelerator held all the way, a turn right and back left,
-// by city frame (the first frame after the city loaded is 0).
+// The drive, by city frame (the first frame after the city loaded is 0):
+// the accelerator held all the way; from the right-hand lane over to the
+// middle of the road to pass between the pumps (a pump takes the truck
+// whose centre stops within a metre of it), then a wiggle through the mud
+// that leaves it heading straight up the road to the toll.
 struct KeyHold {
   int from, to;  // held on frames [from, to)
   Key key;
 };
 constexpr KeyHold kRoute[] = {
-    {0, 1 << 30, Key::Up},  {100, 115, Key::Right}, {130, 145, Key::Left},
-    {400, 425, Key::Right}, {445, 470, Key::Left},
+    {0, 1 << 30, Key::Up},  {200, 230, Key::Left}, {250, 280, Key::Right},
+    {420, 450, Key::Right}, {470, 492, Key::Left},
 };
 
 void pressRouteKeys(Input& input, int frame) {
