@@ -92,6 +92,8 @@ constexpr KeyHold kRoute[] = {
     {420, 450, Key::Right}, {470, 492, Key::Left},
 };
 
+constexpr int kRouteFrames = 620;  // the default warm-up and timed frames
+
 void pressRouteKeys(Input& input, int frame) {
   for (const KeyHold& k : kRoute) {
     if (frame == k.from) input.press(k.key);
@@ -248,6 +250,13 @@ class CityBenchHost : public RunnerHost {
     f_.cpu = now(CLOCK_PROCESS_CPUTIME_ID) - cpuFirst;
     f_.physics = physics_;
     f_.speedKmh = truckRef->speedKmh;
+    // The route is laid for the shipped city; a truck held on the way (a
+    // pump, a wall) still gives figures, but not of the drive.
+    if (args_.warmup + args_.frames >= kRouteFrames && std::fabs(f_.speedKmh) < 5.f) {
+      const glm::vec3 p = truckRef->gameObject().transform().position();
+      std::fprintf(stderr, "bench: the truck stands at (%.1f, %.1f, %.1f) at the end of the route\n", p.x,
+                   p.y, p.z);
+    }
     print();
   }
 

@@ -64,6 +64,21 @@ TEST(CityBenchTest, ShippedCityPrintsOneLineWithEveryFigure) {
   EXPECT_FALSE(line.contains("gpu_wait_ms"));
 }
 
+// The whole route on the shipped city: past the pumps (a pump would hold
+// the truck) and on to the toll.
+TEST(CityBenchTest, TheRouteThroughTheShippedCityReachesTheToll) {
+  TempDir tmp;
+  const auto r =
+      runProcess(gameExe(), {"--headless", "--bench", "city", "--assets",
+                             std::string(BOLEIA_SOURCE_DIR) + "/assets", "--data-dir", tmp / "data"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json line = onlyLine(r);
+  ASSERT_TRUE(line.is_object()) << r.out;
+  EXPECT_GT(line["distance_m"].get<double>(), 70.0) << r.err;
+  EXPECT_GT(line["speed_kmh"].get<double>(), 30.0) << r.err;
+  EXPECT_EQ(r.err.find("stands"), std::string::npos) << r.err;
+}
+
 TEST(CityBenchTest, DrivesTheCitysOwnTruckWithThePlayersKeys) {
   TempDir tmp;
   writeAssets(tmp, {{"Menu", kMenu}, {"Cidade", kYardCity}});
