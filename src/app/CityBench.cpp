@@ -47,12 +47,9 @@ double now(clockid_t clock) {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// The bench's own start, for systems without /proc.
-const double gLoadedAt = now(CLOCK_BOOTTIME);
-
 // Milliseconds since the system started this process (field 22 of
 // /proc/self/stat, in clock ticks since boot): the exec and the loading of
-// the libraries count too.
+// the libraries count too. -1 without /proc.
 double msSinceProcessStart() {
   std::ifstream in("/proc/self/stat");
   std::string line;
@@ -68,7 +65,7 @@ double msSinceProcessStart() {
     if (start > 0 && hz > 0)
       return (now(CLOCK_BOOTTIME) - static_cast<double>(start) / static_cast<double>(hz)) * 1e3;
   }
-  return (now(CLOCK_BOOTTIME) - gLoadedAt) * 1e3;
+  return -1;
 }
 
 double rssMb() {
