@@ -55,7 +55,10 @@ constexpr float kReverseSpeed = 0.5f;  // m/s: below it the brake input asks for
 }  // namespace
 
 RigidBody* VehicleController::rigidBody() const {
-  return gameObject().getComponent<RigidBody>();
+  // Looked up again only when the body went (every step needs it).
+  if (RigidBody* rb = body_.get(); rb && !rb->destroyed()) return rb;
+  body_ = gameObject().getComponent<RigidBody>();
+  return body_.get();
 }
 
 void VehicleController::stopEngine() {

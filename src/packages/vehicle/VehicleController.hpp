@@ -103,6 +103,7 @@ class VehicleController : public Component {
   DriverInput readInput(float dt);
   void bindWheels();
 
+  mutable ComponentRef<RigidBody> body_;
   const vehicle::TruckConfig* config_ = nullptr;
   vehicle::EngineModel engine_;
   vehicle::Gearbox gearbox_;
