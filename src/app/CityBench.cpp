@@ -79,7 +79,7 @@ double rssMb() {
 // the accelerator held all the way; from the right-hand lane over to the
 // middle of the road to pass between the pumps (a pump takes the truck
 // whose centre stops within a metre of it), then a wiggle through the mud
-// that leaves it heading straight up the road to the toll.
+// that leaves it heading straight up the road towards the toll.
 struct KeyHold {
   int from, to;  // held on frames [from, to)
   Key key;

@@ -6,7 +6,7 @@
 // city on its choice panel and drives the city's truck (tag "Truck") along
 // a fixed route by pressing the player's keys at fixed frames, the same
 // every run: up the first district's main road between the pumps, through
-// the mud, to the toll. After the warm-up frames it
+// the mud, towards the toll. After the warm-up frames it
 // times the rest and prints one JSON line: fps, cpu_ms_per_frame, frame_ms
 // (the engine's whole frame) split into logic_ms and physics_ms (the
 // physics world's steps), submit_ms and gpu_wait_ms (windowed only),

@@ -65,8 +65,8 @@ TEST(CityBenchTest, ShippedCityPrintsOneLineWithEveryFigure) {
 }
 
 // The whole route on the shipped city: past the pumps (a pump would hold
-// the truck) and on to the toll.
-TEST(CityBenchTest, TheRouteThroughTheShippedCityReachesTheToll) {
+// the truck) and on up the road.
+TEST(CityBenchTest, TheRouteThroughTheShippedCityPassesThePumps) {
   TempDir tmp;
   const auto r =
       runProcess(gameExe(), {"--headless", "--bench", "city", "--assets",
