@@ -1,0 +1,262 @@
+// Recording a played session and replaying it: the replay ends in the
+// recorded state (the dump's stateHash), and a recording with one input
+// changed does not.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/StateHash.hpp"
+#include "e2e/GameProcess.hpp"
+#include "platform/core/Engine.hpp"
+
+namespace boleia::e2e {
+namespace {
+
+using json = nlohmann::json;
+
+// A 4x2 tractor on a 100 m yard, the game data and money display, and an
+// interface with a handbrake button, a volume slider and a name field.
+constexpr const char* kYard = R"({"objects": [
+  {"name": "DATA", "tag": "DATA", "components": [{"type": "DataGame"}]},
+  {"name": "Chao", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},
+  {"name": "Caminhao", "tag": "Truck", "position": [0, 1, -40],
+   "components": [{"type": "BoxCollider", "fields": {"size": [2.5, 1.2, 6], "center": [0, 0.3, 0]}},
+                  {"type": "RigidBody", "fields": {"mass": 8200}},
+                  {"type": "VehicleController", "fields": {"config": "4x2"}}],
+   "children": [
+     {"name": "Roda0", "components": [{"type": "WheelCollider", "fields": {"center": [-1.02, -0.33, 1.85]}}]},
+     {"name": "Roda1", "components": [{"type": "WheelCollider", "fields": {"center": [1.02, -0.33, 1.85]}}]},
+     {"name": "Roda2", "components": [{"type": "WheelCollider", "fields": {"center": [-0.93, -0.33, -1.85]}}]},
+     {"name": "Roda3", "components": [{"type": "WheelCollider", "fields": {"center": [0.93, -0.33, -1.85]}}]}
+   ]},
+  {"name": "Canvas", "id": "canvas",
+   "components": [{"type": "Canvas"},
+                  {"type": "Dinheiro", "fields": {"MoneyUI": "Canvas/Dinheiro"}},
+                  {"type": "Handbrake", "fields": {"carController": "Caminhao"}}],
+   "children": [
+     {"name": "Dinheiro", "components": [{"type": "RichTextLabel"}]},
+     {"name": "FreioDeMao", "components": [{"type": "Button", "fields": {"onClick": [
+       {"target": "#canvas", "component": "Handbrake", "op": "OnHandbrakeButtonClicked"}]}}]},
+     {"name": "Volume", "components": [{"type": "Slider"}]},
+     {"name": "Nome", "components": [{"type": "InputField"}]}
+   ]}
+]})";
+
+// Drive off, steer right, pull and let go of the handbrake on the button,
+// drag the slider, type a name, spend some money, and roll on.
+constexpr const char* kDrive =
+    "physics-steps 25\n"
+    "hold up\n"
+    "frames 90\n"
+    "hold right\n"
+    "frames 40\n"
+    "release right\n"
+    "press Canvas/FreioDeMao\n"
+    "frames 20\n"
+    "pointer-down Canvas/FreioDeMao\n"
+    "frames 3\n"
+    "pointer-up Canvas/FreioDeMao\n"
+    "slider Canvas/Volume 0.75\n"
+    "type Canvas/Nome \"Zé\"\n"
+    "set :DataGame.Result 4000\n"
+    "frames 40\n"
+    "release up\n"
+    "expect-field Caminhao:VehicleController.canControl true\n"
+    "frames 30\n"
+    "quit\n";
+
+std::vector<json> lines(const std::string& text) {
+  std::vector<json> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) out.push_back(json::parse(line));
+  return out;
+}
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  ReplayTest() { writeAssets(tmp, {{"Patio", kYard}}); }
+
+  ProcessResult game(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--assets", tmp / "assets"});
+    return runProcess(gameExe(), args);
+  }
+
+  // A saved game from an earlier session, then the drive recorded over it.
+  void recordTheDrive() {
+    tmp.write("earlier.txt", "frames 2\nset :DataGame.Result 5000\nframes 2\nquit\n");
+    const auto earlier = game({"--headless", "--data-dir", tmp / "data", "--script", tmp / "earlier.txt"});
+    ASSERT_EQ(earlier.status, 0) << earlier.err;
+    tmp.write("drive.txt", kDrive);
+    const auto r = game({"--headless", "--data-dir", tmp / "data", "--script", tmp / "drive.txt", "--record",
+                         tmp / "drive.rec", "--dump", tmp / "recorded.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+
+  ProcessResult replay(const std::string& recording, const std::string& dataDir, const std::string& dump) {
+    return game({"--replay", tmp / recording, "--data-dir", tmp / dataDir, "--dump", tmp / dump});
+  }
+
+  TempDir tmp;
+};
+
+TEST_F(ReplayTest, AReplayedDriveEndsInTheRecordedState) {
+  ASSERT_NO_FATAL_FAILURE(recordTheDrive());
+  const json recorded = json::parse(tmp.read("recorded.json"));
+  const std::string hash = recorded["stateHash"].get<std::string>();
+  ASSERT_EQ(hash.size(), 16u);
+
+  // The recording: its start holds the saved game; the inputs come as the
+  // engine got them, the script's other lines as written.
+  const auto rec = lines(tmp.read("drive.rec"));
+  ASSERT_GE(rec.size(), 3u);
+  const json& start = rec.front();
+  EXPECT_EQ(start["recording"], "boleia");
+  bool savedMoney = false;
+  for (const json& p : start["prefs"]) savedMoney |= p["key"] == "Dinheiro" && p["value"] == 5000;
+  EXPECT_TRUE(savedMoney) << start["prefs"].dump();
+  EXPECT_EQ(rec.back()["stateHash"], hash);
+  EXPECT_EQ(rec.back()["quit"], true);
+  const std::string events = tmp.read("drive.rec");
+  EXPECT_NE(events.find(R"({"key":"up","down":true})"), std::string::npos) << events;
+  EXPECT_NE(events.find(R"({"widget":"press","scene":"Patio","obj":"Canvas/FreioDeMao")"), std::string::npos)
+      << events;
+  EXPECT_NE(events.find(R"({"widget":"slide")"), std::string::npos) << events;
+  EXPECT_NE(events.find(R"({"widget":"enter")"), std::string::npos) << events;
+  EXPECT_NE(events.find(R"({"script":"set :DataGame.Result 4000"})"), std::string::npos) << events;
+  EXPECT_EQ(events.find("expect-field"), std::string::npos) << "checks are not recorded";
+  EXPECT_EQ(events.find("frames"), std::string::npos) << "frames are ticks";
+  EXPECT_EQ(rec.back()["in"].back(), json({{"script", "quit"}})) << "the quit comes after the last frame";
+
+  // The truck really drove.
+  const json& truck = recorded["fields"]["Caminhao:VehicleController"];
+  EXPECT_GT(truck["speedKmh"].get<double>(), 1.0);
+
+  const auto r = replay("drive.rec", "replayed", "replayed.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("stateHash " + hash), std::string::npos) << r.out;
+  const json replayed = json::parse(tmp.read("replayed.json"));
+  EXPECT_EQ(replayed["stateHash"], hash);
+  EXPECT_EQ(replayed["fields"]["Caminhao:VehicleController"], truck);
+  EXPECT_EQ(replayed["frame"], recorded["frame"]);
+
+  // Without --data-dir the replay plays in a folder of its own.
+  const auto again = game({"--replay", tmp / "drive.rec"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("stateHash " + hash), std::string::npos) << again.out;
+
+  // A folder with a saved game in it is not played over.
+  const auto refused = replay("drive.rec", "data", "refused.json");
+  EXPECT_NE(refused.status, 0);
+  EXPECT_NE(refused.err.find("holds a saved game"), std::string::npos) << refused.err;
+}
+
+TEST_F(ReplayTest, OneChangedInputEndsInAnotherState) {
+  ASSERT_NO_FATAL_FAILURE(recordTheDrive());
+  const std::string hash = json::parse(tmp.read("recorded.json"))["stateHash"].get<std::string>();
+  const std::string text = tmp.read("drive.rec");
+  struct Case {
+    const char* what;
+    std::string from, to;
+  };
+  const std::vector<Case> cases = {
+      {"steering left instead of right", R"({"key":"right","down":true})", R"({"key":"left","down":true})"},
+      {"a slider dragged elsewhere",
+       R"("widget":"slide","scene":"Patio","obj":"Canvas/Volume","at":[2,2],"value":0.75)",
+       R"("widget":"slide","scene":"Patio","obj":"Canvas/Volume","at":[2,2],"value":0.5)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << text;
+    std::string changed = text;
+    changed.replace(at, c.from.size(), c.to);
+    tmp.write("changed.rec", changed);
+    const auto r = replay("changed.rec", std::string("changed-") + c.what, "changed.json");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("ended in another state than the recording"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("recorded " + hash), std::string::npos) << r.err;
+    EXPECT_NE(json::parse(tmp.read("changed.json"))["stateHash"], hash);
+  }
+
+  // A widget that is not where the recording has it: the replay says so.
+  std::string moved = text;
+  const std::string from = R"("obj":"Canvas/FreioDeMao","at":[2,1])";
+  const auto at = moved.find(from);
+  ASSERT_NE(at, std::string::npos) << text;
+  moved.replace(at, from.size(), R"("obj":"Canvas/FreioDeMao","at":[2,2])");
+  tmp.write("moved.rec", moved);
+  const auto r = replay("moved.rec", "moved", "moved.json");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("'Canvas/FreioDeMao' is not where the recording has it (found 'Canvas/Volume')"),
+            std::string::npos)
+      << r.err;
+}
+
+TEST_F(ReplayTest, ABadRecordingIsRefusedBeforeAnythingRuns) {
+  const std::string start =
+      R"({"recording":"boleia","version":1,"scene":"","frameTime":0.02,"culture":"pt-BR","seeds":{"ads":1},)"
+      R"("settings":{},"prefs":[],"fixedStep":0.02})";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{\"recording\":\"other\"}\n", ":1: not a recording of this game"},
+      {start + "\n{\"tick\":5}\n{\"tick\":3}\n", ":3: ticks must come in order"},
+      {start + "\n{\"tick\":0,\"in\":[{\"key\":\"nope\",\"down\":true}]}\n", ":2: unknown key \"nope\""},
+      {start + "\n{\"end\":2,\"quit\":false,\"stateHash\":\"0\"}\n{\"tick\":3}\n",
+       ":3: nothing may follow the end line"},
+  };
+  for (const auto& [text, error] : cases) {
+    SCOPED_TRACE(text);
+    tmp.write("bad.rec", text);
+    const auto r = replay("bad.rec", "bad", "bad.json");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(error), std::string::npos) << r.err;
+  }
+}
+
+// The hash sees every bit of the game's state and nothing of the run's
+// circumstances.
+TEST(StateHashTest, CoversTheStateBitForBitAndLeavesOutTheRun) {
+  Engine engine;
+  const nlohmann::ordered_json base = {
+      {"frame", 10},
+      {"time", 0.5},
+      {"objects", {{{"path", "Caminhao"}, {"position", {1.0f, 2.0f, 3.0f}}}}},
+      {"fields",
+       {{"Caminhao:VehicleController", {{"gear", 1}}}, {"Caminhao:DriveLog", {{"file", "/tmp/a"}}}}},
+      {"engine", {{"cameras", {{{"path", "Camera"}, {"renders", 3}}}}}},
+      {"prefs", {{{"key", "Dinheiro"}, {"type", "float"}, {"value", 5000.0f}}}},
+      {"log", {"[warn] something"}}};
+  const std::uint64_t h = stateHash(base, engine);
+  struct Case {
+    const char* what;
+    nlohmann::json::json_pointer at;
+    nlohmann::ordered_json value;
+    bool changes;
+  };
+  const std::vector<Case> cases = {
+      {"a float one bit off", "/objects/0/position/0"_json_pointer, std::nextafter(1.0f, 2.0f), true},
+      {"an integer where a float was", "/prefs/0/value"_json_pointer, 5000, true},
+      {"a stored value", "/prefs/0/value"_json_pointer, 5001.0f, true},
+      {"another frame", "/frame"_json_pointer, 11, true},
+      {"other log lines", "/log/0"_json_pointer, "[warn] other", false},
+      {"another drive log file", "/fields/Caminhao:DriveLog/file"_json_pointer, "/tmp/b", false},
+      {"more camera draws", "/engine/cameras/0/renders"_json_pointer, 300, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::ordered_json changed = base;
+    changed[c.at] = c.value;
+    EXPECT_EQ(stateHash(changed, engine) != h, c.changes);
+  }
+  EXPECT_EQ(stateHashText(0x1234), "0000000000001234");
+}
+
+}  // namespace
+}  // namespace boleia::e2e
