@@ -40,7 +40,7 @@ class GameFlowTest : public ::testing::Test {
   std::map<std::string, std::string> scripts;
 };
 
-// From the first scene to the garage, a free truck, a drive to the city for
+// From the first scene to the garage, a free truck, to the city's depot for
 // two long trips, back to the garage to buy truck 2 and watch the truck-3
 // video to its end; then quit. The next run finds it all.
 TEST_F(GameFlowTest, GarageTripsAndVideoSurviveARestart) {
@@ -55,7 +55,16 @@ frames 1
 expect Canvas/Painel1/Comecar active
 press Canvas/Painel1/Comecar
 frames 2
+press Canvas/EscolhaCidade/Cidade0
+seconds 3.5
+place Caminhao 0 1 108
+physics-steps 3
 press Canvas/Fretes/VIAGEM9800
+press Canvas/FreteContratado/Ok
+place Caminhao 0 1 60
+physics-steps 3
+place Caminhao 0 1 108
+physics-steps 3
 press Canvas/Fretes/VIAGEM9800
 frames 1
 expect-text Canvas/Dinheiro "R$\u00a019.600"
@@ -123,9 +132,12 @@ press Canvas/Painel1/Comprar
 frames 1
 press Canvas/Painel1/Comecar
 frames 2
+press Canvas/EscolhaCidade/Cidade0
+place Caminhao 0 1 108
+physics-steps 3
 press Canvas/Fretes/VIAGEM9800
-press Canvas/Pedagio
-frames 1
+place Caminhao 0 1 82
+physics-steps 3
 expect-text Canvas/Dinheiro "R$\u00a09.700"
 seconds 2.5
 dump )" + (tmp / "saved.json") +

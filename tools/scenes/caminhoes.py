@@ -26,7 +26,13 @@ WHEEL_Y = 0.52
 def wheels(n):
     six = pecas.MODELS[n][2]
     places = FRONT + (REAR_6X2 if six else REAR_4X2)
-    return [pecas.wheel("Roda%d" % i, [x, WHEEL_Y, z], style=(n + i // 2) % 3) for i, (x, z) in enumerate(places)]
+    out = []
+    for i, (x, z) in enumerate(places):
+        w = pecas.wheel("Roda%d" % i, [x, WHEEL_Y, z], style=(n + i // 2) % 3)
+        # A driving scene points it at a wheel collider; elsewhere it rests.
+        w["components"] = [{"type": "WheelVisual"}]
+        out.append(w)
+    return out
 
 
 def truck(n):

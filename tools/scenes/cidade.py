@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Adds the generated city to assets/scenes/Cidade.json: ground, roads with
-curbs and lane lines, buildings, street lights and trees round each
-district marker (`Cidades/Marco<n>`), all under one root object,
-"CidadeGerada". Everything else in the scene is kept as it is; running it
-again replaces only that root. Deterministic from the seed:
+"""Writes the city scene, assets/scenes/Cidade.json: ten districts, each
+with ground, roads with curbs and lane lines, buildings, street lights and
+trees round its start marker (`Cidades/Marco<n>`), the places along its
+first street (cidade_jogo.py), the truck, the camera and the interface.
+Deterministic from the seed:
 
     python3 tools/scenes/cidade.py [--seed N]
 """
@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 from format_scenes import format_text  # noqa: E402
 from pecas import box, cyl, group, part, ngon  # noqa: E402
+import cidade_jogo as jogo  # noqa: E402
 
 ROOT = "CidadeGerada"
 BLOCK = 60.0  # from one road's centre line to the next
@@ -32,13 +33,35 @@ def district(n, centre, rng):
     half = BLOCK * BLOCKS / 2
     lines = [-half + BLOCK * i for i in range(BLOCKS + 1)]
     span = 2 * half + ROAD
-    out = [box("Chao", "Chao", [0, -0.05, 0], [span + 40, 0.1, span + 40])]
+    ground = span + 40
+    out = [box("Chao", "Grama", [0, -0.05, 0], [ground, 0.1, ground])]
+    # The ground the wheels stand on, in tiles: the physics stays precise on
+    # boxes of tens of metres, not of hundreds.
+    tiles = 4
+    tile = ground / tiles
+    out.append(group("Solo", [
+        {"name": "Solo%d_%d" % (i, j),
+         "position": [round(-ground / 2 + tile * (i + 0.5), 3), -0.5, round(-ground / 2 + tile * (j + 0.5), 3)],
+         "components": [{"type": "BoxCollider", "fields": {"size": [round(tile, 3), 1.0, round(tile, 3)]}}]}
+        for i in range(tiles) for j in range(tiles)]))
+    # A low wall round the ground's edge, so no one drives off the district.
+    walls = []
+    for side in range(4):
+        for i in range(tiles):
+            along = round(-ground / 2 + tile * (i + 0.5), 3)
+            edge = ground / 2 - 0.25
+            x, z = [(along, edge), (along, -edge), (edge, along), (-edge, along)][side]
+            size = [round(tile, 3), 1.2, 0.5] if side < 2 else [0.5, 1.2, round(tile, 3)]
+            wall = box("Mureta%d_%d" % (side, i), "Concreto", [x, 0.6, z], size)
+            wall["components"].append({"type": "BoxCollider", "fields": {"size": size}})
+            walls.append(wall)
+    out.append(group("Muretas", walls))
     roads = []
     for i, c in enumerate(lines):
         for axis in ("x", "z"):
             pos = [0, 0.01, c] if axis == "x" else [c, 0.01, 0]
             size = [span, 0.02, ROAD] if axis == "x" else [ROAD, 0.02, span]
-            kids = [box("Asfalto", "Pneu", [0, 0, 0], size)]
+            kids = [box("Asfalto", "Asfalto", [0, 0, 0], size)]
             # Curbs each side; the centre line is the yellow lane line,
             # white edge lines inside the curbs.
             for s in (-1, 1):
@@ -62,8 +85,10 @@ def district(n, centre, rng):
                 h = rng.choice([6, 9, 12, 15, 21, 30])
                 x = bx + (-1 if k == 0 else 1) * (inner / 4)
                 paint = rng.choice(PAINTS)
+                body = box("Corpo", paint, [0, h / 2, 0], [round(w, 1), h, round(d, 1)])
+                body["components"].append({"type": "BoxCollider", "fields": {"size": [round(w, 1), h, round(d, 1)]}})
                 buildings.append(group("Predio%d_%d_%d" % (i, j, k), [
-                    box("Corpo", paint, [0, h / 2, 0], [round(w, 1), h, round(d, 1)]),
+                    body,
                     box("Telhado", "Chassi", [0, h + 0.3, 0], [round(w, 1) + 0.6, 0.6, round(d, 1) + 0.6]),
                     box("Porta", "Vidro", [0, 1.3, -d / 2 - 0.05], [2.0, 2.6, 0.1]),
                 ], [round(x, 2), 0, round(bz, 2)]))
@@ -87,22 +112,60 @@ def district(n, centre, rng):
     return group("Bairro%d" % n, out, [cx, 0, cz])
 
 
-def generated(scene, seed):
+MARKERS = 10
+
+
+def crossing(k):
+    """District k's start crossing."""
+    return (500.0 * k, 250.0 * k)
+
+
+def marker(k):
+    """Start marker k: in the right-hand lane at the district's start
+    crossing, facing along a street that runs on for two blocks (north or
+    east)."""
+    x, z = crossing(k)
+    yaw = 90.0 * (k % 2)
+    right = jogo.frame((0.0, 0.0, yaw))(0.0, jogo.LANE)
+    return (x + right[0], z + right[2], yaw)
+
+
+def scene(seed):
     rng = random.Random(seed)
-    centres = []
-    for o in scene["objects"]:
-        if o.get("name") == "Cidades":
-            for c in o.get("children", []):
-                p = c.get("position", [0, 0, 0])
-                # Shifted half a block so the start point is at a crossing.
-                centres.append((p[0] + BLOCK / 2, p[2] + BLOCK / 2))
-    districts = [district(n, c, rng) for n, c in enumerate(centres)]
+    markers = [marker(k) for k in range(MARKERS)]
+    # Each district is centred half a block from its marker, so the start
+    # point is at a crossing.
+    districts = [district(n, (c[0] + BLOCK / 2, c[1] + BLOCK / 2), rng)
+                 for n, c in enumerate(crossing(k) for k in range(MARKERS))]
+    start = markers[0]
     return {
-        "name": ROOT,
-        "children": [
-            {"name": "Sol", "rotation": [50, -30, 0],
-             "components": [{"type": "Light", "fields": {"intensity": 1.0, "shadows": 2}}]},
-        ] + districts,
+        "// note": "Written by tools/scenes/cidade.py (with cidade_jogo.py); do not edit by hand.",
+        "objects": [
+            {"name": "Anuncios", "id": "ads", "components": [{"type": "AdmobAds"}]},
+            {"name": "Menu", "id": "menu", "components": [{"type": "Menu"}]},
+            {"name": "Pausa", "id": "pause", "components": [{"type": "PauseMenu",
+                                                             "fields": {"pauseMenuUI": "Canvas/Pausa"}}]},
+            {"name": "Carregamento", "id": "load", "components": [{"type": "FakeLoad",
+                                                                   "fields": {"CanvasLoad": "Canvas/Carregando"}}]},
+            {"name": "Ambiente", "components": [{"type": "RenderEnvironment", "fields": {
+                "fogEnabled": True, "fogMode": 0, "fogColor": [0.66, 0.74, 0.82, 1], "fogStart": 120,
+                "fogEnd": 520, "ambientLight": [0.42, 0.44, 0.48, 1]}}]},
+            jogo.truck(start),
+            jogo.camera(),
+            {"name": "Cidades",
+             "components": [{"type": "CIDADEINICIAR", "fields": {
+                 "localcidades": ["Cidades/Marco%d" % k for k in range(MARKERS)],
+                 "caminhao": "Caminhao", "nomedacidade": "Brasil"}}],
+             "children": [{"name": "Marco%d" % k, "position": [m[0], jogo.TRUCK_Y, m[1]], "rotation": [0, m[2], 0]}
+                          for k, m in enumerate(markers)]
+             + [jogo.places(k, (*crossing(k), m[2])) for k, m in enumerate(markers)]},
+            jogo.hud(MARKERS),
+            jogo.fuel_interface(),
+            {"name": ROOT, "children": [
+                {"name": "Sol", "rotation": [50, -30, 0],
+                 "components": [{"type": "Light", "fields": {"intensity": 1.0, "shadows": 2}}]},
+            ] + districts},
+        ],
     }
 
 
@@ -112,12 +175,8 @@ def main():
     args = ap.parse_args()
     root = os.path.join(HERE, "..", "..")
     path = os.path.join(root, "assets", "scenes", "Cidade.json")
-    with open(path, encoding="utf-8") as f:
-        scene = json.load(f)
-    scene["objects"] = [o for o in scene["objects"] if o.get("name") != ROOT]
-    scene["objects"].append(generated(scene, args.seed))
     with open(path, "w", encoding="utf-8") as f:
-        f.write(format_text(json.dumps(scene, ensure_ascii=False)))
+        f.write(format_text(json.dumps(scene(args.seed), ensure_ascii=False)))
     print("wrote", os.path.relpath(path, root), file=sys.stderr)
 
 

@@ -5,6 +5,7 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/ResourceLibrary.hpp"
+#include "platform/render/Texture.hpp"
 
 namespace boleia {
 
@@ -50,6 +51,27 @@ std::shared_ptr<Mesh> makePlaneMesh(float h) {
   return mesh;
 }
 
+namespace {
+
+// A small tiling texture: `base` with darker tread stripes across it, and
+// blotches of `spot` where (x, y) hashes below `spots` (0..255).
+std::shared_ptr<Texture> makeTyreTexture(const char* name, Rgba8 base, Rgba8 spot, int spots) {
+  constexpr int kSide = 16;
+  auto texture = std::make_shared<Texture>(kSide, kSide, name);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const auto hash = static_cast<unsigned>((x * 73856093) ^ (y * 19349663)) % 256u;
+      Rgba8 c = hash < static_cast<unsigned>(spots) ? spot : base;
+      if (y % 4 == 0)
+        c = {static_cast<std::uint8_t>(c.r * 3 / 4), static_cast<std::uint8_t>(c.g * 3 / 4),
+             static_cast<std::uint8_t>(c.b * 3 / 4), 255};
+      texture->setPixel(x, y, c);
+    }
+  return texture;
+}
+
+}  // namespace
+
 void addPrimitiveResources(ResourceLibrary& library) {
   if (!library.mesh("Cubo")) library.add("Cubo", makeBoxMesh());
   if (!library.mesh("Chao")) library.add("Chao", makePlaneMesh(50.f));
@@ -64,13 +86,26 @@ void addPrimitiveResources(ResourceLibrary& library) {
       {"Pintura4", {0.15f, 0.55f, 0.22f, 1.f}}, {"Pintura5", {0.95f, 0.62f, 0.08f, 1.f}},
       {"Cromado", {0.78f, 0.79f, 0.82f, 1.f}},  {"Chassi", {0.14f, 0.14f, 0.15f, 1.f}},
       {"Aro", {0.58f, 0.58f, 0.60f, 1.f}},      {"Farol", {1.00f, 0.97f, 0.80f, 1.f}},
-      {"Lanterna", {0.85f, 0.08f, 0.06f, 1.f}}, {"Ambar", {1.00f, 0.60f, 0.05f, 1.f}}};
+      {"Lanterna", {0.85f, 0.08f, 0.06f, 1.f}}, {"Ambar", {1.00f, 0.60f, 0.05f, 1.f}},
+      {"Asfalto", {0.20f, 0.20f, 0.22f, 1.f}},  {"Grama", {0.32f, 0.47f, 0.24f, 1.f}},
+      {"Terra", {0.40f, 0.28f, 0.16f, 1.f}},    {"Concreto", {0.70f, 0.69f, 0.66f, 1.f}}};
   for (const Plain& p : kPlain)
     if (!library.material(p.name)) {
       auto m = std::make_shared<Material>(p.name);
       m->setColor(p.color);
       library.add(p.name, m);
     }
+  // The tyres carry a texture, so the mud zone can swap it for a muddy one
+  // and the tyre wash put the clean one back; the material is white so the
+  // texture shows as it is.
+  if (!library.texture("PneuLimpo"))
+    library.add("PneuLimpo", makeTyreTexture("PneuLimpo", {24, 24, 26, 255}, {40, 40, 42, 255}, 40));
+  if (!library.texture("Lama"))
+    library.add("Lama", makeTyreTexture("Lama", {92, 64, 36, 255}, {60, 42, 24, 255}, 110));
+  if (auto tyre = library.material("Pneu"); tyre && !tyre->mainTexture()) {
+    tyre->setColor({1.f, 1.f, 1.f, 1.f});
+    tyre->setMainTexture(library.texture("PneuLimpo"));
+  }
 }
 
 }  // namespace boleia

@@ -1,0 +1,321 @@
+"""What the player drives and plays with in the city scene: the truck, the
+chase camera, the places along each district's first street (fuel station,
+mud, toll, tyre wash, freight depot, road signs) and the interface (gauges,
+driving controls, panels). Used by cidade.py, which writes the scene.
+
+Each district's places sit along the street the truck starts on, in the
+start marker's own frame: `fwd` metres ahead, `side` metres to its right
+(Brazil drives on the right, so the right lane is side = +3).
+"""
+
+import math
+
+from pecas import box, cyl, group
+
+TRUCK_Y = 1.0  # ride height of the truck's origin on flat ground
+# Wheel colliders of the truck that drives, under the drawn wheels (front
+# axle z = 2.6, rear between the 4x2 axle at -1.6 and the 6x2 pair).
+WHEELS = [(-1.1, 2.6), (1.1, 2.6), (-0.95, -1.7), (0.95, -1.7)]
+WHEEL_Y = -0.33
+SIX_BY_TWO = {5}
+MODELS = 5
+
+# Along the start street (metres from the start marker).
+PUMP_AT = 30.0
+MUD_AT = 46.0
+TOLL_AT = 82.0
+WASH_AT = 96.0
+DEPOT_AT = 108.0
+SIGNS_AT = [16.0, 70.0]
+LANE = 3.0
+
+
+def ref(path, component=None, op=None, arg=None):
+    b = {"target": path, "component": component, "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def obj(name, pos=None, comps=None, children=None, tag=None, active=None, rot=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = [round(v, 3) for v in pos]
+    if rot is not None:
+        o["rotation"] = rot
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+# ---- the truck -------------------------------------------------------------------
+
+
+def truck(start):
+    wheels = [obj("Roda%d" % i, [x, WHEEL_Y, z], [comp("WheelCollider", center=[0, 0, 0])])
+              for i, (x, z) in enumerate(WHEELS)]
+    models = []
+    for n in range(1, MODELS + 1):
+        overrides = {}
+        for k in range(6):
+            # Drawn wheel k follows the collider of its side and axle: the
+            # 4x2 has duals (left ones 2 and 3), the 6x2 pairs left, right.
+            left = k % 2 == 0 if n in SIX_BY_TWO or k < 2 else k in (2, 3)
+            collider = (0 if k < 2 else 2) + (0 if left else 1)
+            overrides["Rodas/Roda%d:WheelVisual.wheel" % k] = "Caminhao/Roda%d" % collider
+        models.append({"prefab": "Caminhao%d" % n, "name": "Modelo%d" % n, "position": [0, -TRUCK_Y, 0],
+                       "overrides": overrides})
+    return obj("Caminhao", [start[0], TRUCK_Y, start[1]], tag="Player", rot=[0, start[2], 0], comps=[
+        comp("RigidBody", mass=8200),
+        comp("BoxCollider", size=[2.5, 1.2, 7.2], center=[0, 0.3, 0]),
+        comp("VehicleController", config="4x2", settings="Caminhao"),
+        comp("DrivingSettings"),
+        comp("Handbrake", carController="Caminhao"),
+        comp("CheckVehicleMovement", objectToDisable="Canvas/Painel/Parado"),
+        comp("CaminhaoEscolhido", modelos=["Caminhao/Modelos/Modelo%d" % n for n in range(1, MODELS + 1)]),
+    ], children=[
+        obj("Center"),
+        # The cab: its leaving a pump's zone re-arms the pump.
+        obj("Cabine", [0, 1.6, 2.2], tag="Truck", comps=[comp("BoxCollider", size=[2.4, 2.0, 2.2])]),
+    ] + wheels + [obj("Modelos", children=models)])
+
+
+def camera():
+    return obj("Camera", [0, 5, -12], comps=[
+        comp("Camera", farClipPlane=600, fieldOfView=60),
+        comp("ChaseCamera", target="Caminhao", followDistance=13, height=4.5, lookHeight=1.8),
+        comp("AudioListener"),
+    ])
+
+
+# ---- places along a street ---------------------------------------------------------
+
+
+def frame(marker):
+    """(x, z, yaw) of the marker -> a function placing (fwd, side, y)."""
+    x0, z0, yaw = marker
+    a = math.radians(yaw)
+    f = (math.sin(a), math.cos(a))
+    r = (math.cos(a), -math.sin(a))
+
+    def at(fwd, side, y=0.0):
+        return [round(x0 + f[0] * fwd + r[0] * side, 3), y, round(z0 + f[1] * fwd + r[1] * side, 3)]
+    return at
+
+
+def zone(name, pos, size, comps, children=None, rot=None):
+    return obj(name, pos, [comp("BoxCollider", isTrigger=True, size=size)] + comps, children, rot=rot)
+
+
+def station(n, at, yaw):
+    pumps = []
+    for k, side in enumerate((LANE, -LANE)):
+        pumps.append(zone("Bomba%d" % (k + 1), at(PUMP_AT, side, TRUCK_Y), [3.5, 3.0, 8.0],
+                          [comp("GasPoint", preco=6.0, reffilSpeed=25.0)], rot=[0, yaw, 0]))
+    looks = group("Estrutura", [
+        box("Cobertura", "Pintura3", [0, 6.2, 0], [16, 0.5, 12]),
+        box("Faixa", "Pintura1", [0, 5.85, 0], [16.2, 0.3, 12.2]),
+        box("Pilar0", "Concreto", [-7.5, 3, 0], [0.5, 6, 0.5]),
+        box("Pilar1", "Concreto", [7.5, 3, 0], [0.5, 6, 0.5]),
+        box("Bomba0", "Pintura1", [6.8, 0.9, 0], [0.7, 1.8, 1.0]),
+        box("Bomba1", "Pintura1", [-6.8, 0.9, 0], [0.7, 1.8, 1.0]),
+        box("Visor0", "Vidro", [6.44, 1.3, 0], [0.02, 0.4, 0.6]),
+        box("Visor1", "Vidro", [-6.44, 1.3, 0], [0.02, 0.4, 0.6]),
+    ], at(PUMP_AT, 0), [0, yaw, 0])
+    return group("Posto", pumps + [
+        zone("Zona", at(PUMP_AT, 0, 2.0), [16, 4, 22], [comp("FuelStationUI", fuelCanvas="Canvas/Posto",
+             fillUpButton="Canvas/Posto/Encher", fuelText="Canvas/Posto/Diesel", costText="Canvas/Posto/Valor",
+             filledUpText="Canvas/Posto/Aviso", fuelCostPerLiter=6.0)], rot=[0, yaw, 0]),
+        looks,
+    ])
+
+
+def places(n, marker):
+    at = frame(marker)
+    yaw = marker[2]
+    r = [0, yaw, 0]
+    mud = "Cidades/Lugares%d/Lama" % n
+    signs = []
+    for k, fwd in enumerate(SIGNS_AT):
+        signs.append(obj("Placa%d" % k, at(fwd, 7.2, 1.3), [
+            comp("RigidBody", mass=60, isKinematic=True),
+            comp("BoxCollider", size=[0.8, 2.6, 0.3]),
+            comp("PlacaColisao", resetTime=4.0),
+        ], [box("Haste", "Aro", [0, -0.2, 0], [0.1, 2.2, 0.1]),
+            box("Chapa", "Pintura2" if k else "Pintura1", [0, 0.9, 0], [0.8, 0.8, 0.06])]))
+    return obj("Lugares%d" % n, children=[
+        station(n, at, yaw),
+        zone("Lama", at(MUD_AT, 0, 1.5), [12, 3, 10], [comp("LAMATESTE", Lama="Lama", pneulimpo="PneuLimpo",
+             MaterialRoda="Pneu")], [box("Poca", "Terra", [0, -1.48, 0], [11.6, 0.03, 9.6])], rot=r),
+        zone("Pedagio", at(TOLL_AT, 0, 2.0), [12, 4, 2], [
+            comp("Point", Tag="Player", delayEnter=0, triggerEnter=[ref("Canvas", "Dinheiro", "PEDAGIO100")]),
+            comp("Mensagem", texto="Canvas/Mensagens/Pedagio%d" % n, distancia=40),
+        ], [box("Cabine", "Pintura5", [8.2, 0.5, 0], [2.4, 3.0, 3.0]),
+            box("Teto", "Pintura3", [0, 3.6, 0], [19, 0.4, 4]),
+            box("Pilar0", "Concreto", [-7.2, 0.8, 0], [0.5, 3.6, 0.5]),
+            box("Pilar1", "Concreto", [7.2, 0.8, 0], [0.5, 3.6, 0.5])], rot=r),
+        zone("LavaRodas", at(WASH_AT, 0, 2.0), [12, 4, 4], [
+            comp("Point", Tag="Player", delayEnter=0, triggerEnter=[ref(mud, "LAMATESTE", "limparpneu")]),
+            comp("Mensagem", texto="Canvas/Mensagens/Lavagem%d" % n, distancia=30),
+        ], [box("Arco0", "Pintura2", [-6.8, 1.0, 0], [0.6, 4.0, 3.6]),
+            box("Arco1", "Pintura2", [6.8, 1.0, 0], [0.6, 4.0, 3.6]),
+            box("Arco2", "Pintura2", [0, 3.2, 0], [14.2, 0.6, 3.6])], rot=r),
+        zone("Deposito", at(DEPOT_AT, 0, 2.0), [12, 4, 8], [
+            comp("Entregas", CanvasIniciarFretes="Canvas/Fretes", CanvasFinalizarFretes="Canvas/FreteContratado"),
+            comp("Mensagem", texto="Canvas/Mensagens/Deposito%d" % n, distancia=30),
+        ], [box("Galpao", "Concreto", [14, 3.5, 0], [12, 7, 16]),
+            box("Portao", "Pintura5", [7.98, 2.2, 0], [0.05, 4.4, 6])], rot=r),
+    ] + signs)
+
+
+# ---- the interface -------------------------------------------------------------------
+
+
+def corner(ax, ay, dx, dy, w, h):
+    """A rectangle of w x h held at anchor (ax, ay) of its parent, offset by (dx, dy)."""
+    return {"anchorMin": [ax, ay], "anchorMax": [ax, ay], "pivot": [ax, ay], "size": [w, h], "offset": [dx, dy]}
+
+
+def label(name, text, pos=None, rich=False, active=None, color=None):
+    fields = {"text": text}
+    if color:
+        fields["color"] = color
+    return obj(name, pos, [comp("RichTextLabel" if rich else "TextLabel", **fields)], active=active)
+
+
+def button(name, text, pos, on_click=None, comps=None, active=None):
+    fields = {"onClick": on_click} if on_click else {}
+    return obj(name, pos, [comp("Button", **fields)] + (comps or []), [label("Texto", text)], active=active)
+
+
+def hold(name, text, pos, down, up):
+    """A driving control: acts while the finger is on it."""
+    return button(name, text, pos, comps=[comp("PointerEvents", onPointerDown=[ref("Caminhao", "VehicleController", down)],
+                                               onPointerUp=[ref("Caminhao", "VehicleController", up)])])
+
+
+CITIES = ["PORTO ALEGRE", "CURITIBA", "SÃO PAULO", "RIO DE JANEIRO", "BELO HORIZONTE", "BRASÍLIA", "GOIÂNIA",
+          "SALVADOR", "RECIFE", "FORTALEZA"]
+TRIPS = [("VIAGEM1000", "FRETE CURTO\nR$ 1.000"), ("VIAGEM5000", "FRETE REGIONAL\nR$ 5.000"),
+         ("VIAGEM9800", "FRETE LONGO\nR$ 9.800"), ("VIAGEM11000", "INTERESTADUAL\nR$ 11.000")]
+
+
+def hud(districts):
+    cities = []
+    for i, name in enumerate(CITIES):
+        x = -500 + (i % 5) * 250
+        y = 60 - (i // 5) * 90
+        cities.append(button("Cidade%d" % i, name, [x, y, 0], [
+            ref("Cidades", "CIDADEINICIAR", "ircidade%d" % i),
+            ref("Canvas/EscolhaCidade", "SetActive", "Hide"),
+            ref("#load", "FakeLoad", "IniciarLoad"),
+        ]))
+    trips = []
+    for i, (op, text) in enumerate(TRIPS):
+        trips.append(button(op, text, [-360 + i * 240, -40, 0], [
+            ref("Canvas", "Dinheiro", op),
+            ref("Canvas/Fretes", "SetActive", "Hide"),
+            ref("Canvas/FreteContratado", "SetActive", "Show"),
+        ]))
+    messages = []
+    for n in range(districts):
+        messages += [label("Pedagio%d" % n, "PEDÁGIO À FRENTE: R$ 100", [0, 170, 0]),
+                     label("Lavagem%d" % n, "LAVA-RODAS: PASSE PARA LIMPAR OS PNEUS", [0, 130, 0]),
+                     label("Deposito%d" % n, "DEPÓSITO DE CARGAS: PARE PARA PEGAR UM FRETE", [0, 90, 0])]
+    return obj("Canvas", comps=[comp("Canvas"), comp("Dinheiro", MoneyUI="Canvas/Dinheiro"),
+                                comp("FuelEmergencyUI", fuelEmergencyCanvas="Canvas/SemCombustivel",
+                                     emergencyFillUpButton="Canvas/SemCombustivel/MeioTanque",
+                                     targetVehicle="Caminhao", fuelCostPerLiter=6.0)], children=[
+        label("Dinheiro", "", [0, 320, 0], rich=True),
+        button("Garagem", "GARAGEM", [-560, 320, 0], [ref("#menu", "Menu", "LoadScenes", "Garagem")]),
+        button("Cidades", "CIDADES", [-400, 320, 0], [ref("Canvas/EscolhaCidade", "SetActive", "Show")]),
+        button("BotaoPausa", "II", [590, 320, 0], [ref("#pause", "PauseMenu", "Pause")]),
+        button("Anuncio", "ANÚNCIO: +R$ 50", [520, 250, 0], [ref("#ads", "AdmobAds", "ShowInterestitial"),
+                                                           ref("Canvas", "Dinheiro", "ANUNCIO50")]),
+        obj("Mensagens", children=messages),
+        obj("Painel", children=[
+            obj("Combustivel", [-470, -200, 0], [comp("Slider", minValue=0, maxValue=1, value=1, interactable=False),
+                                                  comp("FuelDisplay", fuelSlider="Canvas/Painel/Combustivel",
+                                                       targetVehicle="Caminhao")]),
+            label("CombustivelTexto", "COMBUSTÍVEL", [-470, -165, 0]),
+            obj("Velocimetro", [0, -250, 0], [comp("Image", color=[0.1, 0.1, 0.12, 0.8], rect=corner(0.5, 1, 0, -20, 160, 160)),
+                                             comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro",
+                                                  _rigidbody="Caminhao")], [
+                obj("Ponteiro", [0, 0, 0], [comp("Image", color=[0.95, 0.2, 0.1, 1], rect={"size": [6, 70], "pivot": [0.5, 1]})]),
+            ]),
+            label("Parado", "PARADO", [0, -160, 0]),
+            button("FreioDeMao", "FREIO DE MÃO", [-470, -100, 0], [ref("Caminhao", "Handbrake",
+                                                                    "OnHandbrakeButtonClicked")]),
+            hold("Esquerda", "◀", [-560, -290, 0], "leftDown", "leftUp"),
+            hold("Direita", "▶", [-400, -290, 0], "rightDown", "rightUp"),
+            hold("Freio", "FREIO", [390, -290, 0], "brakeDown", "brakeUp"),
+            hold("Acelerador", "ACELERAR", [560, -290, 0], "acceleratorDown", "acceleratorUp"),
+        ]),
+        obj("Posto", [0, 60, 0], [comp("CanvasGroup")], [
+            label("Titulo", "POSTO DE COMBUSTÍVEL", [0, 120, 0]),
+            label("Diesel", "", [0, 70, 0]),
+            label("Valor", "", [0, 30, 0]),
+            button("Encher", "ENCHER O TANQUE", [0, -30, 0]),
+            label("Aviso", "", [0, -90, 0], active=False),
+        ], active=False),
+        obj("Fretes", [0, 0, 0], [comp("CanvasGroup"), comp("SetActive")], [label("Titulo", "ESCOLHA UM FRETE", [0, 60, 0])] + trips +
+            [button("Fechar", "FECHAR", [0, -130, 0], [ref("Canvas/Fretes", "SetActive", "Hide")])], active=False),
+        obj("FreteContratado", [0, 0, 0], [comp("CanvasGroup"), comp("SetActive")], [
+            label("Titulo", "FRETE ENTREGUE! O PAGAMENTO FOI CREDITADO.", [0, 30, 0]),
+            button("Ok", "OK", [0, -40, 0], [ref("Canvas/FreteContratado", "SetActive", "Hide")]),
+        ], active=False),
+        obj("SemCombustivel", [0, 0, 0], [comp("CanvasGroup")], [
+            label("Titulo", "SEM COMBUSTÍVEL!", [0, 60, 0]),
+            button("MeioTanque", "MEIO TANQUE: R$ 6 POR LITRO", [-160, -20, 0]),
+            button("Opcoes", "OUTRAS OPÇÕES", [160, -20, 0], [ref("Abastecimento", "Abastecer", "NoFuel")]),
+        ], active=False),
+        obj("EscolhaCidade", [0, 0, 0], [comp("CanvasGroup"), comp("SetActive")],
+            [label("Titulo", "ESCOLHA A CIDADE", [0, 150, 0])] + cities),
+        {"prefab": "PainelPausa"},
+        obj("Carregando", active=False, comps=[comp("Canvas", sortingOrder=10),
+                                              comp("LoadIcon", disc="Canvas/Carregando/Disco",
+                                                   icon="Canvas/Carregando/Icone")], children=[
+            obj("Disco", comps=[comp("Image", fillAmount=0)]),
+            obj("Icone", comps=[comp("Image")]),
+            label("Texto", "CARREGANDO..."),
+        ]),
+    ])
+
+
+def fuel_interface():
+    """The pump's own interface, opened by a pump when the truck pulls up."""
+    shut = comp("Canvas", sortingOrder=5)
+    shut["enabled"] = False  # the pump's Abastecer shows it
+    return obj("Abastecimento", comps=[
+        shut,
+        comp("Abastecer", panelA="Abastecimento/Compra", panelB="Abastecimento/SemCombustivel",
+             btn="Abastecimento/Compra/Encher", btn2="Abastecimento/Compra/Pronto", sair="Abastecimento/Sair",
+             text="Abastecimento/Compra/Mensagem", a="SALDO INSUFICIENTE PARA ENCHER O TANQUE",
+             b="ABASTECENDO...", c="TANQUE CHEIO! BOA VIAGEM."),
+    ], children=[
+        obj("Compra", [0, 0, 0], [comp("CanvasGroup")], [
+            label("Titulo", "BOMBA DE DIESEL", [0, 120, 0]),
+            label("Mensagem", "", [0, 60, 0]),
+            button("Encher", "ENCHER", [-150, -20, 0]),
+            button("Pronto", "PRONTO", [150, -20, 0]),
+        ]),
+        button("Sair", "SAIR", [0, -120, 0]),
+        obj("SemCombustivel", [0, 0, 0], [comp("CanvasGroup")], [
+            label("Titulo", "SEM COMBUSTÍVEL", [0, 80, 0]),
+            button("Anuncio", "VER ANÚNCIO: 100 L POR R$ 500", [0, 0, 0],
+                   [ref("Abastecimento", "Abastecer", "Anuncio")]),
+        ], active=False),
+    ])
