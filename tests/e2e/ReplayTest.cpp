@@ -107,11 +107,77 @@ class ReplayTest : public ::testing::Test {
   TempDir tmp;
 };
 
-TEST_F(ReplayTest, AReplayedDriveEndsInTheRecordedState) {
-  ASSERT_NO_FATAL_FAILURE(recordTheDrive());
+// The shipped game from its menu: a rewarded video for money, the garage's
+// free truck, the city, a drive on the keyboard with the on-screen steering
+// and brake, and quit. (The dump is not recorded: it only looks.)
+constexpr const char* kCitySession = R"(frames 2
+ads complete-loads
+press Canvas/VideoDinheiro
+frames 1
+ads finish
+frames 1
+press Canvas/Jogar
+frames 2
+press Canvas/Painel1/Comprar
+frames 1
+press Canvas/Painel1/Comecar
+frames 2
+press Canvas/EscolhaCidade/Cidade0
+seconds 3.5
+hold up
+seconds 3
+pointer-down Canvas/Painel/Direita
+seconds 1
+pointer-up Canvas/Painel/Direita
+dump {moving}
+release up
+pointer-down Canvas/Painel/Freio
+seconds 0.5
+pointer-up Canvas/Painel/Freio
+seconds 0.5
+expect-field Caminhao:VehicleController.canControl true
+quit
+)";
+
+TEST_F(ReplayTest, ARecordedCityDriveReplaysToTheSameState) {
+  const std::string assets = std::string(BOLEIA_SOURCE_DIR) + "/assets";
+  std::string session = kCitySession;
+  session.replace(session.find("{moving}"), 8, tmp / "moving.json");
+  tmp.write("city.txt", session);
+  const auto r = runProcess(
+      gameExe(), {"--headless", "--assets", assets, "--data-dir", tmp / "data", "--script", tmp / "city.txt",
+                  "--record", tmp / "city.rec", "--dump", tmp / "recorded.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
   const json recorded = json::parse(tmp.read("recorded.json"));
   const std::string hash = recorded["stateHash"].get<std::string>();
   ASSERT_EQ(hash.size(), 16u);
+  EXPECT_EQ(recorded["scene"]["name"], "Cidade");
+  // Driven off the start marker, and turned right.
+  const json moving = json::parse(tmp.read("moving.json"))["fields"]["Caminhao:VehicleController"];
+  EXPECT_GT(moving["speedKmh"].get<double>(), 10.0);
+  EXPECT_GT(moving["steerAngle"].get<double>(), 1.0);
+  const json& truck = recorded["fields"]["Caminhao:VehicleController"];
+  const std::string text = tmp.read("city.rec");
+  for (const char* event : {R"({"widget":"press","scene":"Inicio","obj":"Canvas/Jogar")",
+                            R"({"widget":"press","scene":"Cidade","obj":"Canvas/Painel/Direita")",
+                            R"({"key":"up","down":true})", R"({"script":"ads finish"})"})
+    EXPECT_NE(text.find(event), std::string::npos) << event;
+  EXPECT_EQ(lines(text).back()["stateHash"], hash);
+
+  const auto replayed = runProcess(gameExe(), {"--assets", assets, "--replay", tmp / "city.rec", "--data-dir",
+                                               tmp / "replayed", "--dump", tmp / "replayed.json"});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_NE(replayed.out.find("stateHash " + hash), std::string::npos) << replayed.out;
+  const json dump = json::parse(tmp.read("replayed.json"));
+  EXPECT_EQ(dump["stateHash"], hash);
+  EXPECT_EQ(dump["fields"]["Caminhao:VehicleController"], truck);
+  EXPECT_EQ(dump["state"], recorded["state"]);
+}
+
+TEST_F(ReplayTest, TheYardDriveReplaysFromItsSavedGame) {
+  ASSERT_NO_FATAL_FAILURE(recordTheDrive());
+  const json recorded = json::parse(tmp.read("recorded.json"));
+  const std::string hash = recorded["stateHash"].get<std::string>();
 
   // The recording: its start holds the saved game; the inputs come as the
   // engine got them, the script's other lines as written.
@@ -124,8 +190,8 @@ TEST_F(ReplayTest, AReplayedDriveEndsInTheRecordedState) {
   EXPECT_TRUE(savedMoney) << start["prefs"].dump();
   EXPECT_EQ(rec.back()["stateHash"], hash);
   EXPECT_EQ(rec.back()["quit"], true);
+  EXPECT_EQ(rec.back()["in"].back(), json({{"script", "quit"}})) << "the quit comes after the last frame";
   const std::string events = tmp.read("drive.rec");
-  EXPECT_NE(events.find(R"({"key":"up","down":true})"), std::string::npos) << events;
   EXPECT_NE(events.find(R"({"widget":"press","scene":"Patio","obj":"Canvas/FreioDeMao")"), std::string::npos)
       << events;
   EXPECT_NE(events.find(R"({"widget":"slide")"), std::string::npos) << events;
@@ -133,24 +199,15 @@ TEST_F(ReplayTest, AReplayedDriveEndsInTheRecordedState) {
   EXPECT_NE(events.find(R"({"script":"set :DataGame.Result 4000"})"), std::string::npos) << events;
   EXPECT_EQ(events.find("expect-field"), std::string::npos) << "checks are not recorded";
   EXPECT_EQ(events.find("frames"), std::string::npos) << "frames are ticks";
-  EXPECT_EQ(rec.back()["in"].back(), json({{"script", "quit"}})) << "the quit comes after the last frame";
 
-  // The truck really drove.
-  const json& truck = recorded["fields"]["Caminhao:VehicleController"];
-  EXPECT_GT(truck["speedKmh"].get<double>(), 1.0);
-
-  const auto r = replay("drive.rec", "replayed", "replayed.json");
+  // Without --data-dir the replay plays in a folder of its own.
+  const auto r = game({"--replay", tmp / "drive.rec", "--dump", tmp / "replayed.json"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("stateHash " + hash), std::string::npos) << r.out;
   const json replayed = json::parse(tmp.read("replayed.json"));
   EXPECT_EQ(replayed["stateHash"], hash);
-  EXPECT_EQ(replayed["fields"]["Caminhao:VehicleController"], truck);
+  EXPECT_EQ(replayed["prefs"], recorded["prefs"]);
   EXPECT_EQ(replayed["frame"], recorded["frame"]);
-
-  // Without --data-dir the replay plays in a folder of its own.
-  const auto again = game({"--replay", tmp / "drive.rec"});
-  EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_NE(again.out.find("stateHash " + hash), std::string::npos) << again.out;
 
   // A folder with a saved game in it is not played over.
   const auto refused = replay("drive.rec", "data", "refused.json");
