@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "app/Recorder.hpp"
 #include "app/Recording.hpp"
 #include "app/Runner.hpp"
 #include "app/Script.hpp"
@@ -60,7 +62,16 @@ void checkEvent(const json& e) {
   } else if (e.contains("focus")) {
     member(e, "focus", json::value_t::boolean, "true or false");
   } else if (e.contains("script")) {
-    member(e, "script", json::value_t::string, "a script line");
+    // Only the lines a recorder writes: a recording from elsewhere acts on
+    // the game, never writes files (dump, drive-log) or runs frames.
+    const std::string& line =
+        member(e, "script", json::value_t::string, "a script line").get_ref<const std::string&>();
+    std::string error;
+    const auto script = Script::parse(line, "script", error);
+    if (!script) throw BadLine(error);
+    if (script->commands().size() != 1) throw BadLine("a script event is one command");
+    if (!Recorder::recordsCommand(script->commands().front().verb))
+      throw BadLine("'" + script->commands().front().verb + "' is not a command a recording holds");
   } else if (e.contains("widget")) {
     const std::string kind = member(e, "widget", json::value_t::string, "a widget event").get<std::string>();
     if (kind == "slide") {
@@ -103,24 +114,34 @@ void setPref(Preferences& prefs, const json& entry) {
 }  // namespace
 
 std::unique_ptr<Replay> Replay::read(const fs::path& file, std::string& error) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot read the recording " + file.string();
     return nullptr;
   }
+  std::ostringstream all;
+  all << in.rdbuf();
+  return parse(all.str(), file, error);
+}
+
+std::unique_ptr<Replay> Replay::parse(std::string_view all, const fs::path& file, std::string& error) {
   std::unique_ptr<Replay> r(new Replay());
   r->file_ = file;
-  std::string text;
   int lineNo = 0;
   long long lastTick = -1;
+  bool started = false;
   try {
-    while (std::getline(in, text)) {
+    while (!all.empty()) {
+      const std::size_t eol = all.find('\n');
+      const std::string_view text = all.substr(0, eol);
+      all.remove_prefix(eol == std::string_view::npos ? all.size() : eol + 1);
       ++lineNo;
       if (text.empty()) continue;
       if (r->end_) throw BadLine("nothing may follow the end line");
-      const json line = json::parse(text, nullptr, false);
+      const json line = json::parse(text.begin(), text.end(), nullptr, false);
       if (!line.is_object()) throw BadLine("not a JSON object");
-      if (lineNo == 1) {
+      if (!started) {
+        started = true;
         if (line.value("recording", "") != recording::kMagic) throw BadLine("not a recording of this game");
         if (line.value("version", 0) != recording::kVersion)
           throw BadLine(fmt::format("a recording of version {}, this game plays version {}",
@@ -161,7 +182,7 @@ std::unique_ptr<Replay> Replay::read(const fs::path& file, std::string& error) {
       t.events = eventsOf(line);
       r->ticks_.push_back(std::move(t));
     }
-    if (lineNo == 0) throw BadLine("the recording is empty");
+    if (!started) throw BadLine("the recording is empty");
   } catch (const std::exception& e) {
     error = fmt::format("{}:{}: {}", file.string(), lineNo, e.what());
     return nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,9 @@ class Replay {
   // Reads and checks the whole recording; null with `error` set to
   // "<file>:<line>: <why>".
   static std::unique_ptr<Replay> read(const std::filesystem::path& file, std::string& error);
+  // The same from its text; `file` names it in errors.
+  static std::unique_ptr<Replay> parse(std::string_view text, const std::filesystem::path& file,
+                                       std::string& error);
   ~Replay();
   Replay(const Replay&) = delete;
   Replay& operator=(const Replay&) = delete;

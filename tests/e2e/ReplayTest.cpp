@@ -267,6 +267,9 @@ TEST_F(ReplayTest, ABadRecordingIsRefusedBeforeAnythingRuns) {
       {start + "\n{\"tick\":0,\"in\":[{\"key\":\"nope\",\"down\":true}]}\n", ":2: unknown key \"nope\""},
       {start + "\n{\"end\":2,\"quit\":false,\"stateHash\":\"0\"}\n{\"tick\":3}\n",
        ":3: nothing may follow the end line"},
+      // A recording writes no files where it is replayed.
+      {start + "\n{\"tick\":1,\"in\":[{\"script\":\"dump /tmp/elsewhere.json\"}]}\n",
+       ":2: 'dump' is not a command a recording holds"},
   };
   for (const auto& [text, error] : cases) {
     SCOPED_TRACE(text);
