@@ -164,10 +164,16 @@ bool Runner::boot() {
 bool Runner::finishRecordOrReplay(bool started) {
   // A replay that never started has no state to compare.
   if (!recorder_ && (!replay_ || !started)) return true;
-  const std::string hash = StateDump::build(*engine_).at("stateHash").get<std::string>();
+  // The city's dump is large: made once for the hash and the --dump.
+  const auto dump = StateDump::build(*engine_);
+  const std::string hash = dump.at("stateHash").get<std::string>();
   bool ok = true;
   if (recorder_ && !recorder_->finish(hash, engine_->quitRequested())) ok = false;
   if (replay_ && started && !replay_->check(hash, engine_->log())) ok = false;
+  if (!options_.dump.empty()) {
+    dumpWritten_ = true;
+    if (!StateDump::write(dump, options_.dump, *engine_)) ok = false;
+  }
   return ok;
 }
 
@@ -236,7 +242,7 @@ int Runner::run() {
   // it shows what was saved.
   engine_->shutdown([&] {
     if (!finishRecordOrReplay(started)) ok = false;
-    if (!options_.dump.empty() && !writeDump(options_.dump)) ok = false;
+    if (!options_.dump.empty() && !dumpWritten_ && !writeDump(options_.dump)) ok = false;
   });
   return ok ? 0 : 1;
 }

@@ -51,7 +51,8 @@ class Runner {
 
  private:
   bool boot();
-  // --record and --replay at the end of the session, before the dump.
+  // --record and --replay at the end of the session (with the --dump,
+  // made from the same state).
   bool finishRecordOrReplay(bool started);
 
   RunnerOptions options_;
@@ -61,6 +62,7 @@ class Runner {
   std::vector<Key> releaseAfterFrame_;
   RunnerHost* host_ = nullptr;
   unsigned adsSeed_ = 1;
+  bool dumpWritten_ = false;
 };
 
 }  // namespace boleia
