@@ -1,8 +1,11 @@
 #include "app/Replay.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -40,8 +43,19 @@ const json& member(const json& j, const char* key, json::value_t type, const cha
   return *it;
 }
 
+// A number the game keeps as a 32-bit float (axes, sliders, stored
+// floats, the physics step): one out of its range is refused, not cast.
+float floatMember(const json& j, const char* key, const char* what) {
+  const double v = member(j, key, json::value_t::number_float, what).get<double>();
+  if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+    throw BadLine(fmt::format("\"{}\" must be {} within a 32-bit float's range", key, what));
+  return static_cast<float>(v);
+}
+
 long long tickNumber(const json& j, const char* key) {
-  const json& v = member(j, key, json::value_t::number_unsigned, "a tick count of 0 or more");
+  const json& v = member(j, key, json::value_t::number_unsigned, "a count of 0 or more");
+  // A trillion ticks is five centuries of play.
+  if (v.get<std::uint64_t>() > 1'000'000'000'000ull) throw BadLine(fmt::format("\"{}\" is too large", key));
   return static_cast<long long>(v.get<std::uint64_t>());
 }
 
@@ -56,7 +70,7 @@ void checkEvent(const json& e) {
   } else if (e.contains("axis")) {
     if (!e["axis"].is_string() || !recording::axisFromName(e["axis"].get<std::string>()))
       throw BadLine("unknown axis " + e["axis"].dump());
-    member(e, "value", json::value_t::number_float, "a number");
+    floatMember(e, "value", "a number");
   } else if (e.contains("background")) {
     member(e, "background", json::value_t::boolean, "true or false");
   } else if (e.contains("focus")) {
@@ -75,7 +89,7 @@ void checkEvent(const json& e) {
   } else if (e.contains("widget")) {
     const std::string kind = member(e, "widget", json::value_t::string, "a widget event").get<std::string>();
     if (kind == "slide") {
-      member(e, "value", json::value_t::number_float, "a number");
+      floatMember(e, "value", "a number");
     } else if (kind == "text" || kind == "enter") {
       member(e, "text", json::value_t::string, "a text");
     } else if (kind != "press" && kind != "release" && kind != "lift") {
@@ -100,10 +114,12 @@ void setPref(Preferences& prefs, const json& entry) {
   const std::string& type =
       member(entry, "type", json::value_t::string, "int, float or string").get_ref<const std::string&>();
   const json& value = entry.at("value");
-  if (type == "int" && value.is_number_integer()) {
-    prefs.setInt(key, value.get<std::int32_t>());
+  if (type == "int" && value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+      value.get<std::int64_t>() <= INT32_MAX &&
+      (!value.is_number_unsigned() || value.get<std::uint64_t>() <= INT32_MAX)) {
+    prefs.setInt(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
   } else if (type == "float" && value.is_number()) {
-    prefs.setFloat(key, static_cast<float>(value.get<double>()));
+    prefs.setFloat(key, floatMember(entry, "value", "a number"));
   } else if (type == "string" && value.is_string()) {
     prefs.setString(key, value.get<std::string>());
   } else {
@@ -143,16 +159,20 @@ std::unique_ptr<Replay> Replay::parse(std::string_view all, const fs::path& file
       if (!started) {
         started = true;
         if (line.value("recording", "") != recording::kMagic) throw BadLine("not a recording of this game");
-        if (line.value("version", 0) != recording::kVersion)
+        const auto version = line.find("version");
+        if (version == line.end() || !version->is_number_integer() ||
+            version->get<std::int64_t>() != recording::kVersion)
           throw BadLine(fmt::format("a recording of version {}, this game plays version {}",
-                                    line.value("version", 0), recording::kVersion));
+                                    version == line.end() ? "none" : version->dump(), recording::kVersion));
         r->scene_ = member(line, "scene", json::value_t::string, "a scene name").get<std::string>();
         r->frameTime_ = member(line, "frameTime", json::value_t::number_float, "seconds").get<double>();
-        r->fixedStep_ = static_cast<float>(
-            member(line, "fixedStep", json::value_t::number_float, "seconds").get<double>());
+        if (!(r->frameTime_ > 0 && r->frameTime_ <= 10)) throw BadLine("a frame time of up to 10 seconds");
+        r->fixedStep_ = floatMember(line, "fixedStep", "seconds");
         r->culture_ = member(line, "culture", json::value_t::string, "a culture name").get<std::string>();
         const json& seeds = member(line, "seeds", json::value_t::object, "the seeds");
-        r->adsSeed_ = static_cast<unsigned>(tickNumber(seeds, "ads"));
+        const long long seed = tickNumber(seeds, "ads");
+        if (seed > std::numeric_limits<unsigned>::max()) throw BadLine("the ads seed is a 32-bit number");
+        r->adsSeed_ = static_cast<unsigned>(seed);
         r->settings_ = member(line, "settings", json::value_t::object, "the build settings");
         for (const auto& [key, value] : r->settings_.items())
           if (!value.is_string()) throw BadLine("build setting '" + key + "' must be a text");
