@@ -278,6 +278,12 @@ TEST_F(ReplayTest, ABadRecordingIsRefusedBeforeAnythingRuns) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find(error), std::string::npos) << r.err;
   }
+  // A replay is not recorded again, nor mixed with a script.
+  for (const char* other : {"--record", "--script"}) {
+    const auto r = game({"--replay", tmp / "bad.rec", other, tmp / "bad.rec"});
+    EXPECT_EQ(r.status, 2) << other;
+    EXPECT_NE(r.err.find("excludes"), std::string::npos) << r.err;
+  }
 }
 
 // The hash sees every bit of the game's state and nothing of the run's
