@@ -143,6 +143,8 @@ bool Recorder::finish(const std::string& stateHash, bool quit) {
   const bool closed = std::fclose(out_) == 0;
   out_ = nullptr;
   if (!closed && !failed_) engine_.log().error("cannot write the recording {}", file_.string());
+  if (closed && !failed_)
+    engine_.log().info("recorded {} ticks to {} (stateHash {})", ticks_, file_.string(), stateHash);
   return closed && !failed_;
 }
 
