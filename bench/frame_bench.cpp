@@ -11,7 +11,6 @@
 #include "AllocationCounter.hpp"
 #include "PeerWorkers.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Label.hpp"
 
 namespace boleia::bench {
@@ -19,37 +18,10 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Keeps nothing: the store's own auto-save still runs every two seconds.
-struct NullBackend : PreferencesBackend {
-  std::vector<PrefEntry> load() override { return {}; }
-  void write(const std::vector<PrefEntry>&, const std::vector<std::string>&) override {}
-};
-
-// Three keys that change every frame, as the peer's controller writes them.
-struct Controller : Component {
-  int frame = 0;
-  void update() override {
-    Preferences& p = engine().prefs();
-    ++frame;
-    p.setInt("frame", frame);
-    p.setFloat("odometer", static_cast<float>(frame) * 0.25f);
-    p.setFloat("fuel", 100.0f - static_cast<float>(frame) * 0.001f);
-  }
-};
-
 struct SameTextWorker : Component {
   TextLabel* label = nullptr;
   void update() override { label->setText("R$ 1.000"); }
 };
-
-std::unique_ptr<Engine> makeEngine() {
-  auto engine = std::make_unique<Engine>();
-  engine->log().setConsoleLevel(LogLevel::Warn);
-  engine->setPreferences(std::make_unique<Preferences>(std::make_unique<NullBackend>()));
-  engine->createScene("bench");
-  engine->createObject("controller").addComponent<Controller>();
-  return engine;
-}
 
 void runFrames(benchmark::State& state, Engine& engine) {
   for (int i = 0; i < 3; ++i) engine.frame(kFrame);  // starts, first-touch growth
@@ -63,14 +35,14 @@ void runFrames(benchmark::State& state, Engine& engine) {
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
-  auto engine = makeEngine();
+  auto engine = makePeerEngine();
   runFrames(state, *engine);
 }
 BENCHMARK(BM_EmptyFrame);
 
 // Peer configs A-1000-nolabel and A-10000-nolabel.
 void BM_Components(benchmark::State& state) {
-  auto engine = makeEngine();
+  auto engine = makePeerEngine();
   const auto n = state.range(0);
   for (int64_t i = 0; i < n; ++i) engine->createObject("worker").addComponent<Worker>();
   runFrames(state, *engine);
@@ -81,7 +53,7 @@ BENCHMARK(BM_Components)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Peer configs A-1000 and A-10000: every 10th component rewrites a label.
 void BM_ComponentsWithLabels(benchmark::State& state) {
-  auto engine = makeEngine();
+  auto engine = makePeerEngine();
   const auto n = state.range(0);
   for (int64_t i = 0; i < n; ++i) {
     GameObject& o = engine->createObject("worker");
@@ -98,7 +70,7 @@ BENCHMARK(BM_ComponentsWithLabels)->Arg(1000)->Arg(10000);
 
 // A label set to the text it already holds, 1,000 times a frame.
 void BM_SameLabelText(benchmark::State& state) {
-  auto engine = makeEngine();
+  auto engine = makePeerEngine();
   for (int i = 0; i < 1000; ++i) {
     GameObject& o = engine->createObject("money");
     auto& label = o.addComponent<TextLabel>();
@@ -121,7 +93,7 @@ struct Waiter : Component {
 
 // 10,000 sequences waiting for the next frame, all resumed every frame.
 void BM_Sequences(benchmark::State& state) {
-  auto engine = makeEngine();
+  auto engine = makePeerEngine();
   for (int i = 0; i < 10000; ++i) engine->createObject("waiter").addComponent<Waiter>();
   runFrames(state, *engine);
 }

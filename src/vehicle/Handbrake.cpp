@@ -1,6 +1,8 @@
 #include "vehicle/Handbrake.hpp"
 
 #include "packages/vehicle/VehicleController.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Input.hpp"
 #include "platform/core/Reflection.hpp"
 
 namespace boleia {
@@ -9,6 +11,10 @@ BOLEIA_COMPONENT(Handbrake) {
   t.field("carController", &Handbrake::carController);
   t.field("handbrakeActive", &Handbrake::handbrakeActive);
   t.op("OnHandbrakeButtonClicked", &Handbrake::OnHandbrakeButtonClicked);
+}
+
+void Handbrake::update() {
+  if (engine().input().keyDown(Key::Space)) OnHandbrakeButtonClicked();
 }
 
 void Handbrake::fixedUpdate() {

@@ -1,6 +1,7 @@
 #pragma once
 // The latched handbrake button: each press flips the latch; every physics
-// step the truck's handbrake input is set to 1 when latched, else 0.
+// step the truck's handbrake input is set to 1 when latched, else 0. The
+// space bar is the same button on a keyboard.
 
 #include "platform/core/Component.hpp"
 
@@ -15,6 +16,7 @@ class Handbrake : public Component {
 
   // Bound to the handbrake button.
   void OnHandbrakeButtonClicked() { handbrakeActive = !handbrakeActive; }
+  void update() override;
   void fixedUpdate() override;
 };
 

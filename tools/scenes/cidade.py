@@ -95,16 +95,20 @@ def district(n, centre, rng):
             for k in range(2):
                 tx = bx + rng.uniform(-inner / 2, inner / 2)
                 tz = bz + (inner / 2 + 2) * (1 if k else -1)
+                trunk = cyl("Tronco", "Chassi", [0, 1.5, 0], 0.25, 3.0, "y", 8)
+                trunk["components"].append({"type": "BoxCollider", "fields": {"size": [0.5, 3.0, 0.5]}})
                 trees.append(group("Arvore%d_%d_%d" % (i, j, k), [
-                    cyl("Tronco", "Chassi", [0, 1.5, 0], 0.25, 3.0, "y", 8),
+                    trunk,
                     part("Copa", "loft", "Pintura4", [0, 2.5, 0], profile=ngon(2.2, 8), profileEnd=ngon(0.3, 8),
                          path=[[0, 0, 0], [0, 4.5, 0]]),
                 ], [round(tx, 2), 0, round(tz, 2)]))
     for i, x in enumerate(lines):
         for j, z in enumerate(lines):
             px, pz = x + ROAD / 2 + 1.0, z + ROAD / 2 + 1.0
+            pole = cyl("Haste", "Aro", [0, 3.5, 0], 0.1, 7.0, "y", 8)
+            pole["components"].append({"type": "BoxCollider", "fields": {"size": [0.2, 7.0, 0.2]}})
             lights.append(group("Poste%d_%d" % (i, j), [
-                cyl("Haste", "Aro", [0, 3.5, 0], 0.1, 7.0, "y", 8),
+                pole,
                 box("Braco", "Aro", [-0.9, 6.9, -0.9], [1.9, 0.12, 0.12], [0, 45, 0]),
                 box("Luz", "Farol", [-1.6, 6.8, -1.6], [0.7, 0.15, 0.35], [0, 45, 0]),
             ], [px, 0, pz]))

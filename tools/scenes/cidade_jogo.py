@@ -254,26 +254,31 @@ def hud(districts):
             obj("Velocimetro", [0, -250, 0], [comp("Image", color=[0.1, 0.1, 0.12, 0.8], rect=corner(0.5, 1, 0, -20, 160, 160)),
                                              comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro",
                                                   _rigidbody="Caminhao")], [
-                obj("Ponteiro", [0, 0, 0], [comp("Image", color=[0.95, 0.2, 0.1, 1], rect={"size": [6, 70], "pivot": [0.5, 1]})]),
+                obj("Ponteiro", [0, 0, 0], rot=[0, 0, 60], comps=[comp("Image", color=[0.95, 0.2, 0.1, 1], rect={"size": [6, 70], "pivot": [0.5, 1]})]),
             ]),
             label("Parado", "PARADO", [0, -160, 0]),
             button("FreioDeMao", "FREIO DE MÃO", [-470, -100, 0], [ref("Caminhao", "Handbrake",
                                                                     "OnHandbrakeButtonClicked")]),
+            button("Ligar", "LIGAR MOTOR", [470, -100, 0], [ref("Caminhao", "VehicleController", "startEngine")]),
             hold("Esquerda", "◀", [-560, -290, 0], "leftDown", "leftUp"),
             hold("Direita", "▶", [-400, -290, 0], "rightDown", "rightUp"),
             hold("Freio", "FREIO", [390, -290, 0], "brakeDown", "brakeUp"),
             hold("Acelerador", "ACELERAR", [560, -290, 0], "acceleratorDown", "acceleratorUp"),
         ]),
-        obj("Posto", [0, 60, 0], [comp("CanvasGroup")], [
-            label("Titulo", "POSTO DE COMBUSTÍVEL", [0, 120, 0]),
-            label("Diesel", "", [0, 70, 0]),
-            label("Valor", "", [0, 30, 0]),
-            button("Encher", "ENCHER O TANQUE", [0, -30, 0]),
-            label("Aviso", "", [0, -90, 0], active=False),
+        # Shown while the truck is in the station, beside the road view: not
+        # a panel, so it neither dims the view nor takes the controls.
+        obj("Posto", [0, 0, 0], None, [
+            label("Titulo", "POSTO DE COMBUSTÍVEL", [0, 250, 0]),
+            label("Diesel", "", [0, 215, 0]),
+            label("Valor", "", [0, 185, 0]),
+            button("Encher", "ENCHER O TANQUE", [420, 170, 0]),
+            label("Aviso", "", [0, 140, 0], active=False),
         ], active=False),
-        obj("Fretes", [0, 0, 0], [comp("CanvasGroup"), comp("SetActive")], [label("Titulo", "ESCOLHA UM FRETE", [0, 60, 0])] + trips +
+        # The depot's offer and its receipt sit over the road view without
+        # a backdrop, so the driving controls stay in reach.
+        obj("Fretes", [0, 0, 0], [comp("SetActive")], [label("Titulo", "ESCOLHA UM FRETE", [0, 60, 0])] + trips +
             [button("Fechar", "FECHAR", [0, -130, 0], [ref("Canvas/Fretes", "SetActive", "Hide")])], active=False),
-        obj("FreteContratado", [0, 0, 0], [comp("CanvasGroup"), comp("SetActive")], [
+        obj("FreteContratado", [0, 0, 0], [comp("SetActive")], [
             label("Titulo", "FRETE ENTREGUE! O PAGAMENTO FOI CREDITADO.", [0, 30, 0]),
             button("Ok", "OK", [0, -40, 0], [ref("Canvas/FreteContratado", "SetActive", "Hide")]),
         ], active=False),

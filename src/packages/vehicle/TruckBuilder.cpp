@@ -17,6 +17,9 @@ GameObject& buildTruck(Engine& engine, std::string name, std::string_view config
   const vehicle::TruckConfig* c = vehicle::truckConfig(config);
   if (!c) c = &vehicle::tractor4x2();
   GameObject& truck = engine.createObject(std::move(name));
+  // Off while it is put together: the controller wakes with its
+  // configuration set, not the default one.
+  truck.setActive(false);
   truck.setTag("Truck");
   truck.transform().setPosition(roadPosition + glm::vec3(0, c->originHeight, 0));
   truck.transform().setRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
@@ -37,6 +40,7 @@ GameObject& buildTruck(Engine& engine, std::string name, std::string_view config
   vc.config = std::string(config);
   vc.fuelCapacity = c->fuelCapacity;
   vc.fuel = c->fuelCapacity;
+  truck.setActive(true);
   return truck;
 }
 

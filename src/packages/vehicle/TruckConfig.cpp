@@ -46,9 +46,33 @@ const TruckConfig& tractor6x2() {
   return c;
 }
 
+const TruckConfig& light6x4() {
+  static const TruckConfig c = [] {
+    TruckConfig t;
+    t.name = "6x4-light";
+    t.mass = 4000.f;
+    // Steered front axle, two driven rear axles; the mass sits at the
+    // origin, 0.6 m above the road, under a tall 8 m body.
+    t.originHeight = 0.6f;
+    t.axles = {
+        {2.8f, 1.1f, true, false, false}, {-1.2f, 1.1f, false, true, true}, {-2.8f, 1.1f, false, true, true}};
+    t.centerOfMass = {0.f, 0.f, 0.f};
+    t.bodySize = {2.4f, 1.4f, 8.f};
+    t.bodyCenter = {0.f, 1.2f, 0.f};
+    t.wheelRadius = 0.5f;
+    t.wheelMass = 80.f;
+    t.spring = 120000.f;
+    t.damper = 10000.f;
+    t.antiRoll = 60000.f;
+    return t;
+  }();
+  return c;
+}
+
 const TruckConfig* truckConfig(std::string_view name) {
   if (name == "4x2") return &tractor4x2();
   if (name == "6x2") return &tractor6x2();
+  if (name == "6x4-light") return &light6x4();
   return nullptr;
 }
 

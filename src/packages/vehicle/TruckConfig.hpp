@@ -54,7 +54,10 @@ struct TruckConfig {
 
 const TruckConfig& tractor4x2();
 const TruckConfig& tractor6x2();
-// "4x2" or "6x2"; null for other names.
+// A 4 t six-wheeler with four driven wheels, the layout of the trucks in
+// the peer engine's benchmark: the fleet benchmarks drive twenty of them.
+const TruckConfig& light6x4();
+// "4x2", "6x2" or "6x4-light"; null for other names.
 const TruckConfig* truckConfig(std::string_view name);
 
 }  // namespace boleia::vehicle

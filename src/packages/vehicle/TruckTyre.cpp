@@ -18,7 +18,7 @@ TyreForce TruckTyre::compute(const WheelCollider& wheel, const TyreInput& in) {
 
   // Static friction at rest.
   const WheelHit& hit = wheel.lastHit();
-  RigidBody* rb = wheel.attachedRigidBody();
+  RigidBody* rb = wheel.simulatedBody();
   const bool slow = std::abs(in.forwardSpeed) < stickSpeed && std::abs(in.sidewaysSpeed) < stickSpeed;
   const bool held = wheel.brakeTorque > 0.f && wheel.angularVelocity() == 0.f;
   if (!slow || !rb || hit.force <= 0.f) {

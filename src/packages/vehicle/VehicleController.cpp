@@ -55,7 +55,10 @@ constexpr float kReverseSpeed = 0.5f;  // m/s: below it the brake input asks for
 }  // namespace
 
 RigidBody* VehicleController::rigidBody() const {
-  return gameObject().getComponent<RigidBody>();
+  // Looked up again only when the body went (every step needs it).
+  if (RigidBody* rb = body_.get(); rb && !rb->destroyed()) return rb;
+  body_ = gameObject().getComponent<RigidBody>();
+  return body_.get();
 }
 
 void VehicleController::stopEngine() {
@@ -67,6 +70,10 @@ void VehicleController::startEngine() {
   if (fuel <= 0.f) return;
   engine_.start();
   engineRunning = true;
+}
+
+void VehicleController::update() {
+  if (isPlayer && !engineRunning && engine().input().keyDown(Key::I)) startEngine();
 }
 
 void VehicleController::awake() {
@@ -147,6 +154,13 @@ DriverInput VehicleController::readInput(float dt) {
   in.vertical = vertical_.value;
   in.steer = steerAxis_.value;
   if (tiltActive_ && !left && !right) in.steer = std::clamp(tilt_ * tiltScale, -1.f, 1.f);
+  // A gamepad's stick and triggers are analogue already: they take over
+  // while moved past a small dead zone.
+  constexpr float kDeadZone = 0.08f;
+  const float stick = keys.axis(Axis::Steer);
+  const float pedals = keys.axis(Axis::Throttle) - keys.axis(Axis::Brake);
+  if (!left && !right && std::abs(stick) > kDeadZone) in.steer = stick;
+  if (!up && !down && std::abs(pedals) > kDeadZone) in.vertical = std::clamp(pedals, -1.f, 1.f);
   return in;
 }
 

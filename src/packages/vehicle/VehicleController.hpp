@@ -95,12 +95,15 @@ class VehicleController : public Component {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
+  // The player's truck: the I key starts a stopped engine (ignition).
+  void update() override;
   void fixedUpdate() override;
 
  private:
   DriverInput readInput(float dt);
   void bindWheels();
 
+  mutable ComponentRef<RigidBody> body_;
   const vehicle::TruckConfig* config_ = nullptr;
   vehicle::EngineModel engine_;
   vehicle::Gearbox gearbox_;

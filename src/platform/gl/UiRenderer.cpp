@@ -195,7 +195,21 @@ void UiRenderer::image(const UiElement& e, GlRenderer& textures) {
   const float u1 = textured ? 1.f : u0, v1 = textured ? 1.f : v0;
   const UiRect& r = e.rect;
   const float fill = img.type == ImageType::Filled ? img.fillAmount() : 1.f;
-  if (fill >= 1.f || img.fillMethod == FillMethod::Horizontal || img.fillMethod == FillMethod::Vertical) {
+  // An image turned about the screen's depth axis (a gauge's needle) turns
+  // about its pivot; positive angles run counter-clockwise.
+  const float turn = e.object ? e.object->transform().localEulerAngles().z : 0.f;
+  if (fill >= 1.f && std::abs(turn) > 1e-3f) {
+    const float a = glm::radians(turn), cs = std::cos(a), sn = std::sin(a);
+    const float px = r.x + r.w * img.layout.pivot.x, py = r.y + r.h * img.layout.pivot.y;
+    auto corner = [&](float x, float y, float u, float v) {
+      const float dx = x - px, dy = y - py;
+      return Vertex{px + dx * cs + dy * sn, py - dx * sn + dy * cs, u, v, c.r, c.g, c.b, c.a};
+    };
+    const Vertex q0 = corner(r.x, r.y, u0, v0), q1 = corner(r.x + r.w, r.y, u1, v0),
+                 q2 = corner(r.x + r.w, r.y + r.h, u1, v1), q3 = corner(r.x, r.y + r.h, u0, v1);
+    vertices_.insert(vertices_.end(), {q0, q1, q2, q0, q2, q3});
+  } else if (fill >= 1.f || img.fillMethod == FillMethod::Horizontal ||
+             img.fillMethod == FillMethod::Vertical) {
     if (img.fillMethod == FillMethod::Vertical && fill < 1.f)
       quad(r.x, r.y + r.h * (1 - fill), r.x + r.w, r.y + r.h, u0, v0 + (v1 - v0) * (1 - fill), u1, v1, c);
     else

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -168,12 +170,85 @@ class PairFilter : public btOverlapFilterCallback {
 };
 }  // namespace
 
+// ---- zones ------------------------------------------------------------------------
+
+namespace {
+
+// Pairs with a zone need no contact points, only whether they overlap. When
+// both sides are boxes (an object's own box or a body's box parts), the
+// world tests them by their separating axes and keeps no manifold; other
+// shapes take Bullet's way.
+class ZoneDispatcher : public btCollisionDispatcher {
+ public:
+  ZoneDispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl& world)
+      : btCollisionDispatcher(config), world_(world) {
+    setNearCallback(&nearPair);
+  }
+
+ private:
+  static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                       const btDispatcherInfo& info);
+  PhysicsWorld::Impl& world_;
+};
+
+// Whether two boxes (half extents and world poses) overlap or touch.
+bool boxesOverlap(const btVector3& ha, const btTransform& xa, const btVector3& hb, const btTransform& xb) {
+  const btMatrix3x3 r = xa.getBasis().transposeTimes(xb.getBasis());  // b's axes in a's frame
+  const btVector3 t = (xb.getOrigin() - xa.getOrigin()) * xa.getBasis();
+  float ar[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) ar[i][j] = std::abs(r[i][j]) + 1e-6f;
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(t[i]) > ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2]) return false;
+  for (int j = 0; j < 3; ++j) {
+    const float d = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (std::abs(d) > ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const float ra = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j];
+      const float rb = hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+      if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+// Whether an object is made of boxes only (its own box or a body's parts).
+bool boxesOnly(const btCollisionObject* o) {
+  const btCollisionShape* s = o->getCollisionShape();
+  if (s->getShapeType() == BOX_SHAPE_PROXYTYPE) return true;
+  if (s->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+  const auto* c = static_cast<const btCompoundShape*>(s);
+  for (int i = 0; i < c->getNumChildShapes(); ++i)
+    if (c->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  return true;
+}
+
+// `fn(box, worldPose, partIndex)` for each box of an object made of boxes.
+template <class Fn>
+void forBoxes(const btCollisionObject* o, Fn&& fn) {
+  const btCollisionShape* s = o->getCollisionShape();
+  if (s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    fn(*static_cast<const btBoxShape*>(s), o->getWorldTransform(), 0);
+    return;
+  }
+  const auto* c = static_cast<const btCompoundShape*>(s);
+  for (int i = 0; i < c->getNumChildShapes(); ++i)
+    fn(*static_cast<const btBoxShape*>(c->getChildShape(i)), o->getWorldTransform() * c->getChildTransform(i),
+       i);
+}
+
+}  // namespace
+
 // ---- the world ----------------------------------------------------------------------
 
 struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& w) : world(w), filter(layerMatrix) {
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
-    dispatcher = std::make_unique<btCollisionDispatcher>(&config);
+    dispatcher = std::make_unique<ZoneDispatcher>(&config, *this);
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
     dynamics->setGravity(btVector3(0, -9.81f, 0));
     dynamics->setForceUpdateAllAabbs(false);
@@ -181,6 +256,7 @@ struct PhysicsWorld::Impl {
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
     current.reserve(256);
     previous.reserve(256);
+    zoneHits.reserve(256);
     contacts.reserve(512);
   }
   ~Impl() {
@@ -203,6 +279,17 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   std::vector<std::unique_ptr<JointProxy>> joints;
   std::vector<WheelCollider*> wheels;
+  // What one body's suspension rays may meet this step: everything solid
+  // whose bounds overlap the box around all of its rays, found once per
+  // body and step instead of once per ray.
+  struct WheelCandidates {
+    const BodyProxy* body = nullptr;
+    std::uint64_t step = ~0ull;
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+    std::vector<const btCollisionObject*> objects;
+    btAlignedObjectArray<const btDbvtNode*> stack;
+  } wheelCandidates;
+  bool wheelsDirty = false;  // a body or a wheel came or went: wheels find their bodies again
   bool placementDirty = false;
   bool anyDirty = false;
   bool anyDead = false;
@@ -224,6 +311,7 @@ struct PhysicsWorld::Impl {
   std::vector<Pending> pending;
 
   std::vector<Pair> current, previous;
+  std::vector<Pair> zoneHits;  // zone pairs the dispatcher found by their boxes this step
   std::vector<StepContact> contacts;
   std::uint64_t steps = 0;
   float lastDt = 0.02f;
@@ -699,6 +787,54 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  static bool isObjectOf(const ColliderProxy& c, const btCollisionObject* o) {
+    return c.object.get() == o || (c.body && c.body->body.get() == o);
+  }
+
+  void addZonePair(ColliderProxy* a, ColliderProxy* b) {
+    if (!a || !b || a == b || a->dead || b->dead) return;
+    Pair p;
+    const bool swap = a->id > b->id;
+    p.a = swap ? b : a;
+    p.b = swap ? a : b;
+    p.idA = p.a->id;
+    p.idB = p.b->id;
+    p.zone = true;
+    zoneHits.push_back(p);
+  }
+
+  // A broadphase pair the dispatcher meets: true when it was a zone pair of
+  // boxes, settled here (Bullet's algorithm does the rest).
+  bool zonePair(btBroadphasePair& pair, btCollisionDispatcher& d) {
+    const auto* oa = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!(oa->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+        !(ob->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+      return false;
+    if (!boxesOnly(oa) || !boxesOnly(ob)) return false;
+    if (pair.m_algorithm) {  // from before the shapes were boxes
+      pair.m_algorithm->~btCollisionAlgorithm();
+      d.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    if (!d.needsCollision(oa, ob)) {
+      // Both at rest: what overlapped stays overlapping, as Bullet keeps
+      // the manifold of a pair it does not look at.
+      for (const Pair& p : previous)
+        if (p.zone && ((isObjectOf(*p.a, oa) && isObjectOf(*p.b, ob)) ||
+                       (isObjectOf(*p.a, ob) && isObjectOf(*p.b, oa))))
+          zoneHits.push_back(p);
+      return true;
+    }
+    forBoxes(oa, [&](const btBoxShape& ba, const btTransform& xa, int ia) {
+      forBoxes(ob, [&](const btBoxShape& bb, const btTransform& xb, int ib) {
+        if (boxesOverlap(ba.getHalfExtentsWithMargin(), xa, bb.getHalfExtentsWithMargin(), xb))
+          addZonePair(colliderOf(oa, ia), colliderOf(ob, ib));
+      });
+    });
+    return true;
+  }
+
   void collect() {
     current.clear();
     contacts.clear();
@@ -738,6 +874,8 @@ struct PhysicsWorld::Impl {
         current.push_back(p);
       }
     }
+    current.insert(current.end(), zoneHits.begin(), zoneHits.end());
+    zoneHits.clear();
     // Entries of one pair are alike (their contacts are found by ids), and
     // std::sort allocates nothing.
     std::sort(current.begin(), current.end());
@@ -881,6 +1019,37 @@ struct PhysicsWorld::Impl {
 
   void debugCollect();
 
+  // Each wheel's body and how many wheels that body has, found again when
+  // bodies or wheels came or went, or a wheel was moved under another
+  // object (its body is no longer above it).
+  void resolveWheels() {
+    if (!wheelsDirty)
+      for (WheelCollider* w : wheels) {
+        if (!w->body_) continue;
+        const GameObject* o = &w->gameObject();
+        while (o && o != &w->body_->gameObject()) o = o->parent();
+        if (!o) {
+          wheelsDirty = true;
+          break;
+        }
+      }
+    if (!wheelsDirty) return;
+    wheelsDirty = false;
+    wheelCandidates.body = nullptr;
+    for (auto& b : bodies) b->wheels.clear();
+    for (WheelCollider* w : wheels) {
+      w->body_ = w->attachedRigidBody();
+      if (w->body_ && w->body_->proxy_) w->body_->proxy_->wheels.push_back(w);
+    }
+    for (WheelCollider* w : wheels) {
+      int n = 0;
+      for (const WheelCollider* o : wheels) n += o->body_ == w->body_;
+      w->bodyWheels_ = n;
+    }
+  }
+
+  void gatherWheelCandidates(const BodyProxy& b);
+
   void runPending() {
     // Index loop: a leave may run hooks that queue more (they run now).
     for (std::size_t i = 0; i < pending.size(); ++i) {
@@ -917,6 +1086,13 @@ struct PhysicsWorld::Impl {
     pending.clear();
   }
 };
+
+void ZoneDispatcher::nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+  auto& self = static_cast<ZoneDispatcher&>(dispatcher);
+  if (!self.world_.zonePair(pair, dispatcher))
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 // ---- joints ----------------------------------------------------------------------------
 
@@ -1126,8 +1302,10 @@ void PhysicsWorld::add(RigidBody& b) {
   p->rb = &b;
   p->id = ++impl_->nextId;
   b.proxy_ = p.get();
+  b.world_ = this;
   impl_->bodies.push_back(std::move(p));
   impl_->placementDirty = true;
+  impl_->wheelsDirty = true;
   impl_->anyDirty = true;
 }
 
@@ -1142,6 +1320,7 @@ void PhysicsWorld::remove(RigidBody& b) {
   p->dead = true;
   impl_->anyDead = true;
   impl_->placementDirty = true;
+  impl_->wheelsDirty = true;
 }
 
 void PhysicsWorld::add(WheelCollider& w) {
@@ -1152,6 +1331,7 @@ void PhysicsWorld::add(WheelCollider& w) {
   if (w.registered_) return;
   w.registered_ = true;
   impl_->wheels.push_back(&w);
+  impl_->wheelsDirty = true;
 }
 
 void PhysicsWorld::remove(WheelCollider& w) {
@@ -1162,6 +1342,7 @@ void PhysicsWorld::remove(WheelCollider& w) {
   if (!w.registered_) return;
   w.registered_ = false;
   std::erase(impl_->wheels, &w);
+  impl_->wheelsDirty = true;
 }
 
 void PhysicsWorld::add(Joint& j) {
@@ -1216,9 +1397,11 @@ void PhysicsWorld::forget(Component& comp) {
     b->proxy_ = nullptr;
     m.anyDead = true;
     m.placementDirty = true;
+    m.wheelsDirty = true;
   } else if (auto* w = dynamic_cast<WheelCollider*>(&comp); w && w->registered_) {
     w->registered_ = false;
     std::erase(m.wheels, w);
+    m.wheelsDirty = true;
   } else if (auto* j = dynamic_cast<Joint*>(&comp); j && j->proxy_) {
     j->proxy_->dead = true;
     j->proxy_ = nullptr;
@@ -1242,16 +1425,16 @@ void PhysicsWorld::step(float dt) {
   m.takeTransforms();
   m.flush();  // bodies rebuilt for changed fields
   // Wheels: the load each one carries is its body's share.
+  m.resolveWheels();
   for (WheelCollider* w : m.wheels) {
-    RigidBody* rb = w->attachedRigidBody();
+    RigidBody* rb = w->body_;
     if (!rb || !rb->proxy_ || !rb->proxy_->body || rb->isKinematic || !w->isActiveAndEnabled()) {
       w->grounded_ = false;
       continue;
     }
-    int count = 0;
-    for (WheelCollider* o : m.wheels)
-      if (o->attachedRigidBody() == rb && o->isActiveAndEnabled()) ++count;
-    w->simulate(*this, dt, rb->mass / static_cast<float>(std::max(count, 1)));
+    if (m.wheelCandidates.body != rb->proxy_ || m.wheelCandidates.step != m.steps)
+      m.gatherWheelCandidates(*rb->proxy_);
+    w->simulate(*this, dt, rb->mass / static_cast<float>(w->bodyWheels_));
   }
   for (auto& j : m.joints) {
     auto* h = dynamic_cast<HingeJoint*>(j->j);
@@ -1268,6 +1451,7 @@ void PhysicsWorld::step(float dt) {
     b.applyTorque(-axis * torque);
     a.activate();
   }
+  m.zoneHits.clear();
   m.dynamics->stepSimulation(dt, 0);
   ++m.steps;
   m.writeTransforms();
@@ -1616,11 +1800,134 @@ int PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExten
   return overlap(*impl_, box, bt(center, rotation), out, layerMask, hitTriggers);
 }
 
+namespace {
+
+// The ray from `from` to `to` against a box, in the box's space: where it
+// enters (as a fraction below `maxFraction`) and the face's world normal. A
+// ray that starts inside meets the nearest face at once. The box is the one
+// Bullet's own tests see (its half extents with the margin).
+bool rayBox(const btBoxShape& box, const btTransform& x, const btVector3& from, const btVector3& to,
+            float maxFraction, float& fraction, btVector3& normal) {
+  const btVector3 h = box.getHalfExtentsWithMargin();
+  const btTransform inv = x.inverse();
+  const btVector3 a = inv(from);
+  const btVector3 d = inv(to) - a;
+  float t0 = 0.f, t1 = maxFraction, sign = 0.f;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-9f) {
+      if (a[i] < -h[i] || a[i] > h[i]) return false;
+      continue;
+    }
+    float tn = (-h[i] - a[i]) / d[i];
+    float tf = (h[i] - a[i]) / d[i];
+    float s = -1.f;  // moving up the axis, it enters through the lower face
+    if (tn > tf) {
+      std::swap(tn, tf);
+      s = 1.f;
+    }
+    if (tn > t0) {
+      t0 = tn;
+      axis = i;
+      sign = s;
+    }
+    t1 = std::min(t1, tf);
+    if (t0 > t1) return false;
+  }
+  btVector3 n(0, 0, 0);
+  if (axis >= 0) {
+    n[axis] = sign;
+  } else {
+    int best = 0;
+    for (int i = 1; i < 3; ++i)
+      if (h[i] - std::abs(a[i]) < h[best] - std::abs(a[best])) best = i;
+    n[best] = a[best] < 0 ? -1.f : 1.f;
+  }
+  fraction = t0;
+  normal = x.getBasis() * n;
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::gatherWheelCandidates(const BodyProxy& b) {
+  WheelCandidates& c = wheelCandidates;
+  c.body = &b;
+  c.step = steps;
+  c.objects.clear();
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (const WheelCollider* w : b.wheels) {
+    glm::vec3 from, to;
+    w->suspensionRay(from, to);
+    lo.setMin(bt(from));
+    lo.setMin(bt(to));
+    hi.setMax(bt(from));
+    hi.setMax(bt(to));
+  }
+  const btVector3 pad(0.01f, 0.01f, 0.01f);
+  c.lo = lo - pad;
+  c.hi = hi + pad;
+  struct Collect : btDbvt::ICollide {
+    Filter filter;
+    std::vector<const btCollisionObject*>* out = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (filter.pass(o)) out->push_back(o);
+    }
+  } collect;
+  collect.filter = Filter{kAllLayers, false, &b.owner, nullptr};
+  collect.out = &c.objects;
+  const btDbvtVolume box = btDbvtVolume::FromMM(c.lo, c.hi);
+  for (const btDbvt& set : broadphase.m_sets) set.collideTVNoStackAlloc(set.m_root, box, c.stack, collect);
+}
+
 bool PhysicsWorld::wheelCast(const glm::vec3& from, const glm::vec3& to, const RigidBody* ignore,
                              std::uint32_t mask, RaycastHit& hit) const {
-  Filter f{mask, false, ignore && ignore->proxy_ ? &ignore->proxy_->owner : nullptr, nullptr};
+  const Impl& m = *impl_;
+  const Impl::WheelCandidates& c = m.wheelCandidates;
+  const btVector3 a = bt(from), b = bt(to);
+  const BodyProxy* body = ignore ? ignore->proxy_ : nullptr;
+  const auto within = [&](const btVector3& p) {
+    return p.x() >= c.lo.x() && p.y() >= c.lo.y() && p.z() >= c.lo.z() && p.x() <= c.hi.x() &&
+           p.y() <= c.hi.y() && p.z() <= c.hi.z();
+  };
+  if (body && c.body == body && c.step == m.steps && within(a) && within(b)) {
+    // The candidates of this body's wheels: boxes by a slab test, other
+    // shapes by Bullet's test of the one object.
+    Hit best;
+    bool found = false;
+    const btTransform rayFrom(btQuaternion::getIdentity(), a), rayTo(btQuaternion::getIdentity(), b);
+    for (const btCollisionObject* o : c.objects) {
+      if ((mask & layerBit(ownerOf(o)->layer)) == 0) continue;
+      const btCollisionShape* shape = o->getCollisionShape();
+      if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        float f;
+        btVector3 n;
+        if (rayBox(*static_cast<const btBoxShape*>(shape), o->getWorldTransform(), a, b, best.fraction, f,
+                   n) &&
+            (!found || f < best.fraction)) {
+          best = Hit{o, -1, f, n};
+          found = true;
+        }
+        continue;
+      }
+      RayCollector one(Filter{mask, false, nullptr, nullptr}, nullptr);
+      one.m_closestHitFraction = best.fraction;
+      one.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+      btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(o), shape,
+                                      o->getWorldTransform(), one);
+      if (one.hasHit() && (!found || one.best.fraction < best.fraction)) {
+        best = one.best;
+        found = true;
+      }
+    }
+    return found && toHit(best, from, to, hit);
+  }
+  Filter f{mask, false, body ? &body->owner : nullptr, nullptr};
   RayCollector cb(f, nullptr);
-  impl_->dynamics->rayTest(bt(from), bt(to), cb);
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  m.dynamics->rayTest(a, b, cb);
   return cb.hasHit() && toHit(cb.best, from, to, hit);
 }
 

@@ -26,7 +26,7 @@ BOLEIA_COMPONENT(RigidBody) {
 
 RigidBody::~RigidBody() {
   if (proxy_)
-    if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->forget(*this);
+    if (proxy_) world_->forget(*this);
 }
 
 void RigidBody::onEnable() {
@@ -39,12 +39,12 @@ void RigidBody::onDisable() {
 
 void RigidBody::setVelocity(const glm::vec3& v) {
   velocity_ = v;
-  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->applyVelocity(*this);
+  if (proxy_) world_->applyVelocity(*this);
 }
 
 void RigidBody::setAngularVelocity(const glm::vec3& av) {
   angularVelocity_ = av;
-  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->applyVelocity(*this);
+  if (proxy_) world_->applyVelocity(*this);
 }
 
 glm::vec3 RigidBody::worldCenterOfMass() const {
@@ -57,7 +57,7 @@ glm::vec3 RigidBody::pointVelocity(const glm::vec3& worldPoint) const {
 }
 
 void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
-  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->applyForce(*this, force, nullptr, mode);
+  if (proxy_) world_->applyForce(*this, force, nullptr, mode);
 }
 
 void RigidBody::addRelativeForce(const glm::vec3& localForce, ForceMode mode) {
@@ -65,11 +65,11 @@ void RigidBody::addRelativeForce(const glm::vec3& localForce, ForceMode mode) {
 }
 
 void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
-  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->applyForce(*this, force, &worldPoint, mode);
+  if (proxy_) world_->applyForce(*this, force, &worldPoint, mode);
 }
 
 void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
-  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->applyTorque(*this, torque, mode);
+  if (proxy_) world_->applyTorque(*this, torque, mode);
 }
 
 void RigidBody::addRelativeTorque(const glm::vec3& localTorque, ForceMode mode) {
@@ -77,15 +77,15 @@ void RigidBody::addRelativeTorque(const glm::vec3& localTorque, ForceMode mode) 
 }
 
 void RigidBody::movePosition(const glm::vec3& worldPosition) {
-  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->kinematicTarget(*this, &worldPosition, nullptr);
+  if (proxy_) world_->kinematicTarget(*this, &worldPosition, nullptr);
 }
 
 void RigidBody::moveRotation(const glm::quat& worldRotation) {
-  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->kinematicTarget(*this, nullptr, &worldRotation);
+  if (proxy_) world_->kinematicTarget(*this, nullptr, &worldRotation);
 }
 
 void RigidBody::wakeUp() {
-  if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->wakeUp(*this);
+  if (proxy_) world_->wakeUp(*this);
 }
 
 namespace {

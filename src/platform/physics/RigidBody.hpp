@@ -21,6 +21,7 @@
 namespace boleia {
 
 struct BodyProxy;
+class PhysicsWorld;
 
 class RigidBody : public Component {
  public:
@@ -88,6 +89,7 @@ class RigidBody : public Component {
  private:
   friend class PhysicsWorld;
   BodyProxy* proxy_ = nullptr;
+  PhysicsWorld* world_ = nullptr;  // the world of proxy_ (read only while proxy_ is set)
   glm::vec3 velocity_{0.f};
   glm::vec3 angularVelocity_{0.f};
   glm::vec3 position_{0.f};

@@ -82,25 +82,30 @@ void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const
              glm::angleAxis(spin_, glm::vec3(1, 0, 0));
 }
 
+void WheelCollider::suspensionRay(glm::vec3& from, glm::vec3& to) const {
+  const Transform& t = transform();
+  from = t.transformPoint(center);
+  to = from - t.up() * (std::max(suspensionDistance, 0.f) + std::max(radius, 1e-3f));
+}
+
 namespace {
 constexpr float kLowSpeed = 1.f;  // m/s: below it slips are measured against 1 m/s
 constexpr float kSafety = 0.8f;   // of the force that would close a slip in one step
 }  // namespace
 
 void WheelCollider::simulate(PhysicsWorld& world, float dt, float sprungMass) {
-  RigidBody* rb = attachedRigidBody();
+  RigidBody* rb = body_;
   sprungMass_ = sprungMass;
   if (!rb || dt <= 0) return;
   const Transform& t = transform();
-  const glm::vec3 up = t.up();
-  const glm::vec3 mount = t.transformPoint(center);
   const float travel = std::max(suspensionDistance, 0.f);
   const float r = std::max(radius, 1e-3f);
   const float inertia = std::max(0.5f * mass * r * r, 1e-3f);
 
+  glm::vec3 mount, end;
+  suspensionRay(mount, end);
   RaycastHit ray;
-  const bool hit =
-      world.wheelCast(mount, mount - up * (travel + r), rb, static_cast<std::uint32_t>(layerMask), ray);
+  const bool hit = world.wheelCast(mount, end, rb, static_cast<std::uint32_t>(layerMask), ray);
   grounded_ = hit;
 
   // Spin: motor, then rolling resistance of the bearing, then the brake.
@@ -127,7 +132,7 @@ void WheelCollider::simulate(PhysicsWorld& world, float dt, float sprungMass) {
   previousCompressionM_ = compressionM;
   const float targetM = travel * std::clamp(suspensionSpring.targetPosition, 0.f, 1.f);
   const float g = glm::length(world.gravity());
-  const float upright = std::max(glm::dot(up, ray.normal), 0.f);
+  const float upright = std::max(glm::dot(t.up(), ray.normal), 0.f);
   float load = sprungMass * g * upright + suspensionSpring.spring * (compressionM - targetM) +
                suspensionSpring.damper * rate;
   load = std::max(load, 0.f);
@@ -188,8 +193,9 @@ void WheelCollider::simulate(PhysicsWorld& world, float dt, float sprungMass) {
 
   const glm::vec3 at = ray.point + n * forceAppPointDistance;
   // The ground pushes along its normal; the tyre forces lie in its plane.
-  rb->addForceAtPosition(n * load, ray.point);
-  rb->addForceAtPosition(fwd * f.forward + side * f.sideways, at);
+  world.applyForce(*rb, n * load, &ray.point, ForceMode::Force);
+  const glm::vec3 tyreForce = fwd * f.forward + side * f.sideways;
+  world.applyForce(*rb, tyreForce, &at, ForceMode::Force);
 
   hit_.point = ray.point;
   hit_.normal = n;

@@ -117,6 +117,9 @@ class WheelCollider : public Component {
   float compression() const { return compression_; }
   // The mass this wheel carries at rest (the body's share).
   float sprungMass() const { return sprungMass_; }
+  // The suspension ray of the coming step: from the mount down to where the
+  // tyre would touch the ground with the spring fully out.
+  void suspensionRay(glm::vec3& from, glm::vec3& to) const;
   // Wheel centre and rotation (steer and spin) for drawing.
   void getWorldPose(glm::vec3& position, glm::quat& rotation) const;
 
@@ -124,17 +127,22 @@ class WheelCollider : public Component {
   void setTyreModel(TyreModel* model) { tyre_ = model; }
   TyreModel* tyreModel() const { return tyre_; }
   RigidBody* attachedRigidBody() const;
+  // The body this wheel pushes, as the physics world found it for the
+  // running or last step (for tyre models, which run inside the step).
+  RigidBody* simulatedBody() const { return body_; }
 
   ~WheelCollider() override;
   void onEnable() override;
   void onDisable() override;
 
-  // Run by the physics world before each step.
+  // Run by the physics world before each step, on simulatedBody().
   void simulate(PhysicsWorld& world, float dt, float sprungMass);
 
  private:
   friend class PhysicsWorld;
   TyreModel* tyre_ = nullptr;
+  RigidBody* body_ = nullptr;  // set by the world
+  int bodyWheels_ = 1;         // wheels on body_, this one included
   WheelHit hit_;
   bool grounded_ = false;
   bool registered_ = false;

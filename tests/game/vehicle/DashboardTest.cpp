@@ -89,9 +89,37 @@ TEST_F(Dashboard, HandbrakeLatchIsWrittenEveryStepAndTwoPressesRelease) {
   engine->frame(0.02);
   EXPECT_EQ(vc->handbrakeInput, 0.f);
   EXPECT_FALSE(h.handbrakeActive);
+  // The keyboard's controls: space latches the handbrake; I starts a
+  // stopped engine (and only a stopped one).
+  engine->input().press(Key::Space);
+  engine->frame(0.02);
+  engine->input().release(Key::Space);
+  engine->frame(0.02);
+  EXPECT_TRUE(h.handbrakeActive);
+  vc->stopEngine();
+  engine->input().press(Key::I);
+  engine->frame(0.02);
+  EXPECT_TRUE(vc->engineRunning);
 }
 
-TEST_F(Dashboard, SkidStiffnessOnlyAboveTheThresholdAndNotInTheAir) {
+TEST_F(Dashboard, GamepadTriggersAndStickDriveTheTruck) {
+  GameObject& road = engine->createObject("Chao");
+  road.transform().setPosition({0, -0.5f, 0});
+  road.addComponent<BoxCollider>().size = {100, 1, 100};
+  auto* vc = buildTruck(*engine, "Caminhao", "4x2", {0, 0, 0}).getComponent<VehicleController>();
+  engine->input().setAxis(Axis::Steer, 0.05f);  // inside the dead zone: a resting stick
+  for (int i = 0; i < 50; ++i) engine->frame(0.02);
+  EXPECT_EQ(vc->throttle, 0.f);
+  EXPECT_EQ(vc->steerAngle, 0.f);
+  engine->input().setAxis(Axis::Throttle, 1.f);
+  engine->input().setAxis(Axis::Steer, -1.f);
+  for (int i = 0; i < 100; ++i) engine->frame(0.02);  // past the first shift from neutral
+  EXPECT_GT(vc->throttle, 0.f);
+  EXPECT_LT(vc->steerAngle, -5.f);
+  EXPECT_GT(vc->speedKmh, 2.f);
+}
+
+TEST_F(Dashboard, SkidStiffnessOnlyAboveTheThreshold) {
   GameObject& road = engine->createObject("Chao");
   road.transform().setPosition({0, -0.5f, 0});
   road.addComponent<BoxCollider>().size = {100, 1, 100};
@@ -119,6 +147,35 @@ TEST_F(Dashboard, SkidStiffnessOnlyAboveTheThresholdAndNotInTheAir) {
   adj.fixedUpdate();
   EXPECT_EQ(w->forwardFriction.stiffness, adj.skidFriction);
   EXPECT_EQ(w->forwardFriction.extremumSlip, 0.12f);  // the curve's points stay
+}
+
+// A wheel off the ground has no slip to read: a spinning wheel in the air,
+// a threshold any slip would pass, and a wheel that is gone change nothing.
+TEST_F(Dashboard, SkidStiffnessStaysForWheelsInTheAir) {
+  GameObject& road = engine->createObject("Chao");
+  road.transform().setPosition({0, -0.5f, 0});
+  road.addComponent<BoxCollider>().size = {100, 1, 100};
+  GameObject& truck = buildTruck(*engine, "Caminhao", "4x2", {0, 5, 0});
+  auto* vc = truck.getComponent<VehicleController>();
+  GameObject& o = engine->createObject("Ajuste");
+  auto& adj = o.addComponent<WheelSkidAdjuster>();
+  adj.skidFriction = 0.001f;
+  adj.wheelColliders.emplace_back();  // a wheel that is gone
+  for (WheelCollider* w : vc->wheels()) adj.wheelColliders.emplace_back(w);
+  engine->frame(0.02);
+  vc->wheels()[2]->setAngularVelocity(30.f);
+  const WheelFrictionCurve forward = vc->wheels()[2]->forwardFriction;
+  const WheelFrictionCurve sideways = vc->wheels()[2]->sidewaysFriction;
+  for (int i = 0; i < 10; ++i) engine->frame(0.02);
+  for (WheelCollider* w : vc->wheels()) {
+    ASSERT_FALSE(w->isGrounded());
+    EXPECT_EQ(w->forwardFriction, forward);
+    EXPECT_EQ(w->sidewaysFriction, sideways);
+    EXPECT_TRUE(std::isfinite(w->rpm()));
+    EXPECT_EQ(w->lastHit().forwardSlip, 0.f);
+    EXPECT_EQ(w->lastHit().sidewaysSlip, 0.f);
+  }
+  EXPECT_GT(vc->wheels()[2]->rpm(), 0.f);  // still spinning: the air gave it nothing to slip on
 }
 
 TEST_F(Dashboard, MudFlapVerticesFollowTheirAnchorsInLocalSpace) {

@@ -187,6 +187,52 @@ TEST_F(DriveFixture, AnEmptyTankStopsTheEngineAndTheControlRestartsIt) {
   EXPECT_FALSE(truck->engineRunning);
 }
 
+// The 6x2 (9.9 t, a tag axle behind the driven one) on the same road: it
+// brakes like the 4x2 (the brakes share the pedal by load), parks without
+// creeping on its six wheels, and pulls to the limiter a little slower.
+TEST_F(DriveFixture, The6x2BrakesStandsAndHoldsTheLimiter) {
+  make(0.02f, 0.f, "6x2");
+  ASSERT_EQ(truck->wheels().size(), 6u);
+  const Stop s = brakeFrom80(*this);
+  EXPECT_GE(s.distance, 35.f);
+  EXPECT_LE(s.distance, 61.f);
+  EXPECT_LT(s.drift, 0.5f);
+  EXPECT_LT(s.creep, 0.01f);
+
+  const glm::vec3 p0 = truck->transform().position();
+  drive(20.f, kNone);
+  EXPECT_LT(glm::distance(truck->transform().position(), p0), 0.01f);
+  double load = 0;
+  const int n = static_cast<int>(1.f / step);
+  for (int i = 0; i < n; ++i) {
+    drive(step, kNone);
+    for (WheelCollider* w : truck->wheels()) load += w->isGrounded() ? w->lastHit().force : 0.f;
+  }
+  load /= n;
+  const float weight = body->mass * 9.81f;
+  EXPECT_NEAR(load, weight, 0.01f * weight);
+
+  const double t0 = time;
+  std::vector<DriveSample> log;
+  drive(100.f, kFull, &log);
+  const double t50 = firstTimeAbove(log, 50.f) - t0;
+  const double t80 = firstTimeAbove(log, 80.f) - t0;
+  EXPECT_GE(t50, 8.0);
+  EXPECT_LE(t50, 18.0);
+  EXPECT_GE(t80, 15.0);
+  EXPECT_LE(t80, 29.0);
+  float peak = 0;
+  for (const DriveSample& d : log) peak = std::max(peak, d.speedKmh);
+  EXPECT_LT(peak, 91.f);
+  EXPECT_GE(log.back().speedKmh, 88.f);
+  EXPECT_LE(log.back().speedKmh, 90.5f);
+  EXPECT_EQ(log.back().gear, 12);
+  std::printf(
+      "6x2: brake from 80 %.2f m, drift %.3f, creep %.4f; loads %.0f N of %.0f N; 0-50 %.2f s, "
+      "0-80 %.2f s, end %.2f km/h, peak %.2f\n",
+      s.distance, s.drift, s.creep, load, weight, t50, t80, log.back().speedKmh, peak);
+}
+
 TEST_F(DriveFixture, WithoutControlTheInputsAreIgnoredAndItBrakesToRest) {
   drive(8.f, kFull);
   ASSERT_GT(truck->speedKmh, 20.f);

@@ -22,6 +22,7 @@
 #include "platform/render/Texture.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiPointer.hpp"
@@ -313,6 +314,31 @@ TEST_F(RenderOffscreen, TheInterfaceDrawsAccentedTextAndAButtonInThreeLooks) {
   const auto layouts = ui_->layoutsDone();
   draw("ui-again", true);
   EXPECT_EQ(ui_->layoutsDone(), layouts);
+}
+
+// A gauge's needle: a thin image turned about its pivot at its foot. At 0
+// degrees it points up; turned 90 degrees it points left (counter-clockwise).
+TEST_F(RenderOffscreen, ATurnedImageTurnsAboutItsPivot) {
+  GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
+  canvas.addComponent<Canvas>();
+  GameObject& needle = engine_.createObject("Ponteiro", &canvas);
+  auto& image = needle.addComponent<Image>();
+  image.color = {1, 0, 0, 1};
+  image.layout.size = {8, 200};
+  image.layout.pivot = {0.5f, 1.f};
+  // Pixels 25 from the screen's centre, where the needle's foot is.
+  auto redAt = [&](const Texture& img, int dx, int dy) {
+    const Rgba8 p = img.pixel(kW / 2 + dx, kH / 2 + dy);
+    return p.r > 200 && p.g < 80;
+  };
+  const Texture& up = draw("needle-up", true);
+  EXPECT_TRUE(redAt(up, 0, -25));
+  EXPECT_FALSE(redAt(up, -25, 0));
+  needle.transform().setLocalEulerAngles({0, 0, 90});
+  const Texture& left = draw("needle-left", true);
+  EXPECT_TRUE(redAt(left, -25, 0));
+  EXPECT_FALSE(redAt(left, 0, -25));
+  EXPECT_FALSE(redAt(left, 25, 0));
 }
 
 }  // namespace

@@ -97,6 +97,37 @@ TEST_F(ZoneEvents, LeavingDuringTheStepIsDeferredAndStillGivesTheExit) {
   EXPECT_EQ(hooks.count('E'), 3);
 }
 
+// A body that falls asleep inside a zone is still inside: stays every step,
+// no exit, until it wakes and leaves.
+TEST_F(ZoneEvents, ABodyAsleepInAZoneStaysInsideUntilItLeaves) {
+  floor();
+  GameObject& z = zone("Zona", {0, 1, 0}, {4, 2, 4});
+  auto& hooks = z.addComponent<HookRecorder>();
+  GameObject& b = box("Caixa", {0, 0.5f, 0});
+  steps(300);
+  ASSERT_TRUE(b.getComponent<RigidBody>()->isSleeping());
+  const std::string k = hooks.kinds();
+  EXPECT_EQ(k, "E" + std::string(k.size() - 1, 'S'));
+  EXPECT_EQ(hooks.log.back().step, world->stats().steps);
+  b.getComponent<RigidBody>()->setVelocity({10, 0, 0});
+  steps(30);
+  EXPECT_EQ(hooks.count('X'), 1);
+  EXPECT_EQ(hooks.log.back().kind, 'X');
+}
+
+// Each box of a body meets a zone on its own: the zone names the part inside.
+TEST_F(ZoneEvents, OnlyThePartOfABodyInsideAZoneEntersIt) {
+  GameObject& z = zone("Zona", {0, 0, 3}, {4, 4, 1});
+  auto& hooks = z.addComponent<HookRecorder>();
+  GameObject& body = object("Carreta", {0, 0, 0});
+  body.addComponent<RigidBody>().useGravity = false;
+  object("Frente", {0, 0, 3}, &body).addComponent<BoxCollider>();
+  object("Traseira", {0, 0, -3}, &body).addComponent<BoxCollider>();
+  steps(3);
+  EXPECT_EQ(hooks.kinds(), "ESS");
+  for (const auto& e : hooks.log) EXPECT_EQ(e.other, "Frente");
+}
+
 TEST_F(ZoneEvents, ZonesOnLayersThatDoNotMeetStayQuiet) {
   GameObject& z = zone("Zona", {0, 0, 0}, {4, 4, 4});
   z.getComponent<BoxCollider>()->layer = 3;
