@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Recorder.hpp"
+#include "app/RunnerOptions.hpp"
 #include "app/StateHash.hpp"
 #include "e2e/GameProcess.hpp"
 #include "platform/core/Engine.hpp"
@@ -284,6 +286,49 @@ TEST_F(ReplayTest, ABadRecordingIsRefusedBeforeAnythingRuns) {
     EXPECT_EQ(r.status, 2) << other;
     EXPECT_NE(r.err.find("excludes"), std::string::npos) << r.err;
   }
+}
+
+// A component that presses a key from its frame hook: the game's own doing.
+class PressesInItsFrame : public Component {
+ public:
+  void update() override { engine().input().press(Key::E); }
+};
+
+TEST(RecorderTest, RecordsOnlyTheOutermostInputBetweenFrames) {
+  TempDir tmp;
+  Engine engine;
+  engine.createScene("Patio");
+  engine.createObject("Botao").addComponent<PressesInItsFrame>();
+  RunnerOptions options;
+  options.record = tmp / "r.rec";
+  std::string error;
+  auto recorder = Recorder::start(engine, options, 7, error);
+  ASSERT_TRUE(recorder) << error;
+  recorder->attach();
+
+  engine.input().press(Key::Up);
+  engine.input().press(Key::Up);  // held already: nothing changes
+  {
+    // What an input causes while it is applied is not an input of its own.
+    InputTapScope outer(engine.input().tap(), {.kind = InputEvent::Kind::Background, .flag = true});
+    engine.input().press(Key::A);
+  }
+  engine.frame(0.02);
+  engine.frame(0.02);
+  engine.input().setAxis(Axis::Steer, 0.5f);
+  engine.frame(0.05);
+  engine.input().release(Key::Up);
+  ASSERT_TRUE(recorder->finish("0123456789abcdef", false));
+
+  const auto rec = lines(tmp.read("r.rec"));
+  ASSERT_EQ(rec.size(), 4u) << tmp.read("r.rec");
+  EXPECT_EQ(rec[0]["seeds"]["ads"], 7);
+  EXPECT_EQ(rec[1],
+            json::parse(R"({"tick":0,"dt":0.02,"in":[{"key":"up","down":true},{"background":true}]})"));
+  EXPECT_EQ(rec[2], json::parse(R"({"tick":2,"dt":0.05,"in":[{"axis":"steer","value":0.5}]})"));
+  EXPECT_EQ(rec[3], json::parse(R"({"end":3,"in":[{"key":"up","down":false}],"quit":false,)"
+                                R"("stateHash":"0123456789abcdef"})"));
+  EXPECT_TRUE(engine.input().keyHeld(Key::E)) << "the frame's own press happened, unrecorded";
 }
 
 // The hash sees every bit of the game's state and nothing of the run's
