@@ -259,7 +259,7 @@ TEST_F(ReplayTest, OneChangedInputEndsInAnotherState) {
       << r.err;
 }
 
-TEST_F(ReplayTest, ABadRecordingIsRefusedBeforeAnythingRuns) {
+TEST_F(ReplayTest, ABadRecordingIsRefusedAndACutOneHasNothingToCompare) {
   const std::string start =
       R"({"recording":"boleia","version":1,"scene":"","frameTime":0.02,"culture":"pt-BR","seeds":{"ads":1},)"
       R"("settings":{},"prefs":[],"fixedStep":0.02})";
@@ -280,6 +280,15 @@ TEST_F(ReplayTest, ABadRecordingIsRefusedBeforeAnythingRuns) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find(error), std::string::npos) << r.err;
   }
+  // A recording cut short (the game crashed) plays to its last input and
+  // says there is nothing to compare.
+  tmp.write("cut.rec",
+            start + "\n{\"tick\":0,\"dt\":0.02}\n{\"tick\":5,\"in\":[{\"key\":\"up\",\"down\":true}]}\n");
+  const auto cut = replay("cut.rec", "cut", "cut.json");
+  EXPECT_NE(cut.status, 0);
+  EXPECT_NE(cut.err.find("has no end (the session did not finish)"), std::string::npos) << cut.err;
+  EXPECT_EQ(json::parse(tmp.read("cut.json"))["frame"], 5);
+
   // A replay is not recorded again, nor mixed with a script.
   for (const char* other : {"--record", "--script"}) {
     const auto r = game({"--replay", tmp / "bad.rec", other, tmp / "bad.rec"});
