@@ -1,10 +1,12 @@
 // The game's executable: the game in a window, or headless with --headless
 // (see RunnerOptions for the command line and the README for session
-// scripts). `--bench CASE` draws one of the render benchmark's cases.
+// scripts). `--bench CASE` draws one of the render benchmark's cases;
+// `--bench city` times the game's start and a drive through the city.
 
 #include <cstdlib>
 #include <cstring>
 
+#include "app/CityBench.hpp"
 #include "app/RenderBench.hpp"
 #include "app/Runner.hpp"
 #include "app/RunnerOptions.hpp"
@@ -12,7 +14,9 @@
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--bench") == 0) return boleia::runRenderBench(argc, argv);
+    if (std::strcmp(argv[i], "--bench") == 0)
+      return i + 1 < argc && std::strcmp(argv[i + 1], "city") == 0 ? boleia::runCityBench(argc, argv)
+                                                                   : boleia::runRenderBench(argc, argv);
   boleia::RunnerOptions options;
   if (auto status = boleia::RunnerOptions::parse(argc, argv, options)) return *status;
   if (options.headless) {

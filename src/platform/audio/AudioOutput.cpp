@@ -63,8 +63,10 @@ bool AudioOutput::open(std::string& error) {
   // No changes allowed: SDL converts whatever the device wants.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
+    // The subsystem stays up: quitting it here waits for SDL's device
+    // watcher (up to 100 ms on a machine without sound) before the first
+    // frame; the program's exit ends it.
     error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   const char* driver = SDL_GetCurrentAudioDriver();

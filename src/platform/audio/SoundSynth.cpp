@@ -31,10 +31,19 @@ class Noise {
   std::uint32_t s_;
 };
 
-// A band-limited sawtooth-ish reed tone: the first harmonics with 1/n fall-off.
+// A band-limited sawtooth-ish reed tone: the first harmonics with 1/n
+// fall-off. sin(n x) comes from the two before it (sin(n x) = 2 cos x
+// sin((n-1) x) - sin((n-2) x)), so a sample costs one sine and one cosine
+// instead of one sine per harmonic; the horn is made at every start.
 double reed(double phase, int harmonics) {
-  double v = 0;
-  for (int n = 1; n <= harmonics; ++n) v += std::sin(phase * n) / n;
+  const double c2 = 2.0 * std::cos(phase);
+  double prev = 0.0, cur = std::sin(phase), v = 0.0;
+  for (int n = 1; n <= harmonics; ++n) {
+    v += cur / n;
+    const double next = c2 * cur - prev;
+    prev = cur;
+    cur = next;
+  }
   return v;
 }
 
@@ -113,9 +122,12 @@ std::shared_ptr<AudioClip> engineLoop() {
       state += 0.05f * (white[static_cast<std::size_t>(i)] - state);
       rumble[static_cast<std::size_t>(i)] = state;
     }
-  std::vector<float> s(static_cast<std::size_t>(n));
+  // The tones and the firing envelope repeat with the crank's half-order
+  // beat (15 Hz, 3200 samples): made for one period and repeated.
   const double firing = 30.0;
-  for (int i = 0; i < n; ++i) {
+  constexpr int kPeriod = kRate / 15;
+  std::vector<double> tone(kPeriod), envelope(kPeriod);
+  for (int i = 0; i < kPeriod; ++i) {
     const double t = static_cast<double>(i) / kRate;
     double v = 0.0;
     v += 1.00 * std::sin(kTau * firing * t);
@@ -123,10 +135,16 @@ std::shared_ptr<AudioClip> engineLoop() {
     v += 0.35 * std::sin(kTau * 3 * firing * t + 1.1);
     v += 0.20 * std::sin(kTau * 5 * firing * t + 0.7);
     v += 0.12 * std::sin(kTau * 15 * t);  // the half-order beat of the crank
+    tone[static_cast<std::size_t>(i)] = v;
     // Each firing is a short burst: a pulse-shaped envelope at 30 Hz.
-    const double pulse = 0.6 + 0.4 * std::pow(0.5 + 0.5 * std::cos(kTau * firing * t), 3.0);
+    const double c = 0.5 + 0.5 * std::cos(kTau * firing * t);
+    envelope[static_cast<std::size_t>(i)] = 0.6 + 0.4 * c * c * c;
+  }
+  std::vector<float> s(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const auto k = static_cast<std::size_t>(i % kPeriod);
     s[static_cast<std::size_t>(i)] =
-        static_cast<float>((v + 0.6 * rumble[static_cast<std::size_t>(i)]) * pulse);
+        static_cast<float>((tone[k] + 0.6 * rumble[static_cast<std::size_t>(i)]) * envelope[k]);
   }
   normalise(s, 0.8f);
   return clip("motor", std::move(s));

@@ -112,7 +112,7 @@ class World {
       return;
     }
     T* item = e.item;
-    remove(member.index_);
+    bury(member.index_);
     if (onLeave_) onLeave_(*item);
   }
 
@@ -164,15 +164,19 @@ class World {
     entries_.push_back({&item, &member, false});
   }
 
-  // Keeps join order: later entries move down one place.
-  void remove(std::uint32_t index) {
-    WorldMember<T>* member = entries_[index].member;
-    if (entries_[index].leaving) --leavingCount_;
-    entries_.erase(entries_.begin() + index);
-    for (std::size_t i = index; i < entries_.size(); ++i)
-      entries_[i].member->index_ = static_cast<std::uint32_t>(i);
-    member->world_ = nullptr;
-    member->pending_ = false;
+  // Outside a step: the entry becomes a hole that steps skip, and the list
+  // closes up (keeping join order) when the next step ends or once holes
+  // are half of it. A scene's thousands of renderers leave in linear time;
+  // closing up after each one moved every later entry down, every time.
+  void bury(std::uint32_t index) {
+    Entry& e = entries_[index];
+    if (!e.leaving) ++leavingCount_;
+    e.leaving = true;
+    e.member->world_ = nullptr;
+    e.member->pending_ = false;
+    e.member = nullptr;
+    e.item = nullptr;
+    if (leavingCount_ * 2 > entries_.size()) settle();  // only holes are leaving outside a step
   }
 
   // After a step: the leaves, then the joins, in the order they were asked.
@@ -218,7 +222,7 @@ class World {
       e.member = nullptr;
       e.item = nullptr;
     } else {
-      remove(member.index_);
+      bury(member.index_);
     }
     member.world_ = nullptr;
   }

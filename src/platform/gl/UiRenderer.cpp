@@ -197,9 +197,9 @@ void UiRenderer::image(const UiElement& e, GlRenderer& textures) {
   const float fill = img.type == ImageType::Filled ? img.fillAmount() : 1.f;
   // An image turned about the screen's depth axis (a gauge's needle) turns
   // about its pivot; positive angles run counter-clockwise.
-  const float turn = e.object ? e.object->transform().localEulerAngles().z : 0.f;
-  if (fill >= 1.f && std::abs(turn) > 1e-3f) {
-    const float a = glm::radians(turn), cs = std::cos(a), sn = std::sin(a);
+  const float degrees = e.object ? e.object->transform().localEulerAngles().z : 0.f;
+  if (fill >= 1.f && std::abs(degrees) > 1e-3f) {
+    const float a = glm::radians(degrees), cs = std::cos(a), sn = std::sin(a);
     const float px = r.x + r.w * img.layout.pivot.x, py = r.y + r.h * img.layout.pivot.y;
     auto corner = [&](float x, float y, float u, float v) {
       const float dx = x - px, dy = y - py;

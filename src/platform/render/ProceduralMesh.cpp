@@ -1,5 +1,7 @@
 #include "platform/render/ProceduralMesh.hpp"
 
+#include <charconv>
+
 #include <array>
 #include <stdexcept>
 
@@ -77,7 +79,14 @@ std::shared_ptr<Mesh> ProceduralMesh::build() const {
 
 std::string ProceduralMesh::recipeKey() const {
   std::string key = "gen:" + generator;
-  auto add = [&key](float f) { key += ',' + std::to_string(f); };
+  // Shortest round-trip text: two recipes share a mesh only when every
+  // number is the same float.
+  auto add = [&key](float f) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, f);
+    key += ',';
+    key.append(text, written.ptr);
+  };
   if (generator == "box") {
     add(size.x), add(size.y), add(size.z);
   } else if (generator == "cylinder") {

@@ -84,6 +84,40 @@ TEST(World, ChangesDuringAStepWaitForItsEnd) {
   EXPECT_EQ(world.size(), 3u);
 }
 
+// A scene that unloads takes its members out one by one, outside any step:
+// the list keeps its order and counts through the holes they leave, read
+// by slot or by step, with leavers, a destroyed member and a rejoiner mixed.
+TEST(World, LeavesOutsideAStepKeepOrderAndCounts) {
+  World<Body> world;
+  int left = 0;
+  world.onLeave([&](Body&) { ++left; });
+  std::vector<std::unique_ptr<Body>> bodies;
+  for (int i = 0; i < 10; ++i) {
+    bodies.push_back(std::make_unique<Body>(std::to_string(i)));
+    world.join(*bodies.back(), bodies.back()->member);
+  }
+  bodies[0]->member.leave();
+  bodies[1]->member.leave();
+  bodies[3].reset();  // destroyed while listed: no handler
+  bodies[5]->member.leave();
+  world.join(*bodies[1], bodies[1]->member);  // back, at the end
+  EXPECT_EQ(left, 3);
+  EXPECT_EQ(world.size(), 7u);
+  EXPECT_FALSE(bodies[0]->member.joined());
+  Names bySlot;
+  for (std::size_t i = 0; i < world.slotCount(); ++i)
+    if (Body* b = world.slot(i)) bySlot.push_back(b->name);
+  const Names expected{"2", "4", "6", "7", "8", "9", "1"};
+  EXPECT_EQ(bySlot, expected);
+  EXPECT_EQ(names(world), expected);
+  for (int i : {2, 4, 6, 7, 8}) bodies[static_cast<std::size_t>(i)]->member.leave();
+  EXPECT_EQ(world.size(), 2u);
+  EXPECT_EQ(names(world), (Names{"9", "1"}));
+  bodies[9]->member.leave();
+  world.join(*bodies[9], bodies[9]->member);
+  EXPECT_EQ(names(world), (Names{"1", "9"}));
+}
+
 TEST(World, MembersAndWorldsMayGoInAnyOrder) {
   World<Body> world;
   auto a = std::make_unique<Body>("a");

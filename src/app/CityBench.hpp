@@ -1,0 +1,27 @@
+#pragma once
+// `boleia [--headless] --bench city [--frames N] [--warmup N] [--assets DIR]
+// [--data-dir DIR] [--shot FILE]`: the game's own start on the shipped
+// scenes, timed. The session boots as the game does, runs and draws the
+// first menu frame (scene 0), loads the city ("Cidade"), picks the first
+// city on its choice panel and drives the city's truck (tag "Truck") along
+// a fixed route by pressing the player's keys at fixed frames, the same
+// every run: up the first district's main road between the pumps, through
+// the mud, towards the toll. After the warm-up frames it
+// times the rest and prints one JSON line: fps, cpu_ms_per_frame, frame_ms
+// (the engine's whole frame) split into logic_ms and physics_ms (the
+// physics world's steps), submit_ms and gpu_wait_ms (windowed only),
+// draw_calls, rss_mb, load_ms (loading the city), first_frame_ms (from the
+// process's start, as the system counts it, to the first menu frame drawn;
+// headless: run), start_ms (that time split), city_first_frame_ms,
+// distance_m (how far the truck went) and speed_kmh at the end.
+//
+// The window is 1280 × 720 without vsync; unless the environment says
+// otherwise it is SDL's offscreen driver on Mesa's software rasterizer.
+// Without --data-dir the saved game is a fresh temporary folder, removed
+// at the end, so the bench never touches the player's saves.
+
+namespace boleia {
+
+int runCityBench(int argc, char** argv);
+
+}  // namespace boleia
