@@ -1,9 +1,10 @@
 #include "app/Runner.hpp"
 
 #include <chrono>
-
 #include <filesystem>
 
+#include "app/Recorder.hpp"
+#include "app/Replay.hpp"
 #include "app/RunnerHost.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptPlayer.hpp"
@@ -89,6 +90,7 @@ bool Runner::boot() {
   } else {
     log.warn("no build settings at {}; using the defaults", settingsFile.string());
   }
+  if (replay_) replay_->applySettings(e.settings(), log);
 
   if (options_.dataDir.empty()) {
     log.error("no data folder: give --data-dir or set BOLEIA_DATA_DIR or HOME");
@@ -109,6 +111,10 @@ bool Runner::boot() {
     log.warn("{}", notice);
     e.prefs().noticeShown();
   }
+  if (std::string error; replay_ && !replay_->seedStore(e.prefs(), options_.dataDir, error)) {
+    log.error("{}", error);
+    return false;
+  }
 
   if (!options_.culture.empty() && !NumberFormatter::canonicalCultureName(options_.culture))
     log.warn("unknown culture '{}': money is shown as in {}", options_.culture,
@@ -123,14 +129,16 @@ bool Runner::boot() {
   adsSettings.videoSeconds = e.settings().getNumber("ads.videoSeconds", adsSettings.videoSeconds);
   adsSettings.interstitialSeconds =
       e.settings().getNumber("ads.interstitialSeconds", adsSettings.interstitialSeconds);
+  if (replay_) adsSettings.seed = replay_->adsSeed();
+  adsSeed_ = adsSettings.seed;
   auto& ads = e.services().provide(std::make_shared<ads::AdsService>(adsSettings, &log));
   // A reward raised on the service's thread during this tick is posted
   // before the frame goes on, so a scripted session lands it on the same
   // frame every run.
-  // Only a headless run waits; a window never blocks its frame on the
-  // worker. With no reward on its way the wait takes no lock and reads no
-  // clock.
-  if (options_.headless) {
+  // Only a headless or recorded run waits; a window never blocks its frame
+  // on the worker otherwise. With no reward on its way the wait takes no
+  // lock and reads no clock.
+  if (options_.headless || !options_.record.empty()) {
     e.addFrameTicker([&ads](double dt) {
       ads.advance(dt);
       ads.waitForDeliveries(std::chrono::milliseconds(200));
@@ -153,9 +161,35 @@ bool Runner::boot() {
   return true;
 }
 
+bool Runner::finishRecordOrReplay(bool started) {
+  // A replay that never started has no state to compare.
+  if (!recorder_ && (!replay_ || !started)) return true;
+  // The city's dump is large: made once for the hash and the --dump.
+  const auto dump = StateDump::build(*engine_);
+  const std::string hash = dump.at("stateHash").get<std::string>();
+  bool ok = true;
+  if (recorder_ && !recorder_->finish(hash, engine_->quitRequested())) ok = false;
+  if (replay_ && started && !replay_->check(hash, engine_->log())) ok = false;
+  if (!options_.dump.empty()) {
+    dumpWritten_ = true;
+    if (!StateDump::write(dump, options_.dump, *engine_)) ok = false;
+  }
+  return ok;
+}
+
 int Runner::run() {
   SignalStop signals;
-  bool ok = boot();
+  bool ok = true;
+  if (!options_.replay.empty()) {
+    std::string error;
+    replay_ = Replay::read(options_.replay, error);
+    if (!replay_ || !replay_->prepare(options_, options_.dataDirGiven, error)) {
+      engine_->log().error("{}", error);
+      replay_.reset();
+      ok = false;
+    }
+  }
+  ok = ok && boot();
   // A malformed script is refused before anything runs.
   std::optional<Script> script;
   if (ok && !options_.script.empty()) {
@@ -166,12 +200,28 @@ int Runner::run() {
       ok = false;
     }
   }
+  if (ok && !options_.record.empty()) {
+    std::string error;
+    recorder_ = Recorder::start(*engine_, options_, adsSeed_, error);
+    if (!recorder_) {
+      engine_->log().error("{}", error);
+      ok = false;
+    }
+  }
   if (ok) {
     ok = options_.scene.empty() ? engine_->loadSceneNow(0) : engine_->loadSceneNow(options_.scene);
     if (!ok) engine_->log().error("the start scene could not be loaded");
   }
+  const bool started = ok;
+  if (ok && recorder_) recorder_->attach();
   if (ok) {
-    if (script) {
+    if (replay_) {
+      std::string error;
+      if (!replay_->play(*this, error)) {
+        engine_->log().error("{}", error);
+        ok = false;
+      }
+    } else if (script) {
       std::string error;
       ScriptPlayer player(*this, *script);
       if (!player.play(error)) {
@@ -186,10 +236,13 @@ int Runner::run() {
   }
   if (const int sig = SignalStop::requested())
     engine_->log().info("stopped by signal {}; shutting down", sig);
+  // What the quit hooks do is not input.
+  if (recorder_) recorder_->stop();
   // The final dump comes after the quit hooks and the store's last save, so
   // it shows what was saved.
   engine_->shutdown([&] {
-    if (!options_.dump.empty() && !writeDump(options_.dump)) ok = false;
+    if (!finishRecordOrReplay(started)) ok = false;
+    if (!options_.dump.empty() && !dumpWritten_ && !writeDump(options_.dump)) ok = false;
   });
   return ok ? 0 : 1;
 }

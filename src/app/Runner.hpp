@@ -15,6 +15,8 @@
 namespace boleia {
 
 class Engine;
+class Recorder;
+class Replay;
 class RunnerHost;
 
 class Runner {
@@ -44,13 +46,23 @@ class Runner {
   void setHost(RunnerHost* host) { host_ = host; }
   RunnerHost* host() const { return host_; }
 
+  // The session's recorder (--record), null when none.
+  Recorder* recorder() const { return recorder_.get(); }
+
  private:
   bool boot();
+  // --record and --replay at the end of the session (with the --dump,
+  // made from the same state).
+  bool finishRecordOrReplay(bool started);
 
   RunnerOptions options_;
+  std::unique_ptr<Replay> replay_;  // before the engine: its data folder outlives the store
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Recorder> recorder_;
   std::vector<Key> releaseAfterFrame_;
   RunnerHost* host_ = nullptr;
+  unsigned adsSeed_ = 1;
+  bool dumpWritten_ = false;
 };
 
 }  // namespace boleia

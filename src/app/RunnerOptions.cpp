@@ -38,7 +38,7 @@ fs::path RunnerOptions::resolveAssetsDir(const std::string& option, const fs::pa
 
 std::optional<int> RunnerOptions::parse(int argc, char** argv, RunnerOptions& out) {
   CLI::App app{"Boleia: drive trucks, earn reais, dress your truck in the garage."};
-  std::string dataDir, assets, script, logFile;
+  std::string dataDir, assets, script, logFile, record, replay;
   app.add_flag("--headless", out.headless, "Run without a window or sound");
   app.add_option("--frame-time", out.frameTime, "Fixed frame time in seconds, 0.0001 to 1 (default 1/60)")
       ->check(CLI::Validator(
@@ -59,13 +59,20 @@ std::optional<int> RunnerOptions::parse(int argc, char** argv, RunnerOptions& ou
           "SECONDS in [0.0001, 1]"));
   app.add_option("--data-dir", dataDir, "Folder of the saved game (also $BOLEIA_DATA_DIR)");
   app.add_option("--scene", out.scene, "Start scene by name (default: build index 0)");
-  app.add_option("--script", script, "Run this session script")->check(CLI::ExistingFile);
+  auto* scriptOpt = app.add_option("--script", script, "Run this session script")->check(CLI::ExistingFile);
   app.add_option("--dump", out.dump, "Write the final state dump (JSON) to this file, '-' for stdout");
   app.add_option("--frames", out.frames, "Frames to run when there is no script")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--assets", assets, "Assets folder (build.json, settings.json, scenes/)");
   app.add_option("--culture", out.culture, "Culture for money texts, e.g. pt-BR (default: the system's)");
   app.add_option("--log-file", logFile, "Also write the log to this file");
+  auto* recordOpt = app.add_option("--record", record, "Record the session (inputs per tick) to this file");
+  app.add_option("--replay", replay,
+                 "Replay a recording headless and check that it ends in the recorded state (--data-dir: an "
+                 "empty folder, else a temporary one)")
+      ->check(CLI::ExistingFile)
+      ->excludes(recordOpt)
+      ->excludes(scriptOpt);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -81,6 +88,10 @@ std::optional<int> RunnerOptions::parse(int argc, char** argv, RunnerOptions& ou
   out.assetsDir = resolveAssetsDir(assets, exe);
   out.script = script;
   out.logFile = logFile;
+  out.dataDirGiven = !dataDir.empty();
+  out.record = record;
+  out.replay = replay;
+  if (!replay.empty()) out.headless = true;
   return std::nullopt;
 }
 

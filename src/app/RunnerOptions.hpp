@@ -20,6 +20,9 @@ struct RunnerOptions {
   int frames = 120;  // without a script
   std::string culture;
   std::filesystem::path logFile;
+  bool dataDirGiven = false;     // --data-dir was on the command line
+  std::filesystem::path record;  // --record: write the session's recording here
+  std::filesystem::path replay;  // --replay: play this recording headless
 
   // Parses the command line and resolves the folders. Returns the exit
   // status when the program should stop at once (--help: 0, bad options: 2),

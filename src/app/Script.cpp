@@ -149,6 +149,7 @@ std::optional<Script> Script::parse(std::string_view text, const std::string& fi
       ScriptArgs args(s);
       ScriptCommand c;
       c.verb = args.word();
+      c.source = std::string(s);
       c.line = line;
       c.def = ScriptCommandTable::instance().find(c.verb);
       if (!c.def) throw ScriptError("unknown command '" + c.verb + "'");

@@ -22,6 +22,7 @@ struct ScriptCommandDef;
 struct ScriptCommand {
   const ScriptCommandDef* def = nullptr;
   std::string verb;
+  std::string source;  // the line as written (trimmed)
   int line = 0;
   std::string path;             // object path, scene name, pref key, dump file
   std::string text;             // typed or expected text, a value

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/Recorder.hpp"
 #include "app/Runner.hpp"
 #include "app/ScriptCommands.hpp"
 #include "platform/core/Engine.hpp"
@@ -45,6 +46,7 @@ bool ScriptPlayer::play(std::string& error) {
     const ScriptCommand& c = commands[i];
     current_ = &c;
     try {
+      const Recorder::CommandScope recorded(runner_.recorder(), c);
       c.def->run(*this, c);
     } catch (const std::exception& ex) {
       error = script_.file() + ":" + std::to_string(c.line) + ": " + ex.what();

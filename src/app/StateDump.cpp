@@ -10,6 +10,7 @@
 
 #include "app/JsonFieldWriter.hpp"
 #include "app/PhysicsDump.hpp"
+#include "app/StateHash.hpp"
 #include "packages/ads/AdsService.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
@@ -245,6 +246,7 @@ json StateDump::build(Engine& engine) {
     if (it->level == LogLevel::Info) infos.push_back(&*it);
   for (auto it = infos.rbegin(); it != infos.rend(); ++it) info.push_back((*it)->text);
   dump["info"] = std::move(info);
+  dump["stateHash"] = stateHashText(stateHash(dump, engine));
   return dump;
 }
 

@@ -18,7 +18,9 @@
 //   notice   what the preferences store has to tell the player,
 //   urls     outbound addresses opened in this run,
 //   log      the last warning and error lines,
-//   info     the last info lines.
+//   info     the last info lines,
+//   stateHash  16 hex digits over the game's state (StateHash.hpp): equal
+//            for a recorded session and its replay.
 
 #include <string>
 

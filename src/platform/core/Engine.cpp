@@ -143,6 +143,7 @@ void Engine::postToMainThread(std::function<void()> fn) {
 }
 
 void Engine::frame(double unscaledDt) {
+  if (InputTap* tap = input_.tap()) tap->frameBegins(unscaledDt);
   inFrame_ = true;
   time_.beginFrame(unscaledDt);
 
@@ -357,6 +358,7 @@ void Engine::shutdown(const std::function<void()>& beforeUnload) {
 }
 
 void Engine::setBackground(bool background) {
+  InputTapScope scope(input_.tap(), {.kind = InputEvent::Kind::Background, .flag = background});
   forEachComponentActive([&](Component& c) {
     try {
       c.onPause(background);
@@ -368,6 +370,7 @@ void Engine::setBackground(bool background) {
 }
 
 void Engine::setFocus(bool focused) {
+  InputTapScope scope(input_.tap(), {.kind = InputEvent::Kind::Focus, .flag = focused});
   forEachComponentActive([&](Component& c) {
     try {
       c.onFocus(focused);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/InputTap.hpp"
+
 namespace boleia {
 
 enum class Key : std::uint8_t {
@@ -76,19 +78,34 @@ class Input {
   bool keyHeld(Key key) const { return held_[index(key)]; }
   bool keyUp(Key key) const { return up_[index(key)]; }
 
-  // Event feed (window or runner), applied to the coming frame.
+  // Event feed (window or runner), applied to the coming frame. A press of
+  // a held key, a release of a free one and an axis set to its value change
+  // nothing and are not reported to the tap.
   void press(Key key) {
-    if (!held_[index(key)]) down_[index(key)] = true;
+    if (held_[index(key)]) return;
+    InputTapScope scope(tap_, {.kind = InputEvent::Kind::Key, .key = key, .flag = true});
+    down_[index(key)] = true;
     held_[index(key)] = true;
   }
   void release(Key key) {
-    if (held_[index(key)]) up_[index(key)] = true;
+    if (!held_[index(key)]) return;
+    InputTapScope scope(tap_, {.kind = InputEvent::Kind::Key, .key = key, .flag = false});
+    up_[index(key)] = true;
     held_[index(key)] = false;
   }
   float axis(Axis a) const { return axes_[static_cast<std::size_t>(a)]; }
   void setAxis(Axis a, float value) {
-    axes_[static_cast<std::size_t>(a)] = value < -1.f ? -1.f : (value > 1.f ? 1.f : value);
+    const float v = value < -1.f ? -1.f : (value > 1.f ? 1.f : value);
+    float& held = axes_[static_cast<std::size_t>(a)];
+    if (held == v) return;
+    InputTapScope scope(tap_, {.kind = InputEvent::Kind::Axis, .axis = a, .value = v});
+    held = v;
   }
+
+  // The listener on the player's input (InputTap.hpp); null for none. Not
+  // owned.
+  void setTap(InputTap* tap) { tap_ = tap; }
+  InputTap* tap() const { return tap_; }
 
   // Called by the engine after every frame: edges last one frame.
   void endFrame() {
@@ -102,6 +119,7 @@ class Input {
   std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> up_{};
   std::array<float, static_cast<std::size_t>(Axis::Count)> axes_{};
+  InputTap* tap_ = nullptr;
 };
 
 }  // namespace boleia

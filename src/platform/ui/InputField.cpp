@@ -1,5 +1,6 @@
 #include "platform/ui/InputField.hpp"
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 
 namespace boleia {
@@ -38,6 +39,8 @@ void InputField::setTextWithoutNotify(std::string_view text) {
 
 bool InputField::enterText(std::string_view text) {
   if (!reachable() || !isInteractable()) return false;
+  InputTapScope tap(engine().input().tap(),
+                    {.kind = InputEvent::Kind::Enter, .target = &gameObject(), .text = text});
   setText(text);
   const std::string value = text_;
   fire(onEndEdit_, "onEndEdit", value);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 
 namespace boleia {
@@ -73,6 +74,8 @@ void Slider::setNormalizedValue(float n) {
 
 bool Slider::slide(float v) {
   if (!reachable() || !isInteractable()) return false;
+  InputTapScope tap(engine().input().tap(),
+                    {.kind = InputEvent::Kind::Slide, .value = v, .target = &gameObject()});
   setValue(v);
   return true;
 }

@@ -3,19 +3,31 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Engine.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/Widget.hpp"
 
 namespace boleia {
 
+namespace {
+// The engine's input listener, reached through an object of its scenes.
+InputTap* tapOf(const GameObject* object) {
+  return object ? object->engine().input().tap() : nullptr;
+}
+}  // namespace
+
 void UiPointer::down(std::int64_t finger, float x, float y, const UiLayout& layout) {
   const UiElement* hit = layout.hitTest(x, y);
   if (!hit) {
-    if (focused_) submit();
+    if (InputField* field = focused_.get()) {
+      PointerPlaceScope place(tapOf(&field->gameObject()), {finger, x, y});
+      submit();
+    }
     return;
   }
   GameObject& object = *hit->object;
+  PointerPlaceScope place(tapOf(&object), {finger, x, y});
   if (focused_ && &focused_->gameObject() != &object) submit();
   fingers_.push_back({finger, ObjectRef<>(&object)});
   pressWidget(object);
@@ -29,10 +41,13 @@ void UiPointer::down(std::int64_t finger, float x, float y, const UiLayout& layo
   }
 }
 
-void UiPointer::move(std::int64_t finger, float x, float, const UiLayout& layout) {
+void UiPointer::move(std::int64_t finger, float x, float y, const UiLayout& layout) {
   for (Finger& f : fingers_)
     if (f.id == finger)
-      if (GameObject* o = f.object.get(); o && o->getComponent<Slider>()) slideTo(*o, x, layout);
+      if (GameObject* o = f.object.get(); o && o->getComponent<Slider>()) {
+        PointerPlaceScope place(tapOf(o), {finger, x, y});
+        slideTo(*o, x, layout);
+      }
 }
 
 void UiPointer::up(std::int64_t finger, float x, float y, const UiLayout& layout) {
@@ -41,14 +56,14 @@ void UiPointer::up(std::int64_t finger, float x, float y, const UiLayout& layout
   GameObject* object = it->object.get();
   fingers_.erase(it);
   if (!object) return;
+  PointerPlaceScope place(tapOf(object), {finger, x, y});
   const UiElement* e = layout.find(object);
   // Lifted away from the widget: its press handlers still hear the release,
   // but a button is clicked only by a release over it.
   if (e && e->rect.contains(x, y)) {
     releaseWidget(*object);
   } else {
-    for (const auto& c : object->components())
-      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) h->onPointerUp();
+    liftWidget(*object);
   }
 }
 
@@ -76,6 +91,8 @@ void UiPointer::typeText(std::string_view utf8) {
   std::string text = allSelected_ ? std::string() : field->text();
   text.append(utf8);
   allSelected_ = false;
+  InputTapScope tap(tapOf(&field->gameObject()),
+                    {.kind = InputEvent::Kind::Text, .target = &field->gameObject(), .text = text});
   field->setText(text);
 }
 
@@ -91,6 +108,8 @@ void UiPointer::backspace() {
     if (!text.empty()) text.pop_back();
   }
   allSelected_ = false;
+  InputTapScope tap(tapOf(&field->gameObject()),
+                    {.kind = InputEvent::Kind::Text, .target = &field->gameObject(), .text = text});
   field->setText(text);
 }
 

@@ -123,6 +123,7 @@ std::size_t deliver(GameObject& object, Edge edge) {
 }  // namespace
 
 std::size_t pressWidget(GameObject& object) {
+  InputTapScope tap(object.engine().input().tap(), {.kind = InputEvent::Kind::Press, .target = &object});
   if (!pointerReachable(object)) return 0;
   std::size_t reached = deliver(object, Edge::Down);
   const auto& components = object.components();
@@ -140,6 +141,7 @@ std::size_t pressWidget(GameObject& object) {
 }
 
 std::size_t releaseWidget(GameObject& object) {
+  InputTapScope tap(object.engine().input().tap(), {.kind = InputEvent::Kind::Release, .target = &object});
   const auto& components = object.components();
   if (!pointerReachable(object)) {
     for (const auto& c : components)
@@ -160,6 +162,12 @@ std::size_t releaseWidget(GameObject& object) {
     if (button->click()) ++reached;
   }
   return reached;
+}
+
+void liftWidget(GameObject& object) {
+  InputTapScope tap(object.engine().input().tap(), {.kind = InputEvent::Kind::Lift, .target = &object});
+  for (const auto& c : object.components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) h->onPointerUp();
 }
 
 std::size_t tapWidget(GameObject& object) {

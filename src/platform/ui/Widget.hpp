@@ -136,5 +136,8 @@ std::size_t pressWidget(GameObject& object);
 std::size_t releaseWidget(GameObject& object);
 // Press, then release.
 std::size_t tapWidget(GameObject& object);
+// A finger lifted away from the widget it went down on: the object's own
+// press handlers hear the release, and no button is clicked.
+void liftWidget(GameObject& object);
 
 }  // namespace boleia
