@@ -72,7 +72,9 @@ double wallSeconds() {
 
 // Colour as four bytes in memory order r, g, b, a (the attribute reads them so).
 std::uint32_t packColor(const Color& c) {
-  auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  auto byte = [](float v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+  };
   const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(byte(c.r)), static_cast<std::uint8_t>(byte(c.g)),
                                  static_cast<std::uint8_t>(byte(c.b)), static_cast<std::uint8_t>(byte(c.a))};
   std::uint32_t packed = 0;

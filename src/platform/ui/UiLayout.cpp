@@ -52,14 +52,10 @@ float labelFontSize(const GameObject& o, bool onButton, bool rich) {
 UiLayout::PartKind UiLayout::kindOf(const Component& c) {
   const std::type_info& t = typeid(c);
   if (auto it = kinds_.find(&t); it != kinds_.end()) return it->second;
-  // First sight of the type: the exact types, then a game's own kinds of
-  // widget by their base class.
+  // First sight of the type: by its base class, so a game's own kinds of
+  // widget count as the widget they are built on.
   PartKind k = PartKind::None;
-  if (t == typeid(TextLabel))
-    k = PartKind::Label;
-  else if (t == typeid(RichTextLabel))
-    k = PartKind::RichLabel;
-  else if (dynamic_cast<const Button*>(&c))
+  if (dynamic_cast<const Button*>(&c))
     k = PartKind::Button;
   else if (dynamic_cast<const Slider*>(&c))
     k = PartKind::Slider;
