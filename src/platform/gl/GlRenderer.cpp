@@ -63,6 +63,7 @@ in vec2 v_uv;
 in vec4 v_lightPos;
 in float v_dist;
 uniform vec4 u_color;
+uniform float u_emission;   // 1: a lamp, shown at its own colour whatever the light
 uniform bool u_flipV;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadowMap;
@@ -99,7 +100,7 @@ void main() {
   vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
   lit *= mix(1.0, shadowAt(vec3(p.xy, p.z - 0.0015)), u_shadowStrength);
 #endif
-  vec3 color = albedo.rgb * (u_ambient + u_lightColor * lit);
+  vec3 color = mix(albedo.rgb * (u_ambient + u_lightColor * lit), albedo.rgb, u_emission);
 #if FOG_MODE == 1
   float fog = clamp((v_dist - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
 #elif FOG_MODE == 2
@@ -290,6 +291,7 @@ GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVari
   auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
   p.viewProj = at("u_viewProj"), p.lightViewProj = at("u_lightViewProj"), p.eye = at("u_eye");
   p.color = at("u_color"), p.flipV = at("u_flipV"), p.shadowTexel = at("u_shadowTexel");
+  p.emission = at("u_emission");
   p.shadowStrength = at("u_shadowStrength"), p.lightDir = at("u_lightDir"), p.lightColor = at("u_lightColor");
   p.ambient = at("u_ambient"), p.fogColor = at("u_fogColor"), p.fogParams = at("u_fogParams");
   glUseProgram(p.id);
@@ -847,6 +849,7 @@ void GlRenderer::drawList(const View&) {
       }
       const Color& c = m.color();
       glUniform4f(program.color, c.r, c.g, c.b, c.a);
+      glUniform1f(program.emission, m.getInt("_Emission", 0) == 1 ? 1.f : 0.f);
       glActiveTexture(GL_TEXTURE0);
       if (tex) {
         glBindTexture(GL_TEXTURE_2D, textureHandle(tex));

@@ -117,7 +117,8 @@ class GlRenderer : public CameraRenderer {
   struct SceneProgram {
     unsigned id = 0;
     int viewProj = -1, lightViewProj = -1, eye = -1, color = -1, flipV = -1, shadowTexel = -1,
-        shadowStrength = -1, lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogParams = -1;
+        shadowStrength = -1, lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogParams = -1,
+        emission = -1;
     std::uint64_t pass = 0;  // the camera pass whose constants it holds
   };
   struct PassConstants {

@@ -95,6 +95,9 @@ void addPrimitiveResources(ResourceLibrary& library) {
       m->setColor(p.color);
       library.add(p.name, m);
     }
+  // Lamps shine at their own colour ("_Emission" 1), lit or not.
+  for (const char* lamp : {"Farol", "Lanterna", "Ambar"})
+    if (auto m = library.material(lamp); m && m->getInt("_Emission", 0) == 0) m->setInt("_Emission", 1);
   // The tyres carry a texture, so the mud zone can swap it for a muddy one
   // and the tyre wash put the clean one back; the material is white so the
   // texture shows as it is.

@@ -153,6 +153,22 @@ TEST_F(RenderOffscreen, ALitTexturedBoxShowsItsTextureAndItsLitSide) {
             std::max(brightness(darkRed), brightness(darkGreen)) + 60);
 }
 
+// A lamp ("_Emission" 1) keeps its colour on its unlit side; a plain box of
+// the same colour beside it is dark there.
+TEST_F(RenderOffscreen, AnEmissiveMaterialShinesOnItsUnlitSide) {
+  auto lamp = plain({1.f, 0.9f, 0.5f, 1.f});
+  lamp->setInt("_Emission", 1);
+  box({-1.5f, 0, 0}, {2, 2, 2}, lamp);
+  box({1.5f, 0, 0}, {2, 2, 2}, plain({1.f, 0.9f, 0.5f, 1.f}));
+  camera({0, 0, -8}, {0, 0, 1});
+  sun({0, 0, -1});  // towards the camera: the faces it sees are unlit
+  const Texture& img = draw("emission");
+  const Rgba8 shining = img.pixel(kW / 2 - 45, kH / 2), dark = img.pixel(kW / 2 + 45, kH / 2);
+  EXPECT_GT(shining.r, 230);
+  EXPECT_GT(shining.g, 200);
+  EXPECT_LT(brightness(dark) + 300, brightness(shining));
+}
+
 TEST_F(RenderOffscreen, FogTurnsFarThingsIntoTheFogColour) {
   box({0, 0, 30}, {8, 8, 1}, plain({1, 1, 1, 1}));
   camera({0, 0, 0}, {0, 0, 1});
