@@ -37,18 +37,25 @@ fs::path shippedAssets() {
   return RunnerOptions::resolveAssetsDir("", fs::read_symlink("/proc/self/exe", ec));
 }
 
-void BM_ShippedCityLoad(benchmark::State& state) {
+// An engine that plays the shipped scenes from an in-memory store; false
+// (and the benchmark skipped) when the assets have no build list.
+bool playShippedAssets(Engine& engine, benchmark::State& state) {
   const fs::path assets = shippedAssets();
   SceneErrors errors;
   auto build = BuildList::read(FileSceneSource::buildListFile(assets), errors);
   if (!build) {
     state.SkipWithError("no build list in the assets folder");
-    return;
+    return false;
   }
-  Engine engine;
   engine.log().setConsoleLevel(LogLevel::Error);
   engine.setPreferences(std::make_unique<Preferences>(std::make_unique<MemoryBackend>()));
   engine.setSceneSource(std::make_unique<FileSceneSource>(assets, std::move(*build)));
+  return true;
+}
+
+void BM_ShippedCityLoad(benchmark::State& state) {
+  Engine engine;
+  if (!playShippedAssets(engine, state)) return;
   if (!engine.loadSceneNow(0)) {
     state.SkipWithError("the menu does not load");
     return;
@@ -68,17 +75,8 @@ BENCHMARK(BM_ShippedCityLoad)->Unit(benchmark::kMillisecond);
 
 // Leaving the city for the menu: the city's objects go.
 void BM_ShippedCityUnload(benchmark::State& state) {
-  const fs::path assets = shippedAssets();
-  SceneErrors errors;
-  auto build = BuildList::read(FileSceneSource::buildListFile(assets), errors);
-  if (!build) {
-    state.SkipWithError("no build list in the assets folder");
-    return;
-  }
   Engine engine;
-  engine.log().setConsoleLevel(LogLevel::Error);
-  engine.setPreferences(std::make_unique<Preferences>(std::make_unique<MemoryBackend>()));
-  engine.setSceneSource(std::make_unique<FileSceneSource>(assets, std::move(*build)));
+  if (!playShippedAssets(engine, state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     if (!engine.loadSceneNow("Cidade")) {

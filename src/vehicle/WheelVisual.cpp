@@ -14,12 +14,11 @@ BOLEIA_COMPONENT(WheelVisual) {
 void WheelVisual::start() {
   rest_ = transform().localPosition();
   restRotation_ = transform().localRotation();
-  started_ = true;
 }
 
 void WheelVisual::lateUpdate() {
   WheelCollider* w = wheel.get();
-  if (!w || !started_) return;
+  if (!w) return;
   glm::vec3 position;
   glm::quat rotation;
   w->getWorldPose(position, rotation);

@@ -24,7 +24,6 @@ class WheelVisual : public Component {
  private:
   glm::vec3 rest_{0.f};
   glm::quat restRotation_{1.f, 0.f, 0.f, 0.f};
-  bool started_ = false;
 };
 
 }  // namespace boleia

@@ -18,19 +18,7 @@ using json = nlohmann::json;
 constexpr const char* kMenu = R"({"objects": [{"name": "Titulo"}]})";
 
 // A city of one yard with its own truck, 40 m from the yard's far edge.
-constexpr const char* kYardCity = R"({"objects": [
-  {"name": "Chao", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},
-  {"name": "Caminhao", "tag": "Truck", "position": [0, 1, -40],
-   "components": [{"type": "BoxCollider", "fields": {"size": [2.5, 1.2, 6], "center": [0, 0.3, 0]}},
-                  {"type": "RigidBody", "fields": {"mass": 8200}},
-                  {"type": "VehicleController", "fields": {"config": "4x2"}}],
-   "children": [
-     {"name": "Roda0", "components": [{"type": "WheelCollider", "fields": {"center": [-1.02, -0.33, 1.85]}}]},
-     {"name": "Roda1", "components": [{"type": "WheelCollider", "fields": {"center": [1.02, -0.33, 1.85]}}]},
-     {"name": "Roda2", "components": [{"type": "WheelCollider", "fields": {"center": [-0.93, -0.33, -1.85]}}]},
-     {"name": "Roda3", "components": [{"type": "WheelCollider", "fields": {"center": [0.93, -0.33, -1.85]}}]}
-   ]}
-]})";
+const std::string kYardCity = std::string(R"({"objects": [)") + kTruckYardObjects + "]}";
 
 ProcessResult runBench(const std::string& assets, int frames, const std::string& dataDir) {
   return runProcess(gameExe(), {"--headless", "--bench", "city", "--assets", assets, "--data-dir", dataDir,

@@ -111,4 +111,17 @@ void writeAssets(const TempDir& dir, const std::vector<std::pair<std::string, st
   dir.write("assets/settings.json", settings);
 }
 
+const char* const kTruckYardObjects = R"(
+  {"name": "Chao", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},
+  {"name": "Caminhao", "tag": "Truck", "position": [0, 1, -40],
+   "components": [{"type": "BoxCollider", "fields": {"size": [2.5, 1.2, 6], "center": [0, 0.3, 0]}},
+                  {"type": "RigidBody", "fields": {"mass": 8200}},
+                  {"type": "VehicleController", "fields": {"config": "4x2"}}],
+   "children": [
+     {"name": "Roda0", "components": [{"type": "WheelCollider", "fields": {"center": [-1.02, -0.33, 1.85]}}]},
+     {"name": "Roda1", "components": [{"type": "WheelCollider", "fields": {"center": [1.02, -0.33, 1.85]}}]},
+     {"name": "Roda2", "components": [{"type": "WheelCollider", "fields": {"center": [-0.93, -0.33, -1.85]}}]},
+     {"name": "Roda3", "components": [{"type": "WheelCollider", "fields": {"center": [0.93, -0.33, -1.85]}}]}
+   ]})";
+
 }  // namespace boleia::e2e

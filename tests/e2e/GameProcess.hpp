@@ -47,6 +47,11 @@ struct RunningProcess {
 RunningProcess startProcess(const std::string& exe, const std::vector<std::string>& args, const TempDir& tmp);
 ProcessResult finishProcess(const RunningProcess& p);
 
+// A 4x2 tractor ("Caminhao", tagged "Truck") 40 m from the far edge of a
+// 100 m yard ("Chao"): the chassis at 1 m, wheels touching at half travel.
+// Two objects of a scene's list, without the brackets round it.
+extern const char* const kTruckYardObjects;
+
 // A tiny assets folder: build.json with the scenes in order, settings.json
 // and scenes/<name>.json.
 void writeAssets(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& scenes,

@@ -25,19 +25,9 @@ using json = nlohmann::json;
 
 // A 4x2 tractor on a 100 m yard, the game data and money display, and an
 // interface with a handbrake button, a volume slider and a name field.
-constexpr const char* kYard = R"({"objects": [
+const std::string kYard = std::string(R"({"objects": [
   {"name": "DATA", "tag": "DATA", "components": [{"type": "DataGame"}]},
-  {"name": "Chao", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},
-  {"name": "Caminhao", "tag": "Truck", "position": [0, 1, -40],
-   "components": [{"type": "BoxCollider", "fields": {"size": [2.5, 1.2, 6], "center": [0, 0.3, 0]}},
-                  {"type": "RigidBody", "fields": {"mass": 8200}},
-                  {"type": "VehicleController", "fields": {"config": "4x2"}}],
-   "children": [
-     {"name": "Roda0", "components": [{"type": "WheelCollider", "fields": {"center": [-1.02, -0.33, 1.85]}}]},
-     {"name": "Roda1", "components": [{"type": "WheelCollider", "fields": {"center": [1.02, -0.33, 1.85]}}]},
-     {"name": "Roda2", "components": [{"type": "WheelCollider", "fields": {"center": [-0.93, -0.33, -1.85]}}]},
-     {"name": "Roda3", "components": [{"type": "WheelCollider", "fields": {"center": [0.93, -0.33, -1.85]}}]}
-   ]},
+)") + kTruckYardObjects + R"(,
   {"name": "Canvas", "id": "canvas",
    "components": [{"type": "Canvas"},
                   {"type": "Dinheiro", "fields": {"MoneyUI": "Canvas/Dinheiro"}},

@@ -10,15 +10,15 @@ start marker's own frame: `fwd` metres ahead, `side` metres to its right
 
 import math
 
-from pecas import box, cyl, group
+import pecas
+from pecas import box, group
 
 TRUCK_Y = 1.0  # ride height of the truck's origin on flat ground
 # Wheel colliders of the truck that drives, under the drawn wheels (front
 # axle z = 2.6, rear between the 4x2 axle at -1.6 and the 6x2 pair).
 WHEELS = [(-1.1, 2.6), (1.1, 2.6), (-0.95, -1.7), (0.95, -1.7)]
 WHEEL_Y = -0.33
-SIX_BY_TWO = {5}
-MODELS = 5
+MODELS = len(pecas.MODELS)
 
 # Along the start street (metres from the start marker).
 PUMP_AT = 30.0
@@ -73,7 +73,7 @@ def truck(start):
         for k in range(6):
             # Drawn wheel k follows the collider of its side and axle: the
             # 4x2 has duals (left ones 2 and 3), the 6x2 pairs left, right.
-            left = k % 2 == 0 if n in SIX_BY_TWO or k < 2 else k in (2, 3)
+            left = k % 2 == 0 if pecas.MODELS[n][2] or k < 2 else k in (2, 3)
             collider = (0 if k < 2 else 2) + (0 if left else 1)
             overrides["Rodas/Roda%d:WheelVisual.wheel" % k] = "Caminhao/Roda%d" % collider
         models.append({"prefab": "Caminhao%d" % n, "name": "Modelo%d" % n, "position": [0, -TRUCK_Y, 0],
@@ -120,7 +120,7 @@ def zone(name, pos, size, comps, children=None, rot=None):
     return obj(name, pos, [comp("BoxCollider", isTrigger=True, size=size)] + comps, children, rot=rot)
 
 
-def station(n, at, yaw):
+def station(at, yaw):
     pumps = []
     for k, side in enumerate((LANE, -LANE)):
         pumps.append(zone("Bomba%d" % (k + 1), at(PUMP_AT, side, TRUCK_Y), [3.5, 3.0, 8.0],
@@ -157,7 +157,7 @@ def places(n, marker):
         ], [box("Haste", "Aro", [0, -0.2, 0], [0.1, 2.2, 0.1]),
             box("Chapa", "Pintura2" if k else "Pintura1", [0, 0.9, 0], [0.8, 0.8, 0.06])]))
     return obj("Lugares%d" % n, children=[
-        station(n, at, yaw),
+        station(at, yaw),
         zone("Lama", at(MUD_AT, 0, 1.5), [12, 3, 10], [comp("LAMATESTE", Lama="Lama", pneulimpo="PneuLimpo",
              MaterialRoda="Pneu")], [box("Poca", "Terra", [0, -1.48, 0], [11.6, 0.03, 9.6])], rot=r),
         zone("Pedagio", at(TOLL_AT, 0, 2.0), [12, 4, 2], [
