@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Recorder.hpp"
-#include "app/RunnerOptions.hpp"
-#include "app/StateHash.hpp"
 #include "e2e/GameProcess.hpp"
 #include "platform/core/Engine.hpp"
+#include "qa/Recorder.hpp"
+#include "qa/RunnerOptions.hpp"
+#include "qa/StateHash.hpp"
 
 namespace boleia::e2e {
 namespace {
@@ -116,6 +116,7 @@ press Canvas/Painel1/Comecar
 frames 2
 press Canvas/EscolhaCidade/Cidade0
 seconds 3.5
+press Canvas/Painel/Ligar
 hold up
 seconds 3
 pointer-down Canvas/Painel/Direita
