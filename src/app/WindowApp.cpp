@@ -7,8 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Runner.hpp"
-#include "app/RunnerHost.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/gl/GlRenderer.hpp"
@@ -19,6 +17,8 @@
 #include "platform/ui/UiPointer.hpp"
 #include "platform/window/SdlEvents.hpp"
 #include "platform/window/SdlWindow.hpp"
+#include "qa/Runner.hpp"
+#include "qa/RunnerHost.hpp"
 
 namespace boleia {
 

@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Recorder.hpp"
-#include "app/RunnerOptions.hpp"
-#include "app/StateHash.hpp"
 #include "e2e/GameProcess.hpp"
 #include "platform/core/Engine.hpp"
+#include "qa/Recorder.hpp"
+#include "qa/RunnerOptions.hpp"
+#include "qa/StateHash.hpp"
 
 namespace boleia::e2e {
 namespace {

@@ -1,6 +1,6 @@
 // Where the game keeps its saved data and finds its assets.
 
-#include "app/RunnerOptions.hpp"
+#include "qa/RunnerOptions.hpp"
 
 #include <gtest/gtest.h>
 

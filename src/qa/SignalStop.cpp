@@ -1,4 +1,4 @@
-#include "app/SignalStop.hpp"
+#include "qa/SignalStop.hpp"
 
 namespace boleia {
 

@@ -1,4 +1,4 @@
-#include "app/Recording.hpp"
+#include "qa/Recording.hpp"
 
 #include <array>
 #include <vector>

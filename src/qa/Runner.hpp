@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/RunnerOptions.hpp"
 #include "platform/core/Input.hpp"
+#include "qa/RunnerOptions.hpp"
 
 namespace boleia {
 

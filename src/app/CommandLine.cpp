@@ -1,42 +1,14 @@
-#include "app/RunnerOptions.hpp"
+#include "app/CommandLine.hpp"
 
 #include <CLI/CLI.hpp>
 #include <cmath>
-#include <cstdlib>
 #include <system_error>
 
 namespace boleia {
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-}  // namespace
-
-fs::path RunnerOptions::resolveDataDir(const std::string& option) {
-  if (!option.empty()) return option;
-  if (auto v = env("BOLEIA_DATA_DIR"); !v.empty()) return v;
-  if (auto v = env("XDG_DATA_HOME"); !v.empty()) return fs::path(v) / "boleia";
-  if (auto v = env("HOME"); !v.empty()) return fs::path(v) / ".local" / "share" / "boleia";
-  return {};
-}
-
-fs::path RunnerOptions::resolveAssetsDir(const std::string& option, const fs::path& exe) {
-  if (!option.empty()) return option;
-  if (auto v = env("BOLEIA_ASSETS"); !v.empty()) return v;
-  std::error_code ec;
-  const fs::path exeDir = fs::weakly_canonical(exe, ec).parent_path();
-  // build/<preset>/src/boleia in the source tree, or assets/ beside an installed executable.
-  for (const fs::path& candidate :
-       {exeDir / ".." / ".." / ".." / "assets", exeDir / "assets", fs::path("assets")})
-    if (fs::exists((candidate / "build.json").lexically_normal(), ec)) return candidate.lexically_normal();
-  return "assets";
-}
-
-std::optional<int> RunnerOptions::parse(int argc, char** argv, RunnerOptions& out) {
+std::optional<int> parseCommandLine(int argc, char** argv, RunnerOptions& out) {
   CLI::App app{"Boleia: drive trucks, earn reais, dress your truck in the garage."};
   std::string dataDir, assets, script, logFile, record, replay;
   app.add_flag("--headless", out.headless, "Run without a window or sound");
@@ -52,7 +24,7 @@ std::optional<int> RunnerOptions::parse(int argc, char** argv, RunnerOptions& ou
             } catch (const std::exception&) {
               return "not a number: " + text;
             }
-            if (!std::isfinite(v) || v < kMinFrameTime || v > kMaxFrameTime)
+            if (!std::isfinite(v) || v < RunnerOptions::kMinFrameTime || v > RunnerOptions::kMaxFrameTime)
               return "a frame time from 0.0001 to 1 second, not " + text;
             return {};
           },
@@ -81,11 +53,11 @@ std::optional<int> RunnerOptions::parse(int argc, char** argv, RunnerOptions& ou
     app.exit(e);
     return 2;
   }
-  out.dataDir = resolveDataDir(dataDir);
+  out.dataDir = RunnerOptions::resolveDataDir(dataDir);
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec && argc > 0) exe = argv[0];
-  out.assetsDir = resolveAssetsDir(assets, exe);
+  out.assetsDir = RunnerOptions::resolveAssetsDir(assets, exe);
   out.script = script;
   out.logFile = logFile;
   out.dataDirGiven = !dataDir.empty();

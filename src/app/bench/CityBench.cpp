@@ -1,4 +1,4 @@
-#include "app/CityBench.hpp"
+#include "app/bench/CityBench.hpp"
 
 #include <epoxy/gl.h>
 #include <stdlib.h>
@@ -15,9 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Runner.hpp"
-#include "app/RunnerHost.hpp"
-#include "app/RunnerOptions.hpp"
 #include "app/WindowApp.hpp"
 #include "packages/vehicle/VehicleController.hpp"
 #include "platform/audio/AudioOutput.hpp"
@@ -30,6 +27,9 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/window/SdlWindow.hpp"
+#include "qa/Runner.hpp"
+#include "qa/RunnerHost.hpp"
+#include "qa/RunnerOptions.hpp"
 
 namespace boleia {
 

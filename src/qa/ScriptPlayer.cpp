@@ -1,11 +1,11 @@
-#include "app/ScriptPlayer.hpp"
+#include "qa/ScriptPlayer.hpp"
 
 #include <stdexcept>
 
-#include "app/Recorder.hpp"
-#include "app/Runner.hpp"
-#include "app/ScriptCommands.hpp"
 #include "platform/core/Engine.hpp"
+#include "qa/Recorder.hpp"
+#include "qa/Runner.hpp"
+#include "qa/ScriptCommands.hpp"
 
 namespace boleia {
 

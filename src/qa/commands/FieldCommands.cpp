@@ -11,12 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/JsonFieldWriter.hpp"
-#include "app/Runner.hpp"
-#include "app/ScriptCommands.hpp"
-#include "app/ScriptPlayer.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/scene/JsonFieldWriter.hpp"
+#include "qa/Runner.hpp"
+#include "qa/ScriptCommands.hpp"
+#include "qa/ScriptPlayer.hpp"
 
 namespace boleia {
 

@@ -1,4 +1,4 @@
-#include "app/JsonFieldWriter.hpp"
+#include "platform/scene/JsonFieldWriter.hpp"
 
 namespace boleia {
 

@@ -1,4 +1,4 @@
-#include "app/RenderBench.hpp"
+#include "app/bench/RenderBench.hpp"
 
 #include <epoxy/gl.h>
 #include <time.h>

@@ -1,15 +1,8 @@
-#include "app/Runner.hpp"
+#include "qa/Runner.hpp"
 
 #include <chrono>
 #include <filesystem>
 
-#include "app/Recorder.hpp"
-#include "app/Replay.hpp"
-#include "app/RunnerHost.hpp"
-#include "app/Script.hpp"
-#include "app/ScriptPlayer.hpp"
-#include "app/SignalStop.hpp"
-#include "app/StateDump.hpp"
 #include "packages/ads/AdsService.hpp"
 #include "platform/audio/SoundSynth.hpp"
 #include "platform/core/Engine.hpp"
@@ -20,6 +13,13 @@
 #include "platform/resources/ResourceLibrary.hpp"
 #include "platform/scene/AssetsValidator.hpp"
 #include "platform/scene/FileSceneSource.hpp"
+#include "qa/Recorder.hpp"
+#include "qa/Replay.hpp"
+#include "qa/RunnerHost.hpp"
+#include "qa/Script.hpp"
+#include "qa/ScriptPlayer.hpp"
+#include "qa/SignalStop.hpp"
+#include "qa/StateDump.hpp"
 
 namespace boleia {
 

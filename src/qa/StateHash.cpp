@@ -1,4 +1,4 @@
-#include "app/StateHash.hpp"
+#include "qa/StateHash.hpp"
 
 #include <xxhash.h>
 

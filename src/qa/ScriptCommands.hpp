@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Script.hpp"
+#include "qa/Script.hpp"
 
 namespace boleia {
 

@@ -1,4 +1,4 @@
-#include "app/StateDump.hpp"
+#include "qa/StateDump.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,16 +8,16 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/JsonFieldWriter.hpp"
-#include "app/PhysicsDump.hpp"
-#include "app/StateHash.hpp"
 #include "packages/ads/AdsService.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/scene/JsonFieldWriter.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
+#include "qa/PhysicsDump.hpp"
+#include "qa/StateHash.hpp"
 #include "state/DataGame.hpp"
 
 namespace boleia {

@@ -6,11 +6,11 @@
 
 #include <chrono>
 
-#include "app/Runner.hpp"
-#include "app/ScriptCommands.hpp"
-#include "app/ScriptPlayer.hpp"
 #include "packages/ads/AdsService.hpp"
 #include "platform/core/Engine.hpp"
+#include "qa/Runner.hpp"
+#include "qa/ScriptCommands.hpp"
+#include "qa/ScriptPlayer.hpp"
 
 namespace boleia {
 

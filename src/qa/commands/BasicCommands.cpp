@@ -6,9 +6,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/Runner.hpp"
-#include "app/ScriptCommands.hpp"
-#include "app/ScriptPlayer.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Button.hpp"
@@ -16,6 +13,9 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Widget.hpp"
+#include "qa/Runner.hpp"
+#include "qa/ScriptCommands.hpp"
+#include "qa/ScriptPlayer.hpp"
 
 namespace boleia {
 

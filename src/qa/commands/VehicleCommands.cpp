@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "app/DriveLog.hpp"
-#include "app/ScriptCommands.hpp"
-#include "app/ScriptPlayer.hpp"
 #include "packages/vehicle/VehicleController.hpp"
 #include "platform/core/GameObject.hpp"
+#include "qa/DriveLog.hpp"
+#include "qa/ScriptCommands.hpp"
+#include "qa/ScriptPlayer.hpp"
 
 namespace boleia {
 

@@ -9,11 +9,11 @@
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 
-#include "app/Runner.hpp"
-#include "app/ScriptCommands.hpp"
-#include "app/ScriptPlayer.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "qa/Runner.hpp"
+#include "qa/ScriptCommands.hpp"
+#include "qa/ScriptPlayer.hpp"
 
 namespace boleia {
 

@@ -1,4 +1,4 @@
-#include "app/Replay.hpp"
+#include "qa/Replay.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -11,16 +11,16 @@
 
 #include <fmt/format.h>
 
-#include "app/Recorder.hpp"
-#include "app/Recording.hpp"
-#include "app/Runner.hpp"
-#include "app/Script.hpp"
-#include "app/ScriptPlayer.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Widget.hpp"
+#include "qa/Recorder.hpp"
+#include "qa/Recording.hpp"
+#include "qa/Runner.hpp"
+#include "qa/Script.hpp"
+#include "qa/ScriptPlayer.hpp"
 
 namespace boleia {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Script.hpp"
+#include "qa/Script.hpp"
 
 namespace boleia {
 

@@ -1,8 +1,8 @@
 #pragma once
-// The game's command line, and where its folders are.
+// What a session runs with (the command line in app/CommandLine fills it in),
+// and where its folders are.
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace boleia {
@@ -23,11 +23,6 @@ struct RunnerOptions {
   bool dataDirGiven = false;     // --data-dir was on the command line
   std::filesystem::path record;  // --record: write the session's recording here
   std::filesystem::path replay;  // --replay: play this recording headless
-
-  // Parses the command line and resolves the folders. Returns the exit
-  // status when the program should stop at once (--help: 0, bad options: 2),
-  // after printing why.
-  static std::optional<int> parse(int argc, char** argv, RunnerOptions& out);
 
   // --data-dir, else $BOLEIA_DATA_DIR, else $XDG_DATA_HOME/boleia, else
   // ~/.local/share/boleia. Empty when none can be found.

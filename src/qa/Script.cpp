@@ -1,6 +1,6 @@
-#include "app/Script.hpp"
+#include "qa/Script.hpp"
 
-#include "app/ScriptCommands.hpp"
+#include "qa/ScriptCommands.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,14 +1,14 @@
-#include "app/Recorder.hpp"
+#include "qa/Recorder.hpp"
 
 #include <cerrno>
 #include <cstring>
 
-#include "app/Recording.hpp"
-#include "app/RunnerOptions.hpp"
-#include "app/Script.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/format/NumberFormat.hpp"
 #include "platform/prefs/Preferences.hpp"
+#include "qa/Recording.hpp"
+#include "qa/RunnerOptions.hpp"
+#include "qa/Script.hpp"
 
 namespace boleia {
 

@@ -1,4 +1,4 @@
-#include "app/PhysicsDump.hpp"
+#include "qa/PhysicsDump.hpp"
 
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/RigidBody.hpp"

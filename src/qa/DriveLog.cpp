@@ -1,4 +1,4 @@
-#include "app/DriveLog.hpp"
+#include "qa/DriveLog.hpp"
 
 #include "packages/vehicle/VehicleController.hpp"
 #include "platform/core/Engine.hpp"

@@ -1,10 +1,10 @@
 // What only a window has: the frame as a picture, and the mouse on the
 // interface as the player uses it.
 
-#include "app/Runner.hpp"
-#include "app/RunnerHost.hpp"
-#include "app/ScriptCommands.hpp"
-#include "app/ScriptPlayer.hpp"
+#include "qa/Runner.hpp"
+#include "qa/RunnerHost.hpp"
+#include "qa/ScriptCommands.hpp"
+#include "qa/ScriptPlayer.hpp"
 
 namespace boleia {
 
