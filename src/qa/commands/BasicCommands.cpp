@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "packages/ads/AdScreen.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Button.hpp"
@@ -36,6 +37,7 @@ T& widget(GameObject& o, const char* name) {
 std::string blocked(const GameObject& o, const Selectable* s) {
   if (!o.activeInHierarchy()) return "it is hidden";
   if (!pointerReachable(o)) return "a canvas or canvas group on the way up blocks it";
+  if (ads::AdScreen::covers(o)) return "a full-screen ad covers it";
   if (s && !s->enabled()) return "it is disabled";
   if (s && !s->isInteractable()) return "it is locked (not interactable)";
   return {};
@@ -47,6 +49,13 @@ bool checkOperable(ScriptPlayer& p, const ScriptCommand& c, const GameObject& o,
   if (why.empty()) return true;
   p.warn(c.verb + " " + c.path + ": a player could not do this: " + why);
   return false;
+}
+
+// Whether a touch goes to the widget at all: one under a full-screen ad lands
+// on the ad. (The widgets' own press and release decide the rest, as for a
+// player's touch.)
+bool touchReaches(ScriptPlayer& p, const ScriptCommand& c, const GameObject& o, const Selectable* s) {
+  return checkOperable(p, c, o, s) || !ads::AdScreen::covers(o);
 }
 
 std::string prefText(const PrefValue& v) {
@@ -106,20 +115,18 @@ BOLEIA_SCRIPT_COMMANDS(Input) {
              [](ScriptPlayer& p, const ScriptCommand& c) {
                GameObject& o = p.object(c.path);
                Button& b = widget<Button>(o, "Button");
-               checkOperable(p, c, o, &b);
-               tapWidget(o);  // as a player's tap: nothing happens when it cannot be reached
+               if (touchReaches(p, c, o, &b))
+                 tapWidget(o);  // as a player's tap: nothing happens when it cannot be reached
              }});
   table.add({"pointer-down", "pointer-down <path>   press event on the object", pathOnly,
              [](ScriptPlayer& p, const ScriptCommand& c) {
                GameObject& o = p.object(c.path);
-               checkOperable(p, c, o, nullptr);
-               pressWidget(o);
+               if (touchReaches(p, c, o, nullptr)) pressWidget(o);
              }});
   table.add({"pointer-up", "pointer-up <path>   release event (clicks an armed Button)", pathOnly,
              [](ScriptPlayer& p, const ScriptCommand& c) {
                GameObject& o = p.object(c.path);
-               checkOperable(p, c, o, nullptr);
-               releaseWidget(o);
+               if (touchReaches(p, c, o, nullptr)) releaseWidget(o);
              }});
   table.add({"slider", "slider <path> <value>   drag the Slider to value",
              [](ScriptArgs& a, ScriptCommand& c) {
