@@ -3,7 +3,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/ui/Label.hpp"
-#include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
 
 namespace boleia {
 
@@ -42,11 +42,11 @@ void AdmobAds::start() {
   Engine* e = &engine();
   ComponentRef<AdmobAds> self(this);
   rewardHandler_ = mRewardedAd->addRewardHandler([e, self](void*, const ads::Reward& reward) {
-    e->postToMainThread([self, reward] {
+    e->postToMainThread([e, self, reward] {
       if (AdmobAds* manager = self.get()) {
         manager->HandleRewardBasedVideoRewarded(nullptr, reward);
       } else {
-        creditReward();
+        creditReward(*e);
       }
     });
   });
@@ -132,17 +132,17 @@ Sequence AdmobAds::limparAviso() {
   if (Label* label = mensagemAnuncio.get()) label->setText("");
 }
 
-void AdmobAds::creditReward() {
-  DataGame::Result += 300;
+void AdmobAds::creditReward(Engine& engine) {
+  Wallet::of(engine).credit(300, "rewarded video");
 }
 
 void AdmobAds::HandleRewardBasedVideoRewarded(void*, const ads::Reward&) {
-  creditReward();
+  creditReward(engine());
   avisar(kRecompensa);
 }
 
 void AdmobAds::HandleVideoRewardUnlockCar(void*, const ads::Reward&) {
-  DataGame::Carro3Float = 1.0f;
+  Wallet::of(engine()).grant(3, "rewarded video");
 }
 
 BOLEIA_COMPONENT(AdmobAds) {

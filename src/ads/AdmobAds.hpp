@@ -63,7 +63,7 @@ class AdmobAds : public Component {
   void avisar(const char* text);
   Sequence limparAviso();
   // The 300 of a completed rewarded video; main thread only.
-  static void creditReward();
+  static void creditReward(Engine& engine);
 
   static inline ComponentRef<AdmobAds> instance;
   ads::HandlerId rewardHandler_ = 0;

@@ -2,12 +2,16 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
-#include "platform/prefs/Preferences.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
 
 namespace boleia {
+
+void DinheiroGravadores::awake() {
+  wallet_ = &Wallet::of(engine());
+}
 
 void DinheiroGravadores::start() {
   InputField* field = Field.get();
@@ -34,11 +38,10 @@ void DinheiroGravadores::Conferir() {
 }
 
 void DinheiroGravadores::update() {
-  engine().prefs().setFloat("ChaveKey", DataGame::ChaveKeyFloat);
   if (DataGame::ChaveKeyFloat == 1.0f) DataGame::ChaveKey = true;
   if (DataGame::ChaveKey && BotaoMais) BotaoMais->setActive(false);
   // Whole text, exact and case-sensitive; an empty code never matches.
-  if (Field && !Key.empty() && Field->text() == Key) DataGame::Result = Valor;
+  if (Field && !Key.empty() && Field->text() == Key) wallet_->setBalance(Valor, "creator code");
 }
 
 BOLEIA_COMPONENT(DinheiroGravadores) {

@@ -1,10 +1,11 @@
 #pragma once
 // The creator-code box: while its input field holds the code, the balance is
-// pinned at `Valor`. It also saves the code-used marker and hides a button
-// once the code counts as used. When the player finishes typing (or presses
-// the box's button, bound to Conferir) the line `Resultado` (optional) says
-// whether the text is the code: "código aceito" or "código inválido"; it
-// empties as soon as the text changes, and an empty field says nothing.
+// pinned at `Valor`. It also hides a button once the code counts as used (the
+// marker itself is saved by the Wallet). When the player finishes typing (or
+// presses the box's button, bound to Conferir) the line `Resultado`
+// (optional) says whether the text is the code: "código aceito" or "código
+// inválido"; it empties as soon as the text changes, and an empty field says
+// nothing.
 
 #include <string>
 
@@ -15,6 +16,7 @@ namespace boleia {
 
 class InputField;
 class Label;
+class Wallet;
 
 class DinheiroGravadores : public Component {
  public:
@@ -31,8 +33,12 @@ class DinheiroGravadores : public Component {
   // Judges the field's text on the result line.
   void Conferir();
 
+  void awake() override;
   void start() override;
   void update() override;
+
+ private:
+  Wallet* wallet_ = nullptr;
 };
 
 }  // namespace boleia

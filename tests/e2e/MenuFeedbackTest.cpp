@@ -73,7 +73,8 @@ quit
   ASSERT_EQ(r.status, 0) << r.err;
   const json d = dump();
   EXPECT_EQ(d["scene"]["name"], "Inicio") << "JOGAR under the ad was not reached";
-  EXPECT_TRUE(logHas(d, "press Canvas/Jogar: a player could not do this: a full-screen ad covers it"));
+  EXPECT_TRUE(logHas(
+      d, "press Canvas/Jogar: a player could not do this: 'Anuncio/Tela/Fundo' over it takes the touch"));
   EXPECT_EQ(d["ads"]["rewardsDelivered"], 1) << "the closed video paid nothing";
   EXPECT_EQ(d["state"]["Result"], 300);
 }

@@ -85,14 +85,6 @@ AdScreen& AdScreen::install(Engine& e) {
   return s;
 }
 
-bool AdScreen::covers(const GameObject& object) {
-  const AdsService* service = object.engine().services().get<AdsService>();
-  if (!service || !service->showing()) return false;
-  for (const GameObject* o = &object; o; o = o->parent())
-    if (o->getComponent<AdScreen>()) return false;
-  return true;
-}
-
 void AdScreen::start() {
   service_ = engine().services().get<AdsService>();
 }

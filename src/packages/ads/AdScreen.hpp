@@ -33,9 +33,6 @@ class AdScreen : public Component {
 
   // Makes the screen in the survivors' scene for the engine's ads service.
   static AdScreen& install(Engine& engine);
-  // Whether a full-screen ad is on view over `object` (an object of the ad
-  // screen itself is never covered): a player's touch cannot reach it.
-  static bool covers(const GameObject& object);
 
   void start() override;
   void update() override;

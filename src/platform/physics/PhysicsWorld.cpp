@@ -1217,8 +1217,8 @@ PhysicsWorld& PhysicsWorld::of(Engine& engine) {
   if (PhysicsWorld* w = engine.services().get<PhysicsWorld>()) return *w;
   auto world = std::make_shared<PhysicsWorld>(engine);
   PhysicsWorld& ref = engine.services().provide(world);
-  const double hz = engine.settings().getNumber("physicsStepHz", 50);
-  if (hz >= 1 && hz <= 1000) engine.time().setFixedDeltaTime(static_cast<float>(1.0 / hz));
+  const double hz = engine.settings().number("physicsStepHz");
+  engine.time().setFixedDeltaTime(static_cast<float>(1.0 / hz));
   std::weak_ptr<PhysicsWorld> weak = world;
   engine.setPhysicsStep([weak](float dt) {
     if (auto w = weak.lock()) w->step(dt);
@@ -1593,11 +1593,13 @@ struct Filter {
   bool triggers = false;
   const Owner* ignoreBody = nullptr;  // a body (with its own zones)
   const btCollisionObject* ignore = nullptr;
+  bool staticOnly = false;  // colliders of no rigid body
 
   bool pass(const btCollisionObject* o) const {
     if (o == ignore) return false;
     const Owner* w = ownerOf(o);
     if (!w) return false;
+    if (staticOnly && w->body) return false;
     if (!triggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
     if (ignoreBody && w->body && w->body == ignoreBody->body) return false;
     return (mask & layerBit(w->layer)) != 0;
@@ -1747,13 +1749,13 @@ int PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction
 }
 
 bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                              float maxDistance, RaycastHit& hit, std::uint32_t layerMask,
-                              bool hitTriggers) const {
+                              float maxDistance, RaycastHit& hit, std::uint32_t layerMask, bool hitTriggers,
+                              bool staticOnly) const {
   const_cast<PhysicsWorld*>(this)->flush();
   if (glm::length(direction) < 1e-9f || !(maxDistance > 0) || !(radius > 0)) return false;
   const glm::vec3 to = origin + glm::normalize(direction) * std::min(maxDistance, 1e6f);
   btSphereShape sphere(radius);
-  Filter f{layerMask, hitTriggers, nullptr, nullptr};
+  Filter f{layerMask, hitTriggers, nullptr, nullptr, staticOnly};
   SweepCollector cb(f);
   impl_->dynamics->convexSweepTest(&sphere, bt(origin, glm::quat(1, 0, 0, 0)), bt(to, glm::quat(1, 0, 0, 0)),
                                    cb);

@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/UiLayout.hpp"
 #include "platform/ui/Widget.hpp"
 
 namespace boleia::ads {
@@ -34,7 +35,10 @@ class AdScreenTest : public ::testing::Test {
     engine.addFrameTicker([this](double dt) { service->advance(dt); });
     screen = &AdScreen::install(engine);
     engine.createScene("Inicio", 0);
-    game = &engine.createObject("Jogar");
+    GameObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    game = &engine.createObject("Jogar", &canvas);
+    game->addComponent<Button>();
     frames(1);
   }
   void frames(int n) {
@@ -52,16 +56,23 @@ class AdScreenTest : public ::testing::Test {
 TEST_F(AdScreenTest, AVideoShowsItsCountdownAndCanBeClosedOnceAllowedWithoutReward) {
   EXPECT_EQ(screen->gameObject().scene()->name(), "DontDestroyOnLoad");
   EXPECT_FALSE(tela().activeSelf()) << "nothing on view: no screen";
-  EXPECT_FALSE(AdScreen::covers(*game));
 
   RewardedVideo& video = service->rewardedVideo();
   video.load(AdRequest{}, "video");
   frames(1);
   ASSERT_TRUE(video.show());
-  EXPECT_TRUE(AdScreen::covers(*game)) << "a touch under the ad lands on the ad";
-  EXPECT_FALSE(AdScreen::covers(*screen->fechar.get()->gameObject().parent())) << "the ad's own parts";
   frames(1);
   ASSERT_TRUE(tela().activeInHierarchy());
+  // Every touch lands on the ad: the game's button under it, or its close button.
+  UiLayout layout;
+  layout.build(engine, 2400, 1080);
+  const UiElement* under = layout.hitTest(1200, 540);
+  ASSERT_NE(under, nullptr);
+  EXPECT_EQ(under->object->name(), "Fundo");
+  EXPECT_EQ(under->object->parent(), &tela());
+  const UiElement* corner = layout.hitTest(2400 - 40, 40);
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->object, &screen->fechar.get()->gameObject());
   EXPECT_EQ(tela().getComponent<Canvas>()->sortingOrder, AdScreen::kSortingOrder);
   EXPECT_EQ(text(screen->contagem), "Recompensa em 3 s");
   EXPECT_EQ(text(screen->aviso), "Assista até o fim para ganhar a recompensa.");
