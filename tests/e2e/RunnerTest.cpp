@@ -161,10 +161,39 @@ TEST_F(RunnerTest, KeysAndPreferencesPersistAcrossRuns) {
   EXPECT_EQ(dump["notice"], "");
 }
 
+// An auto-save delay out of its range (1e300 s would mean never) is
+// replaced by the default of 2 s, with a warning naming the setting and its
+// range: the money earned is on disk when the game is killed 3 s later.
+TEST_F(RunnerTest, AutoSaveDelayOutOfRangeFallsBackToTheDefault) {
+  tmp.write("assets/settings.json", R"({"prefsAutoSaveSeconds": 1e300})");
+  tmp.write("script.txt", "key e\nseconds 3\ndump " + tmp / "saved.json" + "\nframes 100000000\n");
+  auto args = baseArgs();
+  args.insert(args.end(), {"--scene", "Money", "--script", tmp / "script.txt"});
+  const RunningProcess p = startProcess(gameExe(), args, tmp);
+  for (int i = 0; i < 500 && tmp.read("saved.json").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  kill(p.pid, SIGKILL);
+  const auto killed = finishProcess(p);
+  EXPECT_NE(killed.err.find("setting 'prefsAutoSaveSeconds' is 1e+300, outside its range 0 to 60 s; the "
+                            "game uses its default"),
+            std::string::npos)
+      << killed.err;
+
+  args = baseArgs();
+  args.insert(args.end(), {"--scene", "Money", "--frames", "0", "--dump", "-"});
+  const auto r = runProcess(gameExe(), args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json dump = json::parse(r.out);
+  const json* saved = pref(dump, "Dinheiro");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ((*saved)["value"], 10000.0);
+}
+
 TEST_F(RunnerTest, GoingToTheBackgroundSavesTheStore) {
-  // No auto-save in this run: only the background event can have saved
-  // what the second run reads after the first one is killed.
-  tmp.write("assets/settings.json", R"({"prefsAutoSaveSeconds": 1000000})");
+  // No auto-save while this run lasts (a minute's delay): only the
+  // background event can have saved what the second run reads after the
+  // first one is killed.
+  tmp.write("assets/settings.json", R"({"prefsAutoSaveSeconds": 60})");
   tmp.write("script.txt",
             "key e\nframes 2\nbackground\nforeground\ndump " + tmp / "saved.json" + "\nframes 100000000\n");
   auto args = baseArgs();
@@ -533,6 +562,30 @@ TEST(ValidatorTest, ExitStatusAndErrorsOnABrokenFixture) {
       << r.out;
   EXPECT_NE(r.out.find("scenes/Garagem.json:3:1: malformed JSON"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("2 error(s)"), std::string::npos) << r.out;
+}
+
+// Numeric build settings outside their ranges are errors for the validator,
+// each naming its key and range; the game starts on their defaults.
+TEST(ValidatorTest, NumericSettingsOutsideTheirRangesAreErrorsNamingTheRange) {
+  TempDir tmp;
+  writeAssets(tmp, {{"Inicio", "{\"objects\": []}"}},
+              R"({"prefsAutoSaveSeconds": 1e300, "physicsStepHz": "fast", "ads.fillRate": 1.5,
+                  "ads.loadSeconds": 0.5})");
+  if (const std::string validator = validatorExe(); !validator.empty()) {
+    const auto v = runProcess(validator, {tmp / "assets"});
+    EXPECT_EQ(v.status, 1) << v.out << v.err;
+    for (const char* want : {"setting 'prefsAutoSaveSeconds' is 1e+300, outside its range 0 to 60 s",
+                             "setting 'physicsStepHz' is fast, not a number (its range is 20 to 500 Hz)",
+                             "setting 'ads.fillRate' is 1.5, outside its range 0 to 1"})
+      EXPECT_NE(v.out.find(want), std::string::npos) << want << "\n" << v.out;
+    EXPECT_EQ(v.out.find("ads.loadSeconds"), std::string::npos) << v.out;
+  }
+  const auto g = runProcess(gameExe(), {"--headless", "--assets", tmp / "assets", "--data-dir", tmp / "data",
+                                        "--frames", "2", "--dump", "-"});
+  ASSERT_EQ(g.status, 0) << g.err;
+  EXPECT_NE(g.err.find("setting 'ads.fillRate' is 1.5, outside its range 0 to 1; the game uses its default"),
+            std::string::npos)
+      << g.err;
 }
 
 // A number out of range in the settings, the build list or a scene is an
