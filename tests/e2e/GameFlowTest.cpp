@@ -207,6 +207,7 @@ press Canvas/Painel1/Comecar
 frames 2
 press Canvas/EscolhaCidade/Cidade0
 seconds 3.5
+press Canvas/Painel/Ligar
 set Caminhao:VehicleController.fuel 360
 hold up
 seconds 7
@@ -228,7 +229,7 @@ quit
   const json pump = dump("pump.json");
   const json end = dump("end.json");
   EXPECT_EQ(end["log"], json::array({"[warn] " + tmp / "pump.txt" +
-                                     ":21: press Canvas/Posto/Encher: a player could not do this: a panel "
+                                     ":22: press Canvas/Posto/Encher: a player could not do this: a panel "
                                      "over it takes the touch"}));
   const json& truck = pump["fields"]["Caminhao:VehicleController"];
   const double missing = truck["fuelCapacity"].get<double>() - truck["fuel"].get<double>();
