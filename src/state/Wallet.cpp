@@ -94,7 +94,7 @@ bool Wallet::grant(int truck, std::string_view reason) {
 Wallet::Purchase Wallet::buyTruck(int truck, float price, std::string_view reason) {
   if (owns(truck)) return Purchase::AlreadyOwned;
   if (!pay(price, reason)) return Purchase::Refused;
-  grant(truck, reason);
+  grant(truck, "purchase");
   return Purchase::Bought;
 }
 
