@@ -69,13 +69,13 @@ def truck(start):
               for i, (x, z) in enumerate(WHEELS)]
     models = []
     for n in range(1, MODELS + 1):
+        # Every drawn wheel, hub cap and wheel nut follows the collider of its
+        # side and axle (both tyres of a dual rear wheel the one of their side).
         overrides = {}
-        for k in range(6):
-            # Drawn wheel k follows the collider of its side and axle: the
-            # 4x2 has duals (left ones 2 and 3), the 6x2 pairs left, right.
-            left = k % 2 == 0 if pecas.MODELS[n][2] or k < 2 else k in (2, 3)
-            collider = (0 if k < 2 else 2) + (0 if left else 1)
-            overrides["Rodas/Roda%d:WheelVisual.wheel" % k] = "Caminhao/Roda%d" % collider
+        for kind, places in pecas.group_parts(n):
+            for k, (x, z) in enumerate(places):
+                collider = (0 if z > 0 else 2) + (0 if x < 0 else 1)
+                overrides["%s/Lugar%d:WheelVisual.wheel" % (kind, k + 1)] = "Caminhao/Roda%d" % collider
         models.append({"prefab": "Caminhao%d" % n, "name": "Modelo%d" % n, "position": [0, -TRUCK_Y, 0],
                        "overrides": overrides})
     return obj("Caminhao", [start[0], TRUCK_Y, start[1]], tag="Player", rot=[0, start[2], 0], comps=[
