@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
-#include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
 
 namespace boleia {
 
@@ -40,7 +40,7 @@ void AdmobAds::start() {
   // player left the scene as the video ended).
   Engine* e = &engine();
   rewardHandler_ = mRewardedAd->addRewardHandler(
-      [e](void*, const ads::Reward&) { e->postToMainThread([] { creditReward(); }); });
+      [e](void*, const ads::Reward&) { e->postToMainThread([e] { creditReward(*e); }); });
 }
 
 void AdmobAds::onDestroy() {
@@ -105,16 +105,16 @@ void AdmobAds::ShowVideoRewardedUnlockCar() {
   }
 }
 
-void AdmobAds::creditReward() {
-  DataGame::Result += 300;
+void AdmobAds::creditReward(Engine& engine) {
+  Wallet::of(engine).credit(300, "rewarded video");
 }
 
 void AdmobAds::HandleRewardBasedVideoRewarded(void*, const ads::Reward&) {
-  creditReward();
+  creditReward(engine());
 }
 
 void AdmobAds::HandleVideoRewardUnlockCar(void*, const ads::Reward&) {
-  DataGame::Carro3Float = 1.0f;
+  Wallet::of(engine()).grant(3, "rewarded video");
 }
 
 BOLEIA_COMPONENT(AdmobAds) {

@@ -46,7 +46,7 @@ class AdmobAds : public Component {
  private:
   ads::AdsService* service();
   // The 300 of a completed rewarded video; main thread only.
-  static void creditReward();
+  static void creditReward(Engine& engine);
 
   static inline ComponentRef<AdmobAds> instance;
   ads::HandlerId rewardHandler_ = 0;

@@ -54,6 +54,12 @@ bool Runner::writeDump(const std::string& target) {
   return StateDump::write(StateDump::build(*engine_), to, *engine_);
 }
 
+void Runner::forgetNotice() {
+  if (!noticePending_) return;
+  noticePending_ = false;
+  engine_->prefs().noticeShown();
+}
+
 bool Runner::boot() {
   Engine& e = *engine_;
   Log& log = e.log();
@@ -91,6 +97,8 @@ bool Runner::boot() {
     log.warn("no build settings at {}; using the defaults", settingsFile.string());
   }
   if (replay_) replay_->applySettings(e.settings(), log);
+  for (const std::string& problem : e.settings().rangeProblems())
+    log.warn("{}: {}; the game uses its default", settingsFile.string(), problem);
 
   if (options_.dataDir.empty()) {
     log.error("no data folder: give --data-dir or set BOLEIA_DATA_DIR or HOME");
@@ -104,12 +112,19 @@ bool Runner::boot() {
   e.app().setPersistentDataPath(options_.dataDir);
 
   PreferencesOptions prefsOptions;
-  prefsOptions.autoSaveDelay = e.settings().getNumber("prefsAutoSaveSeconds", 2.0);
+  prefsOptions.autoSaveDelay = e.settings().number("prefsAutoSaveSeconds");
   e.setPreferences(std::make_unique<Preferences>(std::make_unique<SqliteBackend>(options_.dataDir, &log),
                                                  &log, prefsOptions));
   if (const std::string notice = e.prefs().notice(); !notice.empty()) {
     log.warn("{}", notice);
-    e.prefs().noticeShown();
+    // The store keeps a recovery notice on disk until the player has had it
+    // before them: for the first seconds of play, or to the session's normal
+    // end. A game killed sooner tells it again at the next start.
+    noticePending_ = true;
+    const auto until = std::chrono::steady_clock::now() + kNoticeShownAfter;
+    e.addFrameTicker([this, until](double) {
+      if (noticePending_ && std::chrono::steady_clock::now() >= until) forgetNotice();
+    });
   }
   if (std::string error; replay_ && !replay_->seedStore(e.prefs(), options_.dataDir, error)) {
     log.error("{}", error);
@@ -124,11 +139,10 @@ bool Runner::boot() {
   // The local ads service: its fill rate and timings are build settings, so
   // the not-loaded paths happen in play too.
   ads::AdsSettings adsSettings;
-  adsSettings.loadDelay = e.settings().getNumber("ads.loadSeconds", adsSettings.loadDelay);
-  adsSettings.fillRate = e.settings().getNumber("ads.fillRate", adsSettings.fillRate);
-  adsSettings.videoSeconds = e.settings().getNumber("ads.videoSeconds", adsSettings.videoSeconds);
-  adsSettings.interstitialSeconds =
-      e.settings().getNumber("ads.interstitialSeconds", adsSettings.interstitialSeconds);
+  adsSettings.loadDelay = e.settings().number("ads.loadSeconds");
+  adsSettings.fillRate = e.settings().number("ads.fillRate");
+  adsSettings.videoSeconds = e.settings().number("ads.videoSeconds");
+  adsSettings.interstitialSeconds = e.settings().number("ads.interstitialSeconds");
   if (replay_) adsSettings.seed = replay_->adsSeed();
   adsSeed_ = adsSettings.seed;
   auto& ads = e.services().provide(std::make_shared<ads::AdsService>(adsSettings, &log));
@@ -241,6 +255,7 @@ int Runner::run() {
   // The final dump comes after the quit hooks and the store's last save, so
   // it shows what was saved.
   engine_->shutdown([&] {
+    forgetNotice();  // a normal end: the player has been told
     if (!finishRecordOrReplay(started)) ok = false;
     if (!options_.dump.empty() && !dumpWritten_ && !writeDump(options_.dump)) ok = false;
   });

@@ -5,6 +5,7 @@
 // and shuts down normally. Until the game has a window, every run is
 // headless.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ class Runner {
   // --record and --replay at the end of the session (with the --dump,
   // made from the same state).
   bool finishRecordOrReplay(bool started);
+  // The store's notice has been before the player: it is not told again.
+  void forgetNotice();
+
+  static constexpr std::chrono::seconds kNoticeShownAfter{5};
 
   RunnerOptions options_;
   std::unique_ptr<Replay> replay_;  // before the engine: its data folder outlives the store
@@ -63,6 +68,7 @@ class Runner {
   RunnerHost* host_ = nullptr;
   unsigned adsSeed_ = 1;
   bool dumpWritten_ = false;
+  bool noticePending_ = false;  // the store's notice is still kept for the next start
 };
 
 }  // namespace boleia

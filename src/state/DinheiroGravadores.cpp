@@ -2,18 +2,21 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
-#include "platform/prefs/Preferences.hpp"
 #include "platform/ui/InputField.hpp"
 #include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
 
 namespace boleia {
 
+void DinheiroGravadores::awake() {
+  wallet_ = &Wallet::of(engine());
+}
+
 void DinheiroGravadores::update() {
-  engine().prefs().setFloat("ChaveKey", DataGame::ChaveKeyFloat);
   if (DataGame::ChaveKeyFloat == 1.0f) DataGame::ChaveKey = true;
   if (DataGame::ChaveKey && BotaoMais) BotaoMais->setActive(false);
   // Whole text, exact and case-sensitive; an empty code never matches.
-  if (Field && !Key.empty() && Field->text() == Key) DataGame::Result = Valor;
+  if (Field && !Key.empty() && Field->text() == Key) wallet_->setBalance(Valor, "creator code");
 }
 
 BOLEIA_COMPONENT(DinheiroGravadores) {

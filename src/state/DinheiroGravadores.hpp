@@ -1,7 +1,7 @@
 #pragma once
 // The creator-code box: while its input field holds the code, the balance is
-// pinned at `Valor`. It also saves the code-used marker and hides a button
-// once the code counts as used.
+// pinned at `Valor`. It also hides a button once the code counts as used (the
+// marker itself is saved by the Wallet).
 
 #include <string>
 
@@ -11,6 +11,7 @@
 namespace boleia {
 
 class InputField;
+class Wallet;
 
 class DinheiroGravadores : public Component {
  public:
@@ -20,7 +21,11 @@ class DinheiroGravadores : public Component {
   std::string Key;
   float Valor = 0;
 
+  void awake() override;
   void update() override;
+
+ private:
+  Wallet* wallet_ = nullptr;
 };
 
 }  // namespace boleia

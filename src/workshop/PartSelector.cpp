@@ -1,12 +1,13 @@
 #include "workshop/PartSelector.hpp"
 
 #include <charconv>
+#include <string>
 
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
-#include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
 
 namespace boleia {
 
@@ -100,8 +101,10 @@ void PartSelector::Comprar() {
     prefs.setInt(chave, Atual);
     return;
   }
-  if (DataGame::Result >= member_.price) {
-    DataGame::Result -= member_.price;
+  // A closed panel sells nothing: a second press in the frame of a purchase
+  // (which closed it) is not charged again.
+  if (const GameObject* p = painel.get(); p && !p->activeInHierarchy()) return;
+  if (Wallet::of(engine()).pay(member_.price, std::string(typeName()) + " " + std::to_string(Atual))) {
     prefs.setInt(chave, Atual);
     show(painel, false);
     show(CanvasBotões, true);

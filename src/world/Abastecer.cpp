@@ -8,7 +8,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
-#include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
 
 namespace boleia {
 
@@ -84,19 +84,37 @@ void Abastecer::Active(VehicleController* truck, float preco, float refSpd) {
 }
 
 void Abastecer::Detect() {
-  if (DataGame::Result < GasolinaPreco()) {
+  if (!Wallet::of(engine()).canPay(GasolinaPreco())) {
     setMessage(a);
     if (Button* x = btn.get()) x->interactable = false;
   }
 }
 
 void Abastecer::Click() {
-  if (!veh.get()) return;
+  if (!veh.get() || filling_) return;
+  Wallet& wallet = Wallet::of(engine());
+  // The button is off when the balance was short as the panel opened; a
+  // balance that fell since (a toll on the way) buys nothing either.
+  if (!wallet.canPay(GasolinaPreco())) {
+    Detect();
+    return;
+  }
   startSequence(Encher());
-  DataGame::Result -= GasolinaPreco();
+  // What is still missing after the first litres went in; a tank that the
+  // last step of a fill took past full costs nothing.
+  const float price = GasolinaPreco();
+  if (price > 0.f) wallet.pay(price, "fuel at the pump");
 }
 
 Sequence Abastecer::Encher() {
+  // Cleared also when the fill is stopped with its object.
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  } running(filling_);
   if (Button* x = btn.get()) x->interactable = false;
   setMessage(b);
   show(btn.get(), false);
@@ -139,7 +157,7 @@ void Abastecer::Anuncio() {
   // Only for a truck handed over by a pump: without one nothing is charged
   // or filled, and the interface closes.
   if (veh.get()) {
-    DataGame::Result -= 500.f;
+    Wallet::of(engine()).charge(500.f, "emergency refill at the pump");
     startSequence(BBB(veh));
   }
   Exit();

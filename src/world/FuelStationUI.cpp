@@ -7,7 +7,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
-#include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
 
 namespace boleia {
 
@@ -67,18 +67,20 @@ void FuelStationUI::FillUp() {
   VehicleController* v = targetVehicle.get();
   if (!v) return;  // nothing entered the station yet
   const float cost = fuelCostPerLiter * (v->fuelCapacity - v->fuel);
+  Wallet& wallet = Wallet::of(engine());
+  const float balance = wallet.balance();
   std::string message;
-  if (DataGame::Result <= 0.f) {
+  if (balance <= 0.f) {
     message = "DINHEIRO INSUFICIENTE";
-  } else if (DataGame::Result >= cost) {
-    DataGame::Result -= cost;
+  } else if (wallet.pay(cost, "fuel at the station")) {
     v->fuel = v->fuelCapacity;
     message = "ABASTECIDO COM SUCESSO! VALOR: R$" + f2(cost);
   } else {
-    const float litres = DataGame::Result / fuelCostPerLiter;
+    // A partial fill for all the money: the balance ends at exactly 0.
+    const float litres = balance / fuelCostPerLiter;
     v->fuel += litres;
     const float charged = fuelCostPerLiter * litres;
-    DataGame::Result = 0.f;
+    wallet.pay(balance, "part of a tank at the station");
     message = "NÃO FOI POSSÍVEL ENCHER O TANQUE COMPLETAMENTE. FORAM ABASTECIDOS:" + f2(litres) +
               " litros. Valor: " + f2(charged);
   }

@@ -40,6 +40,7 @@ frames 2
 expect Canvas/EscolhaCidade active
 press Canvas/EscolhaCidade/Cidade0
 seconds 3.5
+press Canvas/Painel/Ligar
 expect Canvas/EscolhaCidade inactive
 set Caminhao:VehicleController.fuel 360
 hold up
@@ -72,6 +73,7 @@ press Canvas/Cidades
 frames 1
 press Canvas/EscolhaCidade/Cidade1
 seconds 3.5
+press Canvas/Painel/Ligar
 hold up
 seconds 7
 release up
@@ -158,6 +160,7 @@ TEST(CityDriveTest, OnScreenPedalAndSteeringDriveTheTruck) {
   TempDir tmp;
   tmp.write("touch.txt", R"(press Canvas/EscolhaCidade/Cidade0
 seconds 3.5
+press Canvas/Painel/Ligar
 pointer-down Canvas/Painel/Acelerador
 seconds 4
 expect-field Canvas/Painel/Acelerador:PointerEvents.held true

@@ -116,6 +116,7 @@ press Canvas/Painel1/Comecar
 frames 2
 press Canvas/EscolhaCidade/Cidade0
 seconds 3.5
+press Canvas/Painel/Ligar
 hold up
 seconds 3
 pointer-down Canvas/Painel/Direita

@@ -81,10 +81,12 @@ def truck(start):
     return obj("Caminhao", [start[0], TRUCK_Y, start[1]], tag="Player", rot=[0, start[2], 0], comps=[
         comp("RigidBody", mass=8200),
         comp("BoxCollider", size=[2.5, 1.2, 7.2], center=[0, 0.3, 0]),
-        comp("VehicleController", config="4x2", settings="Caminhao"),
+        # The engine is off until the driver starts it (LIGAR MOTOR or I).
+        comp("VehicleController", config="4x2", settings="Caminhao", engineRunning=False),
         comp("DrivingSettings"),
         comp("Handbrake", carController="Caminhao"),
         comp("CheckVehicleMovement", objectToDisable="Canvas/Painel/Parado"),
+        comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro"),
         comp("CaminhaoEscolhido", modelos=["Caminhao/Modelos/Modelo%d" % n for n in range(1, MODELS + 1)]),
     ], children=[
         obj("Center"),
@@ -220,6 +222,7 @@ def hud(districts):
         y = 60 - (i // 5) * 90
         cities.append(button("Cidade%d" % i, name, [x, y, 0], [
             ref("Cidades", "CIDADEINICIAR", "ircidade%d" % i),
+            ref("Caminhao", "VehicleController", "stopEngine"),  # parked there with the engine off
             ref("Canvas/EscolhaCidade", "SetActive", "Hide"),
             ref("#load", "FakeLoad", "IniciarLoad"),
         ]))
@@ -246,17 +249,21 @@ def hud(districts):
         button("Anuncio", "ANÚNCIO: +R$ 50", [520, 250, 0], [ref("#ads", "AdmobAds", "ShowInterestitial"),
                                                            ref("Canvas", "Dinheiro", "ANUNCIO50")]),
         obj("Mensagens", children=messages),
-        obj("Painel", children=[
+        obj("Painel", comps=[comp("DashboardLamps", handbrake="Caminhao", vehicle="Caminhao",
+                                  handbrakeLamp="Canvas/Painel/LuzFreioDeMao",
+                                  handbrakeButton="Canvas/Painel/FreioDeMao",
+                                  engineOffLamp="Canvas/Painel/LuzMotor")], children=[
             obj("Combustivel", [-470, -200, 0], [comp("Slider", minValue=0, maxValue=1, value=1, interactable=False),
                                                   comp("FuelDisplay", fuelSlider="Canvas/Painel/Combustivel",
                                                        targetVehicle="Caminhao")]),
             label("CombustivelTexto", "COMBUSTÍVEL", [-470, -165, 0]),
-            obj("Velocimetro", [0, -250, 0], [comp("Image", color=[0.1, 0.1, 0.12, 0.8], rect=corner(0.5, 1, 0, -20, 160, 160)),
-                                             comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro",
-                                                  _rigidbody="Caminhao")], [
+            obj("Velocimetro", [0, -250, 0], [comp("Image", color=[0.1, 0.1, 0.12, 0.8], rect=corner(0.5, 1, 0, -20, 160, 160))], [
                 obj("Ponteiro", [0, 0, 0], rot=[0, 0, 60], comps=[comp("Image", color=[0.95, 0.2, 0.1, 1], rect={"size": [6, 70], "pivot": [0.5, 1]})]),
             ]),
             label("Parado", "PARADO", [0, -160, 0]),
+            # Warning lamps beside the gauges (DashboardLamps on the panel).
+            label("LuzFreioDeMao", "(P) FREIO DE MÃO", [-470, -45, 0], color=[0.95, 0.15, 0.1, 1], active=False),
+            label("LuzMotor", "MOTOR DESLIGADO", [470, -45, 0], color=[1.0, 0.6, 0.0, 1]),
             button("FreioDeMao", "FREIO DE MÃO", [-470, -100, 0], [ref("Caminhao", "Handbrake",
                                                                     "OnHandbrakeButtonClicked")]),
             button("Ligar", "LIGAR MOTOR", [470, -100, 0], [ref("Caminhao", "VehicleController", "startEngine")]),

@@ -79,14 +79,15 @@ double rssMb() {
 // the accelerator held all the way; from the right-hand lane over to the
 // middle of the road to pass between the pumps (a pump takes the truck
 // whose centre stops within a metre of it), then a wiggle through the mud
-// that leaves it heading straight up the road towards the toll.
+// that leaves it heading straight up the road towards the toll. The truck
+// is placed with its engine off: the ignition key, once it stands there.
 struct KeyHold {
   int from, to;  // held on frames [from, to)
   Key key;
 };
 constexpr KeyHold kRoute[] = {
-    {0, 1 << 30, Key::Up},  {200, 230, Key::Left}, {250, 280, Key::Right},
-    {420, 450, Key::Right}, {470, 492, Key::Left},
+    {0, 1 << 30, Key::Up},  {2, 3, Key::I},         {200, 230, Key::Left},
+    {250, 280, Key::Right}, {420, 450, Key::Right}, {470, 492, Key::Left},
 };
 
 constexpr int kRouteFrames = 620;  // the default warm-up and timed frames

@@ -368,7 +368,8 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
       case UiKind::Button: {
         auto& b = static_cast<Button&>(*e.widget);
         const bool disabled = !b.isInteractable();
-        const bool pressed = !disabled && ((pointer && pointer->held(e.object)) || b.isPressed());
+        const bool pressed =
+            !disabled && ((pointer && pointer->held(e.object)) || b.isPressed() || b.latched);
         const Color fill = disabled ? kButtonDisabled : pressed ? kButtonPressed : kButtonNormal;
         UiRect r = e.rect;
         if (pressed) r.y += 2.f * s;  // pushed in

@@ -1217,8 +1217,8 @@ PhysicsWorld& PhysicsWorld::of(Engine& engine) {
   if (PhysicsWorld* w = engine.services().get<PhysicsWorld>()) return *w;
   auto world = std::make_shared<PhysicsWorld>(engine);
   PhysicsWorld& ref = engine.services().provide(world);
-  const double hz = engine.settings().getNumber("physicsStepHz", 50);
-  if (hz >= 1 && hz <= 1000) engine.time().setFixedDeltaTime(static_cast<float>(1.0 / hz));
+  const double hz = engine.settings().number("physicsStepHz");
+  engine.time().setFixedDeltaTime(static_cast<float>(1.0 / hz));
   std::weak_ptr<PhysicsWorld> weak = world;
   engine.setPhysicsStep([weak](float dt) {
     if (auto w = weak.lock()) w->step(dt);
