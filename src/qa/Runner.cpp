@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "packages/ads/AdScreen.hpp"
 #include "packages/ads/AdsService.hpp"
 #include "platform/audio/SoundSynth.hpp"
 #include "platform/core/Engine.hpp"
@@ -146,6 +147,8 @@ bool Runner::boot() {
   if (replay_) adsSettings.seed = replay_->adsSeed();
   adsSeed_ = adsSettings.seed;
   auto& ads = e.services().provide(std::make_shared<ads::AdsService>(adsSettings, &log));
+  // What the player sees of a shown ad, over every scene.
+  ads::AdScreen::install(e);
   // A reward raised on the service's thread during this tick is posted
   // before the frame goes on, so a scripted session lands it on the same
   // frame every run.

@@ -207,8 +207,9 @@ press Canvas/Painel1/Comecar
 frames 2
 press Canvas/EscolhaCidade/Cidade0
 seconds 3.5
-press Canvas/Painel/Ligar
 set Caminhao:VehicleController.fuel 360
+key i
+frames 2
 place Caminhao 8.55 1 14
 hold up
 seconds 4
@@ -230,7 +231,7 @@ quit
   const json pump = dump("pump.json");
   const json end = dump("end.json");
   EXPECT_EQ(end["log"], json::array({"[warn] " + tmp / "pump.txt" +
-                                     ":23: press Canvas/Posto/Encher: a player could not do this: a panel "
+                                     ":24: press Canvas/Posto/Encher: a player could not do this: a panel "
                                      "over it takes the touch"}));
   const json& truck = pump["fields"]["Caminhao:VehicleController"];
   const double missing = truck["fuelCapacity"].get<double>() - truck["fuel"].get<double>();
