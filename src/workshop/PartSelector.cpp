@@ -8,6 +8,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/Wallet.hpp"
+#include "workshop/BloqueioCaminhao.hpp"
 
 namespace boleia {
 
@@ -104,14 +105,22 @@ void PartSelector::Comprar() {
   // A closed panel sells nothing: a second press in the frame of a purchase
   // (which closed it) is not charged again.
   if (const GameObject* p = painel.get(); p && !p->activeInHierarchy()) return;
+  if (const BloqueioCaminhao* lock = BloqueioCaminhao::doCaminhao(gameObject()); lock && lock->bloqueado()) {
+    mostrarErro(BloqueioCaminhao::kMensagem);
+    return;
+  }
   if (Wallet::of(engine()).pay(member_.price, std::string(typeName()) + " " + std::to_string(Atual))) {
     prefs.setInt(chave, Atual);
     show(painel, false);
     show(CanvasBotões, true);
     return;
   }
+  mostrarErro(kMessage);
+}
+
+void PartSelector::mostrarErro(std::string_view message) {
   if (Label* label = mensagemErro.get()) {
-    label->setText(kMessage);
+    label->setText(message);
     startSequence(limparMensagemErro());
   }
 }

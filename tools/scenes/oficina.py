@@ -233,8 +233,14 @@ class Truck:
                     full=False)
         self.accessories()
         body = {"prefab": "CorpoCaminhao%d" % self.n, "name": "Corpo"}
-        truck = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=[body] + self.parts)
-        ui = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=self.panels)
+        # A truck not owned can be looked at; nothing on it is sold, and the
+        # line under the panels says why.
+        lock = {"type": "BloqueioCaminhao", "fields": {"caminhao": self.n, "aviso": self.ui + "/Bloqueio"}}
+        truck = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel(), lock],
+                    children=[body] + self.parts)
+        notice = obj("Bloqueio", position=[0, -280, 0], active=False, components=[
+            {"type": "TextLabel", "fields": {"text": "COMPRE ESTE CAMINHÃO NA GARAGEM PRIMEIRO"}}])
+        ui = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=self.panels + [notice])
         row = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()],
                   children=[dict(b, position=[-450 + 150 * (i % 7), 100 - 70 * (i // 7), 0])
                             for i, b in enumerate(self.buttons)])
