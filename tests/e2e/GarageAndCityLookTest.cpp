@@ -92,6 +92,8 @@ expect Modelo/Acessorios/LuzesTeto inactive
   const ProcessResult run = play("dressed", std::string(kToGarage) +
                                                 R"(expect Caminhoes/Caminhao1/Modelo/Defletor/Modelo1 active
 expect Caminhoes/Caminhao1/Modelo/Acessorios/Giroflex inactive
+press Canvas/Painel1/Comprar
+frames 1
 press Canvas/Oficina
 frames 2
 key e
@@ -110,9 +112,7 @@ expect-pref Caminhao1RodasTras 2
 press Canvas/Garagem
 frames 2
 )" + on("Caminhoes/Caminhao1/Modelo/") +
-                                                R"(press Canvas/Painel1/Comprar
-frames 1
-press Canvas/Painel1/Comecar
+                                                R"(press Canvas/Painel1/Comecar
 frames 2
 press Canvas/EscolhaCidade/Cidade0
 frames 2
