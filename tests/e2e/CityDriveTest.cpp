@@ -62,8 +62,9 @@ dump {filled}
 # back on the road where the bay ends, in the right-hand lane
 place Caminhao 3 1 30
 hold up
-seconds 8
+seconds 7
 release up
+seconds 0.5
 hold down
 seconds 2.6
 release down
@@ -86,8 +87,9 @@ seconds 1.5
 press Abastecimento/Sair
 place Caminhao 530 1 247
 hold up
-seconds 8
+seconds 7
 release up
+seconds 0.5
 hold down
 seconds 2.6
 release down

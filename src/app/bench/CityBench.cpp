@@ -76,16 +76,17 @@ double rssMb() {
 }
 
 // The drive, by city frame (the first frame after the city loaded is 0):
-// the engine started and the accelerator held all the way, straight up the
+// the truck is placed with its engine off, so the ignition key once it
+// stands there; the accelerator held all the way, straight up the
 // right-hand lane: past the fuel station's bay (its pumps stand beside the
-// lane, off the road), through the mud and on towards the toll plaza's lane.
+// lane, off the road), through the mud and on through the toll plaza's lane.
 struct KeyHold {
   int from, to;  // held on frames [from, to)
   Key key;
 };
 constexpr KeyHold kRoute[] = {
-    {3, 4, Key::I},
-    {5, 1 << 30, Key::Up},
+    {0, 1 << 30, Key::Up},
+    {2, 3, Key::I},
 };
 
 constexpr int kRouteFrames = 620;  // the default warm-up and timed frames
