@@ -58,8 +58,9 @@ press Abastecimento/Compra/Pronto
 expect-field Caminhao:VehicleController.canControl true
 dump {filled}
 hold up
-seconds 8
+seconds 7
 release up
+seconds 0.5
 hold down
 seconds 2.6
 release down
@@ -80,8 +81,9 @@ release up
 seconds 1.5
 press Abastecimento/Sair
 hold up
-seconds 8
+seconds 7
 release up
+seconds 0.5
 hold down
 seconds 2.6
 release down
