@@ -25,10 +25,10 @@ void toHtmlColor(const Color& color, std::string& out) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   out.assign(9, '#');
   const float channels[4] = {color.r, color.g, color.b, color.a};
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     const int v = toByte(channels[i]);
-    out[static_cast<std::size_t>(1 + 2 * i)] = kDigits[v >> 4];
-    out[static_cast<std::size_t>(2 + 2 * i)] = kDigits[v & 15];
+    out[1 + 2 * i] = kDigits[v >> 4];
+    out[2 + 2 * i] = kDigits[v & 15];
   }
 }
 
