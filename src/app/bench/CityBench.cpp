@@ -77,11 +77,9 @@ double rssMb() {
 
 // The drive, by city frame (the first frame after the city loaded is 0):
 // the truck is placed with its engine off, so the ignition key once it
-// stands there; the accelerator held all the way; while still slow, from
-// the right-hand lane over to the middle of the road to pass between the
-// pumps (a pump takes the truck whose centre stops within a metre of it),
-// and straight again, on past the mud and the toll (the steering keys turn
-// the wheels more slowly at speed).
+// stands there; the accelerator held all the way, straight up the
+// right-hand lane: past the fuel station's bay (its pumps stand beside the
+// lane, off the road), through the mud and on through the toll plaza's lane.
 struct KeyHold {
   int from, to;  // held on frames [from, to)
   Key key;
@@ -89,8 +87,6 @@ struct KeyHold {
 constexpr KeyHold kRoute[] = {
     {0, 1 << 30, Key::Up},
     {2, 3, Key::I},
-    {70, 115, Key::Left},
-    {127, 180, Key::Right},
 };
 
 constexpr int kRouteFrames = 620;  // the default warm-up and timed frames
