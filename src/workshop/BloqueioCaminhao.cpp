@@ -6,8 +6,13 @@
 
 namespace boleia {
 
+void BloqueioCaminhao::awake() {
+  wallet_ = &Wallet::of(engine());
+}
+
 bool BloqueioCaminhao::bloqueado() const {
-  return caminhao >= 1 && caminhao <= 15 && !Wallet::of(engine()).owns(caminhao);
+  const Wallet& wallet = wallet_ ? *wallet_ : Wallet::of(engine());
+  return caminhao >= 1 && caminhao <= 15 && !wallet.owns(caminhao);
 }
 
 const BloqueioCaminhao* BloqueioCaminhao::doCaminhao(const GameObject& part) {

@@ -13,6 +13,8 @@
 
 namespace boleia {
 
+class Wallet;
+
 class BloqueioCaminhao : public Component {
  public:
   static constexpr std::string_view kMensagem = "COMPRE ESTE CAMINHÃO NA GARAGEM PRIMEIRO";
@@ -26,7 +28,11 @@ class BloqueioCaminhao : public Component {
   // The lock of the truck that `part` belongs to, if any.
   static const BloqueioCaminhao* doCaminhao(const GameObject& part);
 
+  void awake() override;
   void update() override;
+
+ private:
+  const Wallet* wallet_ = nullptr;
 };
 
 }  // namespace boleia

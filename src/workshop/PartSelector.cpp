@@ -1,7 +1,6 @@
 #include "workshop/PartSelector.hpp"
 
 #include <charconv>
-#include <string>
 
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/Preferences.hpp"
@@ -109,7 +108,7 @@ void PartSelector::Comprar() {
     mostrarErro(BloqueioCaminhao::kMensagem);
     return;
   }
-  if (Wallet::of(engine()).pay(member_.price, std::string(typeName()) + " " + std::to_string(Atual))) {
+  if (Wallet::of(engine()).pay(member_.price, chave)) {
     prefs.setInt(chave, Atual);
     show(painel, false);
     show(CanvasBotões, true);

@@ -76,18 +76,17 @@ double rssMb() {
 }
 
 // The drive, by city frame (the first frame after the city loaded is 0):
-// the accelerator held all the way; from the right-hand lane over to the
-// middle of the road to pass between the pumps (a pump takes the truck
-// whose centre stops within a metre of it), then a wiggle through the mud
-// that leaves it heading straight up the road towards the toll. The truck
-// is placed with its engine off: the ignition key, once it stands there.
+// the truck is placed with its engine off, so the ignition key once it
+// stands there; the accelerator held all the way, straight up the
+// right-hand lane: past the fuel station's bay (its pumps stand beside the
+// lane, off the road), through the mud and on through the toll plaza's lane.
 struct KeyHold {
   int from, to;  // held on frames [from, to)
   Key key;
 };
 constexpr KeyHold kRoute[] = {
-    {0, 1 << 30, Key::Up},  {2, 3, Key::I},         {200, 230, Key::Left},
-    {250, 280, Key::Right}, {420, 450, Key::Right}, {470, 492, Key::Left},
+    {0, 1 << 30, Key::Up},
+    {2, 3, Key::I},
 };
 
 constexpr int kRouteFrames = 620;  // the default warm-up and timed frames

@@ -327,7 +327,8 @@ bool PhysicsWorld::wheelCast(const glm::vec3& from, const glm::vec3& to, const R
     // shapes by Bullet's test of the one object.
     Hit best;
     bool found = false;
-    const btTransform rayFrom(btQuaternion::getIdentity(), a), rayTo(btQuaternion::getIdentity(), b);
+    // Unrotated ends (an identity basis, not one made from a quaternion).
+    const btTransform rayFrom(btMatrix3x3::getIdentity(), a), rayTo(btMatrix3x3::getIdentity(), b);
     for (const btCollisionObject* o : c.objects) {
       if ((mask & layerBit(ownerOf(o)->layer)) == 0) continue;
       const btCollisionShape* shape = o->getCollisionShape();

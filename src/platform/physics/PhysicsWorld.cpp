@@ -117,13 +117,13 @@ void PhysicsWorld::step(float dt) {
   stepping_ = true;
   m.takeTransforms();
   m.flush();  // bodies rebuilt for changed fields
-  m.simulateWheels(dt);
-  m.driveHingeSprings();
+  if (!m.wheels.empty() || m.wheelsDirty) m.simulateWheels(dt);
+  if (!m.joints.empty()) m.driveHingeSprings();
   m.zoneHits.clear();
   m.dynamics->stepSimulation(dt, 0);
   ++m.steps;
   m.writeTransforms();
-  m.breakJoints();
+  if (!m.joints.empty()) m.breakJoints();
   m.collect();
   m.dispatch();
   if (debugDraw_) m.debugCollect();
