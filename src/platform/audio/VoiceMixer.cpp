@@ -177,8 +177,8 @@ void VoiceMixer::muffle(float* out, int frames) {
     m += dm;
     for (int c = 0; c < kChannels; ++c) {
       float& s = out[kChannels * i + c];
-      float& s1 = st[static_cast<std::size_t>(2 * c)];
-      float& s2 = st[static_cast<std::size_t>(2 * c + 1)];
+      float& s1 = st[2 * static_cast<std::size_t>(c)];
+      float& s2 = st[2 * static_cast<std::size_t>(c) + 1];
       s1 += a * (s - s1);
       s2 += a * (s1 - s2);
       s += (s2 - s) * m;
