@@ -52,7 +52,7 @@ bool Runner::advance(long long frames) {
 
 bool Runner::writeDump(const std::string& target) {
   const std::string to = !target.empty() ? target : !options_.dump.empty() ? options_.dump : "-";
-  return StateDump::write(StateDump::build(*engine_), to, *engine_);
+  return StateDump::write(StateDump::build(*engine_, host_), to, *engine_);
 }
 
 void Runner::forgetNotice() {
@@ -182,7 +182,7 @@ bool Runner::finishRecordOrReplay(bool started) {
   // A replay that never started has no state to compare.
   if (!recorder_ && (!replay_ || !started)) return true;
   // The city's dump is large: made once for the hash and the --dump.
-  const auto dump = StateDump::build(*engine_);
+  const auto dump = StateDump::build(*engine_, host_);
   const std::string hash = dump.at("stateHash").get<std::string>();
   bool ok = true;
   if (recorder_ && !recorder_->finish(hash, engine_->quitRequested())) ok = false;

@@ -93,6 +93,18 @@ void leaveOutRunDetails(std::string_view part, json& v) {
         if (camera.is_object()) camera.erase("renders");
     return;
   }
+  if (part == "objects") {
+    // What only a window knows (the drawn text's size), and the runner's
+    // drive logs among the components.
+    for (json& object : v) {
+      if (!object.is_object()) continue;
+      object.erase("textExtent");
+      if (auto list = object.find("components"); list != object.end() && list->is_array())
+        for (auto it = list->begin(); it != list->end();)
+          it = it->is_object() && it->value("type", "") == "DriveLog" ? list->erase(it) : std::next(it);
+    }
+    return;
+  }
   // "<path>:DriveLog" and "<path>:DriveLog#2": the runner's drive logs.
   for (auto it = v.begin(); it != v.end();) {
     std::string_view key = it.key();
@@ -114,7 +126,7 @@ std::uint64_t stateHash(const json& dump, Engine& engine) {
       h.plain(std::uint8_t{0xff});
       continue;
     }
-    if (part == "engine" || part == "fields") {
+    if (part == "engine" || part == "fields" || part == "objects") {
       json kept = *it;
       leaveOutRunDetails(part, kept);
       h.value(kept);

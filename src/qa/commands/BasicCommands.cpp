@@ -245,6 +245,18 @@ BOLEIA_SCRIPT_COMMANDS(Objects) {
                a.end();
              },
              [](ScriptPlayer& p, const ScriptCommand& c) { p.object(c.path).setActive(c.flag); }});
+  table.add({"destroy",
+             "destroy <path>   the engine's deferred destroy: gone, with its children, after the next frame",
+             pathOnly,
+             [](ScriptPlayer& p, const ScriptCommand& c) { p.engine().destroy(p.object(c.path)); }});
+  table.add({"set-tag", "set-tag <path> <tag>   the object's tag (\"\" for none)",
+             [](ScriptArgs& a, ScriptCommand& c) {
+               c.path = a.required("object path");
+               if (a.atEnd()) throw ScriptError("missing tag (use \"\" for none)");
+               c.text = a.word();
+               a.end();
+             },
+             [](ScriptPlayer& p, const ScriptCommand& c) { p.object(c.path).setTag(c.text); }});
   table.add({"expect", "expect <path> active|inactive   visible or not",
              [](ScriptArgs& a, ScriptCommand& c) {
                c.path = a.required("object path");
