@@ -150,7 +150,8 @@ void TextureLoader::onImagePicked(const std::string& path) {
                                           : std::make_shared<Material>("skin");
     skin->setMainTexture(selectedTexture_);
     skin->setColor(Color::white());
-    r->materials.assign(1, std::move(skin));
+    r->materials.clear();
+    r->materials.push_back(std::move(skin));
   }
   if (isMaterialWhite_) {
     engine().prefs().setInt(kWhiteKey, 1);
