@@ -1,7 +1,7 @@
 #pragma once
 // The script command table: every command of a session script is one entry,
 // a verb with its parser and its action. A family of commands registers
-// itself from its own file in src/app/commands/:
+// itself from its own file in src/qa/commands/:
 //
 //   BOLEIA_SCRIPT_COMMANDS(Physics) {
 //     table.add({"push", "push <path> <x y z>    an impulse on the body",

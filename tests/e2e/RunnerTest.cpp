@@ -448,6 +448,65 @@ TEST_F(RunnerTest, OperatingAHiddenOrLockedWidgetIsAWarning) {
       << "the button was reachable: its click ran";
 }
 
+// Presses, pointer events, sliders and typing from a script touch the
+// widget's centre as a finger would: a panel (a canvas group holding
+// controls) over it, or a widget of a canvas drawn above it, takes the
+// touch, with a warning, and the widget hears nothing. A finger already down
+// on a pedal still lifts there when a panel opens over it.
+TEST_F(RunnerTest, APressGoesToWhatIsOnTopAtTheWidgetsCentre) {
+  tmp.write("assets/scenes/Widgets.json", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Botao", "position": [-300, 0, 0], "components": [{"type": "Button", "fields": {"onClick": [
+        {"target": "Canvas/Volume", "component": "Slider", "op": "setValue", "arg": 0.25}]}}]},
+      {"name": "Volume", "position": [0, 200, 0], "components": [{"type": "Slider"}]},
+      {"name": "Nome", "position": [300, 0, 0], "components": [{"type": "InputField"}]},
+      {"name": "Pedal", "position": [0, -200, 0], "components": [{"type": "Image"}, {"type": "PointerEvents"}]},
+      {"name": "Pausa", "active": false, "components": [{"type": "CanvasGroup"}], "children": [
+        {"name": "Continuar", "position": [500, -300, 0], "components": [{"type": "Button"}]}]}
+    ]},
+    {"name": "Topo", "active": false, "components": [{"type": "Canvas", "fields": {"sortingOrder": 5}}],
+     "children": [{"name": "Aviso", "position": [-300, 0, 0], "components": [{"type": "Button"}]}]}
+  ]})");
+  const auto r = runScript(
+      "pointer-down Canvas/Pedal\n"
+      "set-active Canvas/Pausa on\n"
+      "press Canvas/Botao\n"
+      "slider Canvas/Volume 0.75\n"
+      "type Canvas/Nome Zé\n"
+      "pointer-up Canvas/Pedal\n"
+      "pointer-down Canvas/Pedal\n"
+      "press Canvas/Pausa/Continuar\n"
+      "dump " +
+          tmp / "covered.json" +
+          "\n"
+          "set-active Canvas/Pausa off\n"
+          "set-active Topo on\n"
+          "press Canvas/Botao\n"
+          "press Topo/Aviso\n"
+          "set-active Topo off\n"
+          "press Canvas/Botao\n"
+          "type Canvas/Nome Zé\n",
+      {"--scene", "Widgets", "--dump", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json covered = readDump("covered.json");
+  EXPECT_FLOAT_EQ(covered["fields"]["Canvas/Volume:Slider"]["value"].get<float>(), 0.f);
+  EXPECT_EQ((*object(covered, "Canvas/Nome"))["text"], "");
+  EXPECT_EQ(covered["fields"]["Canvas/Pedal:PointerEvents"]["held"], false) << "the finger lifted";
+  const json dump = json::parse(r.out);
+  const std::string script = tmp / "script.txt";
+  const std::string panel = ": a player could not do this: a panel over it takes the touch";
+  EXPECT_EQ(dump["log"], json::array({"[warn] " + script + ":3: press Canvas/Botao" + panel,
+                                      "[warn] " + script + ":4: slider Canvas/Volume" + panel,
+                                      "[warn] " + script + ":5: type Canvas/Nome" + panel,
+                                      "[warn] " + script + ":7: pointer-down Canvas/Pedal" + panel,
+                                      "[warn] " + script +
+                                          ":12: press Canvas/Botao: a player could not do this: 'Topo/Aviso' "
+                                          "over it takes the touch"}));
+  EXPECT_FLOAT_EQ(dump["fields"]["Canvas/Volume:Slider"]["value"].get<float>(), 0.25f);
+  EXPECT_EQ((*object(dump, "Canvas/Nome"))["text"], "Zé");
+  EXPECT_EQ(dump["fields"]["Canvas/Pedal:PointerEvents"]["held"], false);
+}
+
 TEST_F(RunnerTest, AdsControlAndTheirStateInTheDump) {
   tmp.write("assets/settings.json",
             R"({"prefsAutoSaveSeconds": 2, "ads.bannerId": "b", "ads.interstitialId": "i",

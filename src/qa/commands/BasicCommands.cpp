@@ -12,6 +12,7 @@
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/UiLayout.hpp"
 #include "platform/ui/Widget.hpp"
 #include "qa/Runner.hpp"
 #include "qa/ScriptCommands.hpp"
@@ -32,6 +33,22 @@ T& widget(GameObject& o, const char* name) {
   return *w;
 }
 
+// What a pointer at the widget's centre would touch instead of it, as the
+// window's pointer finds it (the interface laid out at its 1280 × 720
+// reference size): empty when the widget itself takes the touch, or when
+// it draws nothing the pointer could find.
+std::string coveredBy(Engine& engine, const GameObject& o) {
+  UiLayout layout;
+  layout.build(engine, static_cast<int>(UiLayout::kReferenceWidth),
+               static_cast<int>(UiLayout::kReferenceHeight));
+  const UiElement* own = layout.find(&o);
+  if (!own) return {};
+  const UiElement* top = layout.hitTest(own->rect.x + own->rect.w * 0.5f, own->rect.y + own->rect.h * 0.5f);
+  if (top && top->object == &o) return {};
+  if (!top) return "a panel over it takes the touch";
+  return "'" + top->object->path() + "' over it takes the touch";
+}
+
 // Why a player could not operate the widget; empty when they could.
 std::string blocked(const GameObject& o, const Selectable* s) {
   if (!o.activeInHierarchy()) return "it is hidden";
@@ -41,11 +58,25 @@ std::string blocked(const GameObject& o, const Selectable* s) {
   return {};
 }
 
+void warnPlayerCannot(ScriptPlayer& p, const ScriptCommand& c, const std::string& why) {
+  p.warn(c.verb + " " + c.path + ": a player could not do this: " + why);
+}
+
 // A warning (a player could not do this) when the widget cannot be operated.
 bool checkOperable(ScriptPlayer& p, const ScriptCommand& c, const GameObject& o, const Selectable* s) {
   const std::string why = blocked(o, s);
   if (why.empty()) return true;
-  p.warn(c.verb + " " + c.path + ": a player could not do this: " + why);
+  warnPlayerCannot(p, c, why);
+  return false;
+}
+
+// A touch on the widget, as a finger at its centre: false (with the
+// warning) when something over it would take the touch, and then nothing
+// may reach the widget.
+bool touchReaches(ScriptPlayer& p, const ScriptCommand& c, const GameObject& o) {
+  const std::string over = coveredBy(p.engine(), o);
+  if (over.empty()) return true;
+  warnPlayerCannot(p, c, over);
   return false;
 }
 
@@ -106,18 +137,20 @@ BOLEIA_SCRIPT_COMMANDS(Input) {
              [](ScriptPlayer& p, const ScriptCommand& c) {
                GameObject& o = p.object(c.path);
                Button& b = widget<Button>(o, "Button");
-               checkOperable(p, c, o, &b);
-               tapWidget(o);  // as a player's tap: nothing happens when it cannot be reached
+               // As a player's tap: nothing happens when it cannot be reached
+               // or something else would take the touch.
+               if (!checkOperable(p, c, o, &b) || touchReaches(p, c, o)) tapWidget(o);
              }});
   table.add({"pointer-down", "pointer-down <path>   press event on the object", pathOnly,
              [](ScriptPlayer& p, const ScriptCommand& c) {
                GameObject& o = p.object(c.path);
-               checkOperable(p, c, o, nullptr);
-               pressWidget(o);
+               if (!checkOperable(p, c, o, nullptr) || touchReaches(p, c, o)) pressWidget(o);
              }});
   table.add({"pointer-up", "pointer-up <path>   release event (clicks an armed Button)", pathOnly,
              [](ScriptPlayer& p, const ScriptCommand& c) {
                GameObject& o = p.object(c.path);
+               // The finger that went down on it lifts there, whatever has
+               // opened over it since (a pedal held when the pause panel opens).
                checkOperable(p, c, o, nullptr);
                releaseWidget(o);
              }});
@@ -130,7 +163,7 @@ BOLEIA_SCRIPT_COMMANDS(Input) {
              [](ScriptPlayer& p, const ScriptCommand& c) {
                GameObject& o = p.object(c.path);
                Slider& s = widget<Slider>(o, "Slider");
-               if (checkOperable(p, c, o, &s)) s.slide(static_cast<float>(c.number));
+               if (checkOperable(p, c, o, &s) && touchReaches(p, c, o)) s.slide(static_cast<float>(c.number));
              }});
   table.add({"type", "type <path> <text>   type into the InputField and finish editing",
              [](ScriptArgs& a, ScriptCommand& c) {
@@ -141,7 +174,7 @@ BOLEIA_SCRIPT_COMMANDS(Input) {
              [](ScriptPlayer& p, const ScriptCommand& c) {
                GameObject& o = p.object(c.path);
                InputField& f = widget<InputField>(o, "InputField");
-               if (checkOperable(p, c, o, &f)) f.enterText(c.text);
+               if (checkOperable(p, c, o, &f) && touchReaches(p, c, o)) f.enterText(c.text);
              }});
   const auto keyArg = [](ScriptArgs& a, ScriptCommand& c) { c.key = a.key(); };
   table.add({"key", "key <name>   key down for the next frame, released after it", keyArg,
