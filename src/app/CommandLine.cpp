@@ -2,11 +2,32 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <string>
 #include <system_error>
+
+#include "app/bench/RenderBench.hpp"
 
 namespace boleia {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// --bench is read before the rest of the command line (main.cpp); --help
+// names it and its cases here.
+std::string benchHelp() {
+  std::string cases;
+  for (std::string_view c : kRenderBenchCases) cases += (cases.empty() ? "" : ", ") + std::string(c);
+  return "\nBenchmarks (one JSON line on stdout):\n"
+         "  --bench city [--headless] [--frames N] [--warmup N] [--assets DIR] [--data-dir DIR] [--shot "
+         "FILE]\n"
+         "                              the game's start, the city's load and a scripted drive through it\n"
+         "  --bench CASE [--frames N] [--warmup N] [--shot FILE]\n"
+         "                              draw one render case at 1280x720 without vsync; CASE: " +
+         cases + "\n";
+}
+
+}  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, RunnerOptions& out) {
   CLI::App app{"Boleia: drive trucks, earn reais, dress your truck in the garage."};
@@ -45,6 +66,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunnerOptions& out) {
       ->check(CLI::ExistingFile)
       ->excludes(recordOpt)
       ->excludes(scriptOpt);
+  app.footer(benchHelp());
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -101,6 +101,13 @@ class WindowHost : public RunnerHost {
     pointer_.up(UiPointer::kMouse, px, py, layout_);
   }
 
+  bool textExtent(const Component& widget, float& width, float& height) const override {
+    if (!ui_.drawnTextExtent(&widget, width, height)) return false;
+    width /= layout_.scale();
+    height /= layout_.scale();
+    return true;
+  }
+
   bool screenshot(const std::string& file, std::string& error) override {
     int w = 1, h = 1;
     window_.drawableSize(w, h);

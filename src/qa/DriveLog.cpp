@@ -22,7 +22,7 @@ bool DriveLog::open(const std::string& path, std::string& error) {
   file = path;
   lines = 0;
   time_ = 0;
-  std::fputs("time,speed_kmh,rpm,gear,throttle,brake,steer_deg,x,y,z\n", out_);
+  std::fputs("time,speed_kmh,rpm,gear,throttle,brake,steer_deg,x,y,z,drive_nm\n", out_);
   return true;
 }
 
@@ -37,8 +37,8 @@ void DriveLog::fixedUpdate() {
   if (!v) return;
   time_ += engine().time().fixedDeltaTime();
   const glm::vec3 p = transform().position();
-  std::fprintf(out_, "%.4f,%.3f,%.1f,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f\n", time_, v->speedKmh, v->engineRpm,
-               v->gear, v->throttle, v->brake, v->steerAngle, p.x, p.y, p.z);
+  std::fprintf(out_, "%.4f,%.3f,%.1f,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.1f\n", time_, v->speedKmh,
+               v->engineRpm, v->gear, v->throttle, v->brake, v->steerAngle, p.x, p.y, p.z, v->driveTorque);
   ++lines;
   if (lines % 64 == 0) std::fflush(out_);
 }

@@ -3,7 +3,7 @@
 // step with the truck's readings, for plots of acceleration and braking
 // (tools/plot_drive_log.py).
 //
-//   time,speed_kmh,rpm,gear,throttle,brake,steer_deg,x,y,z
+//   time,speed_kmh,rpm,gear,throttle,brake,steer_deg,x,y,z,drive_nm (N·m at the driven wheels)
 
 #include <cstdio>
 #include <string>

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "packages/ads/AdScreen.hpp"
 #include "packages/ads/AdsService.hpp"
 #include "platform/audio/SoundSynth.hpp"
 #include "platform/core/Engine.hpp"
@@ -52,7 +53,7 @@ bool Runner::advance(long long frames) {
 
 bool Runner::writeDump(const std::string& target) {
   const std::string to = !target.empty() ? target : !options_.dump.empty() ? options_.dump : "-";
-  const bool ok = StateDump::write(StateDump::build(*engine_), to, *engine_);
+  const bool ok = StateDump::write(StateDump::build(*engine_, host_), to, *engine_);
   giveBackFreeMemory();  // the dump's document is gone
   return ok;
 }
@@ -149,6 +150,8 @@ bool Runner::boot() {
   if (replay_) adsSettings.seed = replay_->adsSeed();
   adsSeed_ = adsSettings.seed;
   auto& ads = e.services().provide(std::make_shared<ads::AdsService>(adsSettings, &log));
+  // What the player sees of a shown ad, over every scene.
+  ads::AdScreen::install(e);
   // A reward raised on the service's thread during this tick is posted
   // before the frame goes on, so a scripted session lands it on the same
   // frame every run.
@@ -182,7 +185,7 @@ bool Runner::finishRecordOrReplay(bool started) {
   // A replay that never started has no state to compare.
   if (!recorder_ && (!replay_ || !started)) return true;
   // The city's dump is large: made once for the hash and the --dump.
-  const auto dump = StateDump::build(*engine_);
+  const auto dump = StateDump::build(*engine_, host_);
   const std::string hash = dump.at("stateHash").get<std::string>();
   bool ok = true;
   if (recorder_ && !recorder_->finish(hash, engine_->quitRequested())) ok = false;

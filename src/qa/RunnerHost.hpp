@@ -8,6 +8,8 @@
 
 namespace boleia {
 
+class Component;
+
 class RunnerHost {
  public:
   virtual ~RunnerHost() = default;
@@ -20,6 +22,12 @@ class RunnerHost {
   // A mouse press and release at (x, y) of the 1280 × 720 reference
   // interface (top left 0 0), through the same path as the real mouse.
   virtual void click(float x, float y) = 0;
+  // The size, in units of the 1280 × 720 reference interface, of the text
+  // last drawn for `widget` (a label, or an input field's own text); false
+  // when none was drawn (a host that draws no interface).
+  virtual bool textExtent(const Component& /*widget*/, float& /*width*/, float& /*height*/) const {
+    return false;
+  }
 };
 
 }  // namespace boleia

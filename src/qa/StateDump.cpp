@@ -13,10 +13,15 @@
 #include "platform/core/Reflection.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/Texture.hpp"
 #include "platform/scene/JsonFieldWriter.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/UiLayout.hpp"
 #include "qa/PhysicsDump.hpp"
+#include "qa/RunnerHost.hpp"
 #include "qa/StateHash.hpp"
 #include "state/DataGame.hpp"
 
@@ -139,18 +144,69 @@ json prefValue(const PrefValue& v) {
   return std::visit([](const auto& x) { return json(x); }, v);
 }
 
-void addObject(GameObject& o, json& objects, json& fields) {
+// Every component in order: its type and its own enabled flag.
+json componentsOf(const GameObject& o) {
+  json list = json::array();
+  for (const auto& c : o.components()) {
+    if (c->destroyed()) continue;
+    const ComponentType* type = c->type();
+    list.push_back({{"type", type ? type->name : "?"}, {"enabled", c->enabled()}});
+  }
+  return list;
+}
+
+// A renderer's materials in order, with their main texture and colour.
+json materialsOf(const MeshRenderer& renderer) {
+  json list = json::array();
+  for (const auto& m : renderer.materials) {
+    if (!m) {
+      list.push_back(nullptr);
+      continue;
+    }
+    const auto& texture = m->mainTexture();
+    list.push_back({{"name", m->name()},
+                    {"texture", texture ? json(texture->name()) : json(nullptr)},
+                    {"color", color(m->color())}});
+  }
+  return list;
+}
+
+// Where the widget is on the 1280 × 720 reference interface ([x, y, w, h],
+// top left, y down), and the size of the text drawn for it in the last
+// frame (null when the session draws no interface).
+void addWidgetPlace(const GameObject& o, const UiLayout& layout, const RunnerHost* host, json& entry) {
+  const UiElement* drawn = nullptr;
+  for (const UiElement& e : layout.elements())
+    if (e.object == &o && (!drawn || drawn->kind == UiKind::Label || drawn->kind == UiKind::Panel))
+      drawn = &e;
+  if (!drawn) return;
+  entry["screenRect"] = json::array({drawn->rect.x, drawn->rect.y, drawn->rect.w, drawn->rect.h});
+  const Component* text = o.getComponent<Label>();
+  if (!text) text = o.getComponent<InputField>();
+  if (!text) return;
+  float w = 0, h = 0;
+  entry["textExtent"] = host && host->textExtent(*text, w, h) ? json::array({w, h}) : json(nullptr);
+}
+
+void addObject(GameObject& o, const UiLayout& layout, const RunnerHost* host, json& objects, json& fields) {
+  const Transform& t = o.transform();
   json entry = {{"path", o.path()},
                 {"scene", o.scene() ? o.scene()->name() : ""},
+                {"tag", o.tag()},
                 {"active", o.activeSelf()},
                 {"activeInHierarchy", o.activeInHierarchy()},
-                {"position", vec(o.transform().position())},
-                {"rotation", vec(o.transform().eulerAngles())}};
+                {"position", vec(t.position())},
+                {"rotation", vec(t.eulerAngles())},
+                {"localScale", vec(t.localScale())},
+                {"scale", vec(t.lossyScale())},
+                {"components", componentsOf(o)}};
   if (const auto* label = o.getComponent<Label>()) {
     entry["text"] = label->text();
   } else if (const auto* input = o.getComponent<InputField>()) {
     entry["text"] = input->text();
   }
+  if (const auto* renderer = o.getComponent<MeshRenderer>()) entry["materials"] = materialsOf(*renderer);
+  addWidgetPlace(o, layout, host, entry);
   addBodyState(o, entry);
   objects.push_back(std::move(entry));
 
@@ -198,7 +254,7 @@ bool writeAtomically(const std::filesystem::path& target, const std::string& tex
 
 }  // namespace
 
-json StateDump::build(Engine& engine) {
+json StateDump::build(Engine& engine, const RunnerHost* host) {
   json dump = json::object();
   dump["frame"] = engine.time().frameCount();
   dump["time"] = engine.time().time();
@@ -208,7 +264,10 @@ json StateDump::build(Engine& engine) {
 
   json objects = json::array();
   json fields = json::object();
-  engine.forEachObject([&](GameObject& o) { addObject(o, objects, fields); });
+  UiLayout layout;
+  layout.build(engine, static_cast<int>(UiLayout::kReferenceWidth),
+               static_cast<int>(UiLayout::kReferenceHeight));
+  engine.forEachObject([&](GameObject& o) { addObject(o, layout, host, objects, fields); });
   dump["objects"] = std::move(objects);
   dump["fields"] = std::move(fields);
   dump["state"] = sharedState();

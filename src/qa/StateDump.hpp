@@ -1,10 +1,16 @@
 #pragma once
 // The runner's state dump, one JSON object:
 //   frame, time, unscaledTime, scene {name, buildIndex},
-//   objects  [{path, scene, active (own flag), activeInHierarchy, position,
-//             rotation (world; Euler degrees), text?}] every object of the
-//            loaded scenes and the survivors, in tag-search order; text for
-//            labels and input fields,
+//   objects  [{path, scene, tag, active (own flag), activeInHierarchy, position,
+//             rotation (world; Euler degrees), localScale, scale (world),
+//             components [{type, enabled}], text?, materials?,
+//             screenRect?, textExtent?}] every object of the loaded scenes
+//            and the survivors, in tag-search order; text for labels and
+//            input fields; materials [{name, texture, color}] for a mesh
+//            renderer; screenRect [x, y, w, h] for what the interface draws
+//            (1280 × 720 reference, top left, y down), textExtent [w, h] of
+//            the text drawn for a label or input field in the last frame
+//            (null when nothing draws: headless),
 //   fields   {"<path>:<Type>": {field: value}} every registered field of
 //            every component (a repeated key gets "#2", "#3" ...); references
 //            to destroyed objects are null,
@@ -29,10 +35,13 @@
 namespace boleia {
 
 class Engine;
+class RunnerHost;
 
 class StateDump {
  public:
-  static nlohmann::ordered_json build(Engine& engine);
+  // `host`: the window that draws the frames, for what only drawing knows
+  // (the extent of drawn text); null when headless.
+  static nlohmann::ordered_json build(Engine& engine, const RunnerHost* host = nullptr);
   // "-" writes to stdout; a file is written atomically (temporary file,
   // sync, rename). Returns false (and logs why) when it cannot be written.
   static bool write(const nlohmann::ordered_json& dump, const std::string& target, Engine& engine);

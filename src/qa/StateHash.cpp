@@ -100,9 +100,8 @@ class Hasher {
   XXH3_state_t* state_;
 };
 
-// What differs between runs of the same game inside the hashed parts: how
-// often each camera drew, and the runner's drive logs ("<path>:DriveLog",
-// "<path>:DriveLog#2").
+// "<path>:DriveLog" and "<path>:DriveLog#2" among the fields: the runner's
+// drive logs, hashed around without copying the fields (they are large).
 bool isDriveLogKey(std::string_view key) {
   const auto colon = key.rfind(':');
   std::string_view type = colon == std::string_view::npos ? std::string_view() : key.substr(colon + 1);
@@ -114,23 +113,25 @@ void hashFields(Hasher& h, const json& fields) {
   h.objectWithout(fields, isDriveLogKey, [&](std::string_view, const json& x) { h.value(x); });
 }
 
-void hashEngine(Hasher& h, const json& engine) {
-  if (!engine.is_object()) return h.value(engine);
-  const auto none = [](std::string_view) { return false; };
-  h.objectWithout(engine, none, [&](std::string_view key, const json& x) {
-    if (key != "cameras" || !x.is_array()) return h.value(x);
-    h.plain(static_cast<std::uint8_t>(x.type()));
-    h.plain(static_cast<std::uint64_t>(x.size()));
-    for (const json& camera : x) {
-      if (!camera.is_object()) {
-        h.value(camera);
-        continue;
-      }
-      h.objectWithout(
-          camera, [](std::string_view k) { return k == "renders"; },
-          [&](std::string_view, const json& y) { h.value(y); });
+// What differs between runs of the same game inside the hashed parts.
+void leaveOutRunDetails(std::string_view part, json& v) {
+  if (part == "engine") {
+    if (auto cameras = v.find("cameras"); cameras != v.end() && cameras->is_array())
+      for (json& camera : *cameras)
+        if (camera.is_object()) camera.erase("renders");
+    return;
+  }
+  if (part == "objects") {
+    // What only a window knows (the drawn text's size), and the runner's
+    // drive logs among the components.
+    for (json& object : v) {
+      if (!object.is_object()) continue;
+      object.erase("textExtent");
+      if (auto list = object.find("components"); list != object.end() && list->is_array())
+        for (auto it = list->begin(); it != list->end();)
+          it = it->is_object() && it->value("type", "") == "DriveLog" ? list->erase(it) : std::next(it);
     }
-  });
+  }
 }
 
 }  // namespace
@@ -144,10 +145,12 @@ std::uint64_t stateHash(const json& dump, Engine& engine) {
       h.plain(std::uint8_t{0xff});
       continue;
     }
-    if (part == "engine") {
-      hashEngine(h, *it);
-    } else if (part == "fields") {
+    if (part == "fields") {
       hashFields(h, *it);
+    } else if (part == "engine" || part == "objects") {
+      json kept = *it;
+      leaveOutRunDetails(part, kept);
+      h.value(kept);
     } else {
       h.value(*it);
     }

@@ -1,6 +1,9 @@
 #include "state/Wallet.hpp"
 
+#include <fmt/format.h>
+
 #include <bit>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -51,7 +54,10 @@ void Wallet::credit(float amount, std::string_view reason) {
 
 bool Wallet::pay(float price, std::string_view reason) {
   if (!canPay(price)) {
-    engine_.log().info("money: refused {:.2f} for {}, balance {:.2f}", price, reason, DataGame::Result);
+    line_.clear();
+    fmt::format_to(std::back_inserter(line_), "money: refused {:.2f} for {}, balance {:.2f}", price, reason,
+                   DataGame::Result);
+    engine_.log().info(std::string_view(line_));
     return false;
   }
   DataGame::Result -= price;
@@ -88,7 +94,7 @@ bool Wallet::grant(int truck, std::string_view reason) {
 Wallet::Purchase Wallet::buyTruck(int truck, float price, std::string_view reason) {
   if (owns(truck)) return Purchase::AlreadyOwned;
   if (!pay(price, reason)) return Purchase::Refused;
-  grant(truck, reason);
+  grant(truck, "purchase");
   return Purchase::Bought;
 }
 
@@ -135,8 +141,12 @@ bool Wallet::settle() {
   return moved;
 }
 
-void Wallet::logMoney(char sign, float amount, std::string_view reason) const {
-  engine_.log().info("money: {}{:.2f} {}, balance {:.2f}", sign, amount, reason, DataGame::Result);
+void Wallet::logMoney(char sign, float amount, std::string_view reason) {
+  // Into a kept buffer: a purchase allocates nothing once the buffer has grown.
+  line_.clear();
+  fmt::format_to(std::back_inserter(line_), "money: {}{:.2f} {}, balance {:.2f}", sign, amount, reason,
+                 DataGame::Result);
+  engine_.log().info(std::string_view(line_));
 }
 
 }  // namespace boleia

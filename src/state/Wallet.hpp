@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Event.hpp"
@@ -69,12 +70,13 @@ class Wallet {
   static Saved current();
   // Saves what moved and tells the listeners; false when nothing moved.
   bool settle();
-  void logMoney(char sign, float amount, std::string_view reason) const;
+  void logMoney(char sign, float amount, std::string_view reason);
 
   Engine& engine_;
   Saved saved_;
   bool keysMade_ = false;
   ListenerList<> changed_;
+  std::string line_;  // the log line being written
 };
 
 }  // namespace boleia

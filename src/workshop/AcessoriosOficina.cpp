@@ -9,6 +9,7 @@
 #include "platform/ui/Label.hpp"
 #include "state/DataGame.hpp"
 #include "state/Wallet.hpp"
+#include "workshop/BloqueioCaminhao.hpp"
 
 namespace boleia {
 
@@ -89,6 +90,10 @@ void AcessoriosOficina::BuyAccessory(Oficina& pair) {
   // Bought earlier (switched off since, so not counted as paid this run):
   // the store's purchase record says so and nothing is charged again.
   if (pair.isCharged || prefs.getInt(key(pair, "_disabled"), 0) == 1) return;
+  if (const BloqueioCaminhao* lock = BloqueioCaminhao::doCaminhao(gameObject()); lock && lock->bloqueado()) {
+    SetTextWithDuration(pair.textDinheiroInsuficiente, BloqueioCaminhao::kMensagem, kMessageSeconds);
+    return;
+  }
   const auto price = static_cast<float>(pair.cobrancaPorObjetoAtivo);
   if (!Wallet::of(engine()).pay(price, "accessory " + pair.playerPrefKey)) {
     SetTextWithDuration(pair.textDinheiroInsuficiente, kMessage, kMessageSeconds);

@@ -1,14 +1,14 @@
 #include "world/Abastecer.hpp"
 
-#include <fmt/format.h>
-
 #include "packages/vehicle/VehicleController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/format/NumberFormat.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/Wallet.hpp"
+#include "world/FuelTank.hpp"
 
 namespace boleia {
 
@@ -58,7 +58,7 @@ float Abastecer::GasolinaPreco() const {
 }
 
 std::string Abastecer::GasolinaPrecoText() const {
-  return "TANQUE COMPLETO R$" + fmt::format("{:.2f}", GasolinaPreco());
+  return "TANQUE COMPLETO R$" + numberFormatter(engine().services()).fixed2(GasolinaPreco());
 }
 
 void Abastecer::setCanvas(bool on) {
@@ -121,7 +121,7 @@ Sequence Abastecer::Encher() {
   for (;;) {
     VehicleController* v = veh.get();
     if (!v) co_return;
-    if (v->fuel < v->fuelCapacity - 0.2f) {
+    if (!tankFull(*v)) {
       v->fuel += refillSpeed * engine().time().deltaTime();
       co_await wait::nextFrame();
       continue;
@@ -166,7 +166,7 @@ void Abastecer::Anuncio() {
 Sequence Abastecer::BBB(ComponentRef<VehicleController> truck) {
   for (;;) {
     VehicleController* v = truck.get();
-    if (!v || v->fuel >= v->fuelCapacity - 0.2f) co_return;
+    if (!v || tankFull(*v)) co_return;
     v->fuel += 5.f * engine().time().deltaTime();
     co_await wait::nextFrame();
   }

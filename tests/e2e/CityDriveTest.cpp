@@ -43,8 +43,10 @@ seconds 3.5
 press Canvas/Painel/Ligar
 expect Canvas/EscolhaCidade inactive
 set Caminhao:VehicleController.fuel 360
+# into the fuel station's bay, beside the right-hand lane, up to the pump
+place Caminhao 8.55 1 14
 hold up
-seconds 7
+seconds 4
 release up
 seconds 1.5
 expect Abastecimento/Compra/Encher active
@@ -57,9 +59,12 @@ expect Abastecimento/Compra/Pronto active
 press Abastecimento/Compra/Pronto
 expect-field Caminhao:VehicleController.canControl true
 dump {filled}
+# back on the road where the bay ends, in the right-hand lane
+place Caminhao 3 1 30
 hold up
-seconds 8
+seconds 7
 release up
+seconds 0.5
 hold down
 seconds 2.6
 release down
@@ -74,14 +79,17 @@ frames 1
 press Canvas/EscolhaCidade/Cidade1
 seconds 3.5
 press Canvas/Painel/Ligar
+place Caminhao 514 1 241.45
 hold up
-seconds 7
+seconds 4
 release up
 seconds 1.5
 press Abastecimento/Sair
+place Caminhao 530 1 247
 hold up
-seconds 8
+seconds 7
 release up
+seconds 0.5
 hold down
 seconds 2.6
 release down

@@ -136,7 +136,7 @@ press Canvas/EscolhaCidade/Cidade0
 place Caminhao 0 1 108
 physics-steps 3
 press Canvas/Fretes/VIAGEM9800
-place Caminhao 0 1 82
+place Caminhao 3 1 82
 physics-steps 3
 expect-text Canvas/Dinheiro "R$\u00a09.700"
 seconds 2.5
@@ -208,8 +208,11 @@ frames 2
 press Canvas/EscolhaCidade/Cidade0
 seconds 3.5
 set Caminhao:VehicleController.fuel 360
+key i
+frames 2
+place Caminhao 8.55 1 14
 hold up
-seconds 7
+seconds 4
 release up
 seconds 1.5
 expect Abastecimento/Compra/Encher active
@@ -228,7 +231,7 @@ quit
   const json pump = dump("pump.json");
   const json end = dump("end.json");
   EXPECT_EQ(end["log"], json::array({"[warn] " + tmp / "pump.txt" +
-                                     ":21: press Canvas/Posto/Encher: a player could not do this: a panel "
+                                     ":24: press Canvas/Posto/Encher: a player could not do this: a panel "
                                      "over it takes the touch"}));
   const json& truck = pump["fields"]["Caminhao:VehicleController"];
   const double missing = truck["fuelCapacity"].get<double>() - truck["fuel"].get<double>();

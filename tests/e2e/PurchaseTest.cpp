@@ -53,5 +53,45 @@ quit
   EXPECT_TRUE(logged(d, "money: -15000.00 truck 2, balance 15000.00")) << d["info"].dump();
 }
 
+// A truck not bought can be dressed up in the workshop but nothing on it is
+// sold; the line under the panels says to buy it in the garage first.
+TEST_F(PurchaseTest, TheWorkshopSellsNothingForATruckNotOwned) {
+  const ProcessResult run = play("workshop", R"(frames 2
+press Canvas/Jogar
+frames 2
+press Canvas/Oficina
+frames 2
+set :DataGame.Result 10000
+press Canvas/Botoes/Trocar/Caminhao2
+frames 1
+expect Canvas/Caminhao2/Bloqueio active
+expect-text Canvas/Caminhao2/Bloqueio "COMPRE ESTE CAMINHÃO NA GARAGEM PRIMEIRO"
+press Canvas/Botoes/Caminhao2/Defletor
+press Canvas/Caminhao2/Defletor/Direita
+expect Caminhoes/Caminhao2/Defletor/Modelo2 active
+press Canvas/Caminhao2/Defletor/Comprar
+frames 1
+expect-text Canvas/Caminhao2/Defletor/Erro "COMPRE ESTE CAMINHÃO NA GARAGEM PRIMEIRO"
+expect Canvas/Caminhao2/Defletor active
+press Canvas/Caminhao2/Defletor/Voltar
+press Canvas/Botoes/Caminhao2/Acessorios
+press Canvas/Caminhao2/Acessorios/Giroflex/Comprar
+frames 1
+expect-text Canvas/Caminhao2/Acessorios/Giroflex/Erro "COMPRE ESTE CAMINHÃO NA GARAGEM PRIMEIRO"
+expect Caminhoes/Caminhao2/Acessorios/Giroflex inactive
+expect-field :DataGame.Result 10000
+set :DataGame.Carro2Float 1
+frames 1
+expect Canvas/Caminhao2/Bloqueio inactive
+press Canvas/Caminhao2/Acessorios/Giroflex/Comprar
+frames 1
+expect-field :DataGame.Result 9600
+quit
+)");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json d = dump("workshop");
+  EXPECT_EQ(d["prefs"].dump().find("Caminhao2Defletor"), std::string::npos) << "nothing fitted";
+}
+
 }  // namespace
 }  // namespace boleia::e2e

@@ -68,5 +68,14 @@ TEST(RunnerOptionsTest, AssetsComeFromOptionThenEnvironmentThenBesideTheBuild) {
   EXPECT_EQ(RunnerOptions::resolveAssetsDir("", exe), tmp / "repo/assets");
 }
 
+// --help names the benchmarks, read before the rest of the command line,
+// with every case.
+TEST(RunnerOptionsTest, HelpListsTheBenchmarksAndTheirCases) {
+  const e2e::ProcessResult r = e2e::runProcess(e2e::gameExe(), {"--help"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* text : {"--bench city", "--bench CASE", "boxes, boxes-noshadow, ui, empty", "--script"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text << " in\n" << r.out;
+}
+
 }  // namespace
 }  // namespace boleia

@@ -451,7 +451,8 @@ TEST_F(RunnerTest, OperatingAHiddenOrLockedWidgetIsAWarning) {
 // Presses, pointer events, sliders and typing from a script touch the
 // widget's centre as a finger would: a panel (a canvas group holding
 // controls) over it, or a widget of a canvas drawn above it, takes the
-// touch, with a warning, and the widget hears nothing. A finger already down
+// touch, with a warning, and the widget hears nothing; a widget whose
+// centre is off the screen cannot be touched at all. A finger already down
 // on a pedal still lifts there when a panel opens over it.
 TEST_F(RunnerTest, APressGoesToWhatIsOnTopAtTheWidgetsCentre) {
   tmp.write("assets/scenes/Widgets.json", R"({"objects": [
@@ -461,6 +462,8 @@ TEST_F(RunnerTest, APressGoesToWhatIsOnTopAtTheWidgetsCentre) {
       {"name": "Volume", "position": [0, 200, 0], "components": [{"type": "Slider"}]},
       {"name": "Nome", "position": [300, 0, 0], "components": [{"type": "InputField"}]},
       {"name": "Pedal", "position": [0, -200, 0], "components": [{"type": "Image"}, {"type": "PointerEvents"}]},
+      {"name": "Fora", "position": [900, 0, 0], "components": [{"type": "Button", "fields": {"onClick": [
+        {"target": "Canvas/Volume", "component": "Slider", "op": "setValue", "arg": 0.9}]}}]},
       {"name": "Pausa", "active": false, "components": [{"type": "CanvasGroup"}], "children": [
         {"name": "Continuar", "position": [500, -300, 0], "components": [{"type": "Button"}]}]}
     ]},
@@ -485,7 +488,8 @@ TEST_F(RunnerTest, APressGoesToWhatIsOnTopAtTheWidgetsCentre) {
           "press Topo/Aviso\n"
           "set-active Topo off\n"
           "press Canvas/Botao\n"
-          "type Canvas/Nome Zé\n",
+          "type Canvas/Nome Zé\n"
+          "press Canvas/Fora\n",
       {"--scene", "Widgets", "--dump", "-"});
   ASSERT_EQ(r.status, 0) << r.err;
   const json covered = readDump("covered.json");
@@ -501,10 +505,94 @@ TEST_F(RunnerTest, APressGoesToWhatIsOnTopAtTheWidgetsCentre) {
                                       "[warn] " + script + ":7: pointer-down Canvas/Pedal" + panel,
                                       "[warn] " + script +
                                           ":12: press Canvas/Botao: a player could not do this: 'Topo/Aviso' "
-                                          "over it takes the touch"}));
+                                          "over it takes the touch",
+                                      "[warn] " + script +
+                                          ":17: press Canvas/Fora: a player could not do this: its centre is "
+                                          "off the screen"}));
   EXPECT_FLOAT_EQ(dump["fields"]["Canvas/Volume:Slider"]["value"].get<float>(), 0.25f);
   EXPECT_EQ((*object(dump, "Canvas/Nome"))["text"], "Zé");
   EXPECT_EQ(dump["fields"]["Canvas/Pedal:PointerEvents"]["held"], false);
+}
+
+// `destroy` is the engine's deferred destroy: the object and its children
+// are still there until the end of the next frame, then gone.
+TEST_F(RunnerTest, DestroyTakesTheObjectAndItsChildrenAtTheEndOfTheFrame) {
+  const auto r = runScript(
+      "destroy Canvas/Escondido\n"
+      "dump " +
+          tmp / "before.json" +
+          "\n"
+          "frames 1\n"
+          "expect Canvas/Escondido/Filho inactive\n",
+      {"--scene", "Widgets"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(":4: no object 'Canvas/Escondido/Filho' in the loaded scenes"), std::string::npos)
+      << r.err;
+  EXPECT_NE(object(readDump("before.json"), "Canvas/Escondido/Filho"), nullptr);
+}
+
+// Scale, the components' enabled flags, a renderer's materials and where
+// the interface draws each widget. Headless draws no text: its extent is
+// null; in a window it is the drawn text's size, inside its button.
+constexpr const char* kLooks = R"({"objects": [
+  {"name": "Base", "scale": [2, 2, 2], "children": [
+    {"name": "Roda", "scale": [0.5, 1, 3], "components": [
+      {"type": "MeshRenderer", "fields": {"mesh": "Cubo", "materials": ["Pneu", "Pintura1"]}},
+      {"type": "BoxCollider", "enabled": false}]}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Botao", "position": [-300, 100, 0], "components": [{"type": "Button"}], "children": [
+      {"name": "Texto", "components": [{"type": "TextLabel", "fields": {"text": "COMPRAR"}}]}]}]}
+]})";
+
+TEST_F(RunnerTest, TheDumpShowsScaleEnabledFlagsMaterialsAndWhereWidgetsAreDrawn) {
+  tmp.write("assets/scenes/Widgets.json", kLooks);
+  auto check = [&](const json& dump, bool drawn) {
+    const json& roda = *object(dump, "Base/Roda");
+    EXPECT_EQ(roda["localScale"], json::parse("[0.5, 1, 3]"));
+    EXPECT_EQ(roda["scale"], json::parse("[1, 2, 6]"));
+    EXPECT_EQ(
+        roda["components"],
+        json::parse(
+            R"([{"type": "MeshRenderer", "enabled": true}, {"type": "BoxCollider", "enabled": false}])"));
+    ASSERT_EQ(roda["materials"].size(), 2u);
+    EXPECT_EQ(roda["materials"][0]["name"], "Pneu");
+    EXPECT_EQ(roda["materials"][0]["texture"], "PneuLimpo");
+    EXPECT_EQ(roda["materials"][0]["color"], json::parse("[1, 1, 1, 1]"));
+    EXPECT_EQ(roda["materials"][1]["name"], "Pintura1");
+    EXPECT_EQ(roda["materials"][1]["texture"], nullptr);
+    EXPECT_FALSE(object(dump, "Base")->contains("screenRect")) << "not on a canvas";
+    const json& rect = (*object(dump, "Canvas/Botao"))["screenRect"];
+    ASSERT_EQ(rect.size(), 4u);
+    const double w = rect[2].get<double>(), h = rect[3].get<double>();
+    EXPECT_GT(w, 0);
+    EXPECT_GT(h, 0);
+    EXPECT_NEAR(rect[0].get<double>() + w / 2, 640 - 300, 0.5) << "the centre, top left 0 0, y down";
+    EXPECT_NEAR(rect[1].get<double>() + h / 2, 360 - 100, 0.5);
+    const json& text = (*object(dump, "Canvas/Botao/Texto"))["textExtent"];
+    if (!drawn) {
+      EXPECT_EQ(text, nullptr);
+      return;
+    }
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_GT(text[0].get<double>(), 20);
+    EXPECT_LT(text[0].get<double>(), w);
+    EXPECT_GT(text[1].get<double>(), 8);
+    EXPECT_LT(text[1].get<double>(), h);
+  };
+  const auto headless = runScript("frames 1\n", {"--scene", "Widgets", "--dump", "-"});
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  check(json::parse(headless.out), false);
+
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  tmp.write("script.txt", "frames 2\n");
+  const auto windowed =
+      runProcess(gameExe(), {"--assets", tmp / "assets", "--data-dir", tmp / "data", "--scene", "Widgets",
+                             "--script", tmp / "script.txt", "--dump", tmp / "w.json"});
+  ASSERT_EQ(windowed.status, 0) << windowed.err;
+  const json w = readDump("w.json");
+  if (w["log"].dump().find("headless") != std::string::npos) GTEST_SKIP() << "no window here";
+  check(w, true);
 }
 
 TEST_F(RunnerTest, AdsControlAndTheirStateInTheDump) {

@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -101,7 +102,7 @@ int runRenderBench(int argc, char** argv) {
       return 2;
     }
   }
-  if (scene != "boxes" && scene != "boxes-noshadow" && scene != "ui" && scene != "empty") {
+  if (std::find(kRenderBenchCases.begin(), kRenderBenchCases.end(), scene) == kRenderBenchCases.end()) {
     std::fprintf(stderr, "bench: CASE is boxes, boxes-noshadow, ui or empty\n");
     return 2;
   }

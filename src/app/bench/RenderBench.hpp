@@ -6,7 +6,14 @@
 // (the engine's frame), submit_ms (the renderers' CPU work) and gpu_wait_ms
 // (swap and finish), draw_calls and rss_mb.
 
+#include <array>
+#include <string_view>
+
 namespace boleia {
+
+// The cases, in the order --help lists them.
+inline constexpr std::array<std::string_view, 4> kRenderBenchCases = {"boxes", "boxes-noshadow", "ui",
+                                                                      "empty"};
 
 int runRenderBench(int argc, char** argv);
 

@@ -51,7 +51,7 @@ void Collider::shapeChanged() {
 }
 
 Collider::~Collider() {
-  if (proxy_)
+  if (proxy_.valid())
     if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->forget(*this);
 }
 

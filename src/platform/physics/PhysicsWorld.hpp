@@ -149,7 +149,9 @@ class PhysicsWorld {
   // The mover's pose changed now (keeps its collider in step).
   void moved(Collider& c);
 
+  // The world's insides, for this folder's own files (PhysicsWorldImpl.hpp).
   struct Impl;
+  Impl& impl() const { return *impl_; }
 
  private:
   Engine& engine_;

@@ -43,7 +43,10 @@ std::string coveredBy(Engine& engine, const GameObject& o) {
                static_cast<int>(UiLayout::kReferenceHeight));
   const UiElement* own = layout.find(&o);
   if (!own) return {};
-  const UiElement* top = layout.hitTest(own->rect.x + own->rect.w * 0.5f, own->rect.y + own->rect.h * 0.5f);
+  const float x = own->rect.x + own->rect.w * 0.5f, y = own->rect.y + own->rect.h * 0.5f;
+  if (!(x >= 0 && y >= 0 && x < UiLayout::kReferenceWidth && y < UiLayout::kReferenceHeight))
+    return "its centre is off the screen";
+  const UiElement* top = layout.hitTest(x, y);
   if (top && top->object == &o) return {};
   if (!top) return "a panel over it takes the touch";
   return "'" + top->object->path() + "' over it takes the touch";
@@ -245,6 +248,18 @@ BOLEIA_SCRIPT_COMMANDS(Objects) {
                a.end();
              },
              [](ScriptPlayer& p, const ScriptCommand& c) { p.object(c.path).setActive(c.flag); }});
+  table.add({"destroy",
+             "destroy <path>   the engine's deferred destroy: gone, with its children, after the next frame",
+             pathOnly,
+             [](ScriptPlayer& p, const ScriptCommand& c) { p.engine().destroy(p.object(c.path)); }});
+  table.add({"set-tag", "set-tag <path> <tag>   the object's tag (\"\" for none)",
+             [](ScriptArgs& a, ScriptCommand& c) {
+               c.path = a.required("object path");
+               if (a.atEnd()) throw ScriptError("missing tag (use \"\" for none)");
+               c.text = a.word();
+               a.end();
+             },
+             [](ScriptPlayer& p, const ScriptCommand& c) { p.object(c.path).setTag(c.text); }});
   table.add({"expect", "expect <path> active|inactive   visible or not",
              [](ScriptArgs& a, ScriptCommand& c) {
                c.path = a.required("object path");

@@ -3,6 +3,8 @@
 //   push <path> <vx> <vy> <vz>                  set the body's velocity
 //   expect-near <path> <x> <y> <z> <tolerance>  world position within the distance
 //   physics-steps <N>                           N frames of one physics step each
+//   wheel-contact <path> air | ground <forward slip> <sideways slip>
+//                                               the wheel's contact for the next step
 
 #include <cmath>
 
@@ -11,6 +13,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/physics/WheelCollider.hpp"
 #include "qa/Runner.hpp"
 #include "qa/ScriptCommands.hpp"
 #include "qa/ScriptPlayer.hpp"
@@ -84,6 +87,30 @@ BOLEIA_SCRIPT_COMMANDS(Physics) {
                for (long long i = 0; i < c.count && !p.runner().stopRequested(); ++i)
                  e.frame(e.time().fixedDeltaTime());
              }});
+  table.add(
+      {"wheel-contact",
+       "wheel-contact <path> air|ground [<forward slip> <sideways slip>]   the WheelCollider's contact as "
+       "the next fixedUpdate reads it (the physics step after it measures again)",
+       [](ScriptArgs& a, ScriptCommand& c) {
+         c.path = a.required("object path");
+         const std::string where = a.required("air or ground");
+         if (where != "air" && where != "ground")
+           throw ScriptError("expected air or ground, found '" + where + "'");
+         c.flag = where == "ground";
+         if (c.flag) {
+           c.numbers.push_back(a.number("a forward slip"));
+           c.numbers.push_back(a.number("a sideways slip"));
+         }
+         a.end();
+       },
+       [](ScriptPlayer& p, const ScriptCommand& c) {
+         GameObject& o = p.object(c.path);
+         auto* wheel = o.getComponent<WheelCollider>();
+         if (!wheel) scriptFail("'" + o.path() + "' has no WheelCollider");
+         if (!wheel->isActiveAndEnabled()) scriptFail("'" + o.path() + "': its WheelCollider is not running");
+         wheel->placeContact(c.flag, c.flag ? static_cast<float>(c.numbers[0]) : 0.f,
+                             c.flag ? static_cast<float>(c.numbers[1]) : 0.f);
+       }});
 }
 
 }  // namespace boleia
