@@ -56,9 +56,14 @@ void normalise(std::vector<float>& s, float peak) {
   for (float& v : s) v *= k;
 }
 
-std::shared_ptr<AudioClip> clip(const char* name, std::vector<float> samples) {
-  return std::make_shared<AudioClip>(name, std::move(samples), 1, kRate);
+std::shared_ptr<AudioClip> clip(const char* name, std::vector<float> samples, int rate = kRate) {
+  return std::make_shared<AudioClip>(name, std::move(samples), 1, rate);
 }
+
+// Sounds with nothing high in them are made at a lower rate (the mixer
+// resamples every clip to the device's), for a quicker start.
+constexpr int kLowRate = kRate / 4;
+constexpr int kMidRate = kRate / 2;
 
 }  // namespace
 
@@ -187,12 +192,13 @@ class ColouredNoise {
 // A loop of `seconds` whose noise is filtered round the loop (two passes),
 // so that it joins without a click: `shape(i, t, noise)` gives each sample.
 template <class Shape>
-std::vector<float> seamless(double seconds, std::uint32_t seed, double hz, bool highpass, Shape shape) {
-  const int n = static_cast<int>(kRate * seconds);
+std::vector<float> seamless(int rate, double seconds, std::uint32_t seed, double hz, bool highpass,
+                            Shape shape) {
+  const int n = static_cast<int>(rate * seconds);
   std::vector<float> white(static_cast<std::size_t>(n));
   Noise noise(seed);
   for (float& w : white) w = noise.next();
-  const float a = static_cast<float>(1.0 - std::exp(-kTau * hz / kRate));
+  const float a = static_cast<float>(1.0 - std::exp(-kTau * hz / rate));
   std::vector<float> s(static_cast<std::size_t>(n));
   float low = 0.f;
   for (int pass = 0; pass < 2; ++pass)
@@ -200,7 +206,7 @@ std::vector<float> seamless(double seconds, std::uint32_t seed, double hz, bool 
       const float w = white[static_cast<std::size_t>(i)];
       low += a * (w - low);
       if (pass == 1)
-        s[static_cast<std::size_t>(i)] = shape(i, static_cast<double>(i) / kRate, highpass ? w - low : low);
+        s[static_cast<std::size_t>(i)] = shape(i, static_cast<double>(i) / rate, highpass ? w - low : low);
     }
   return s;
 }
@@ -276,35 +282,35 @@ std::shared_ptr<AudioClip> reverseBeep() {
 std::shared_ptr<AudioClip> tyreSqueal() {
   // A second of squeal to loop: close tones near 1 kHz wavering (whole
   // cycles in the second, so the loop joins) over a band of rubber noise.
-  auto s = seamless(1.0, 0x71E5u, 3000.0, true, [](int, double t, float noise) {
+  auto s = seamless(kMidRate, 1.0, 0x71E5u, 3000.0, true, [](int, double t, float noise) {
     const double wobble = 0.02 * sineOf(6 * t);
     const double tone = sineOf(980 * t + 40 * wobble / kTau) + 0.7 * sineOf(1130 * t - 30 * wobble / kTau) +
                         0.3 * sineOf(2110 * t);
     return static_cast<float>(tone * (0.8 + 0.2 * sineOf(11 * t)) + 0.5 * noise);
   });
   normalise(s, 0.6f);
-  return clip("pneu", std::move(s));
+  return clip("pneu", std::move(s), kMidRate);
 }
 
 std::shared_ptr<AudioClip> rollingAsphalt() {
   // Tyres rolling on asphalt, a second to loop: a low roar of road noise
   // with the tread's faint hum; the speed sets its pitch.
-  auto s = seamless(1.0, 0xA5FA17u, 350.0, false, [](int, double t, float noise) {
+  auto s = seamless(kLowRate, 1.0, 0xA5FA17u, 350.0, false, [](int, double t, float noise) {
     return static_cast<float>(noise * (0.85 + 0.15 * sineOf(7 * t)) + 0.02 * sineOf(120 * t));
   });
   normalise(s, 0.6f);
-  return clip("rolamento", std::move(s));
+  return clip("rolamento", std::move(s), kLowRate);
 }
 
 std::shared_ptr<AudioClip> rollingMud() {
   // Tyres in mud, a second to loop: a lower slosh that swells and sinks
   // with the tread squelching (irregular swells in whole cycles).
-  auto s = seamless(1.0, 0x1A3Au, 160.0, false, [](int, double t, float noise) {
+  auto s = seamless(kLowRate, 1.0, 0x1A3Au, 160.0, false, [](int, double t, float noise) {
     const double swell = 0.55 + 0.25 * sineOf(3 * t) + 0.2 * sineOf(5 * t + 1.3 / kTau);
     return static_cast<float>(noise * swell * swell);
   });
   normalise(s, 0.6f);
-  return clip("lama", std::move(s));
+  return clip("lama", std::move(s), kLowRate);
 }
 
 std::shared_ptr<AudioClip> collisionThud() {
@@ -325,41 +331,41 @@ std::shared_ptr<AudioClip> collisionThud() {
 std::shared_ptr<AudioClip> fuelPump() {
   // A second of the pump running, to loop: the motor's hum and whir and
   // the fuel rushing through the hose.
-  auto s = seamless(1.0, 0xF0E1u, 900.0, false, [](int, double t, float noise) {
+  auto s = seamless(kLowRate, 1.0, 0xF0E1u, 900.0, false, [](int, double t, float noise) {
     const double hum = sineOf(100 * t) + 0.5 * sineOf(200 * t) + 0.15 * sineOf(1200 * t);
     return static_cast<float>(0.5 * hum * (0.9 + 0.1 * sineOf(4 * t)) + 0.8 * noise);
   });
   normalise(s, 0.5f);
-  return clip("bomba", std::move(s));
+  return clip("bomba", std::move(s), kLowRate);
 }
 
 std::shared_ptr<AudioClip> tollBarrier() {
   // The toll's barrier: its motor whirring up and down, and a clack as the
   // arm stops.
-  const int n = kRate * 13 / 10;
+  const int n = kMidRate * 13 / 10;
   std::vector<float> s(static_cast<std::size_t>(n));
   double phase = 0;
   for (int i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / kRate;
+    const double t = static_cast<double>(i) / kMidRate;
     const double run = std::min(1.0, 1.1 - t) > 0 ? sineOf(0.5 * std::min(t / 1.1, 1.0)) : 0.0;
-    phase += (260.0 + 160.0 * run) / kRate;  // cycles
+    phase += (260.0 + 160.0 * run) / kMidRate;  // cycles
     const double motor = (sineOf(phase) + 0.4 * sineOf(2 * phase)) * run * 0.5;
     const double ct = t - 1.1;
     const double clack = ct >= 0 ? (sineOf(620 * ct) + sineOf(170 * ct)) * std::exp(-ct / 0.03) : 0.0;
     s[static_cast<std::size_t>(i)] = static_cast<float>((motor + clack) * std::min(1.0, (1.3 - t) / 0.02));
   }
   normalise(s, 0.6f);
-  return clip("cancela", std::move(s));
+  return clip("cancela", std::move(s), kMidRate);
 }
 
 std::shared_ptr<AudioClip> cityAmbience() {
   // Two seconds of the city, to loop: far traffic as a low roar that
   // swells and ebbs.
-  auto low = seamless(2.0, 0xC17Au, 220.0, false, [](int, double t, float noise) {
+  auto low = seamless(kLowRate, 2.0, 0xC17Au, 220.0, false, [](int, double t, float noise) {
     return static_cast<float>(noise * (0.7 + 0.2 * sineOf(0.5 * t) + 0.1 * sineOf(1.5 * t + 0.3)));
   });
   normalise(low, 0.5f);
-  return clip("cidade", std::move(low));
+  return clip("cidade", std::move(low), kLowRate);
 }
 
 }  // namespace synth

@@ -1,7 +1,8 @@
 #pragma once
 // The game's sounds, made by our own code at start (we ship no recordings):
 // an air horn, four footsteps, an engine loop whose pitch the truck's rpm
-// drives, and a button click. Every clip is mono, 48 kHz, deterministic.
+// drives, and a button click. Every clip is mono and deterministic, at
+// 48 kHz (the low, noisy loops at 12 or 24 kHz: the mixer resamples).
 //
 //   "buzina"                  air horn, 1.4 s: two close reed tones
 //   "passo1" … "passo4"       footsteps, a thud and a gritty scuff each

@@ -222,7 +222,7 @@ TEST(SoundSynthTest, EveryClipIsThereAudibleAndInRange) {
         "marcha", "re", "pneu", "rolamento", "lama", "batida", "bomba", "cancela", "cidade"}) {
     auto clip = ResourceLibrary::of(e).clip(name);
     ASSERT_TRUE(clip) << name;
-    EXPECT_EQ(clip->frequency(), kRate);
+    EXPECT_EQ(kRate % clip->frequency(), 0) << name;  // 48 kHz or a whole fraction of it
     EXPECT_GT(clip->length(), 0.01);
     float p = 0.f;
     for (float s : clip->samples()) p = std::max(p, std::fabs(s));
