@@ -58,9 +58,8 @@ void BM_CharacterMove(benchmark::State& state) {
     walker->RunAxis = {0.f, (n++ / 120) % 2 ? -1.f : 1.f};  // two seconds up, two back
     walker->update();
   }
-  state.counters["allocations"] =
-      benchmark::Counter(static_cast<double>(bench::allocationCount() - allocationsBefore),
-                         benchmark::Counter::kAvgIterations);
+  state.counters["allocations"] = benchmark::Counter(
+      static_cast<double>(bench::allocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
 
