@@ -1,6 +1,7 @@
 #include "app/CommandLine.hpp"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <system_error>
@@ -28,6 +29,21 @@ std::string benchHelp() {
 }
 
 }  // namespace
+
+bool parseWindowSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  auto whole = [](std::string_view part, int& v) {
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+    return ec == std::errc{} && end == part.data() + part.size() && !part.empty();
+  };
+  int w = 0, h = 0;
+  if (!whole(text.substr(0, x), w) || !whole(text.substr(x + 1), h)) return false;
+  if (w < kMinWindowWidth || h < kMinWindowHeight || w > kMaxWindowWidth || h > kMaxWindowHeight)
+    return false;
+  width = w, height = h;
+  return true;
+}
 
 std::optional<int> parseCommandLine(int argc, char** argv, RunnerOptions& out) {
   CLI::App app{"Boleia: drive trucks, earn reais, dress your truck in the garage."};
@@ -66,6 +82,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunnerOptions& out) {
       ->check(CLI::ExistingFile)
       ->excludes(recordOpt)
       ->excludes(scriptOpt);
+  std::string size;
+  app.add_option("--size", size, "Open the window (or the offscreen surface) at WxH pixels, e.g. 1280x720")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            int w = 0, h = 0;
+            return parseWindowSize(text, w, h) ? std::string{}
+                                               : "a size WxH from 320x200 to 7680x4320, not " + text;
+          },
+          "WxH"));
   app.footer(benchHelp());
   try {
     app.parse(argc, argv);
@@ -86,6 +111,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunnerOptions& out) {
   out.record = record;
   out.replay = replay;
   if (!replay.empty()) out.headless = true;
+  if (!size.empty()) parseWindowSize(size, out.windowWidth, out.windowHeight);
   return std::nullopt;
 }
 

@@ -177,11 +177,19 @@ int runWindowed(RunnerOptions options, bool dataDirGiven) {
   }
   std::optional<WindowSettingsFile> settings;
   if (!options.dataDir.empty()) settings.emplace(options.dataDir / "window.json");
+  const int askedWidth = options.windowWidth, askedHeight = options.windowHeight;
   Runner runner(std::move(options));
   std::unique_ptr<WindowHost> host;
   try {
-    host = std::make_unique<WindowHost>(runner,
-                                        settings ? settings->read(runner.engine().log()) : WindowOptions{});
+    WindowOptions window = settings ? settings->read(runner.engine().log()) : WindowOptions{};
+    if (askedWidth > 0 && askedHeight > 0) {
+      // A size asked for on the command line (screenshots, checks at a
+      // screen's size): windowed, and not remembered over the player's own.
+      window.width = askedWidth, window.height = askedHeight;
+      window.fullscreen = false;
+      settings.reset();
+    }
+    host = std::make_unique<WindowHost>(runner, window);
     runner.setHost(host.get());
   } catch (const std::exception& e) {
     runner.engine().log().warn("{}", e.what());

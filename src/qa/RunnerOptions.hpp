@@ -23,6 +23,9 @@ struct RunnerOptions {
   bool dataDirGiven = false;     // --data-dir was on the command line
   std::filesystem::path record;  // --record: write the session's recording here
   std::filesystem::path replay;  // --replay: play this recording headless
+  // --size WxH: the window's (or offscreen surface's) size in pixels, in
+  // place of the remembered one; 0 × 0: the remembered size.
+  int windowWidth = 0, windowHeight = 0;
 
   // --data-dir, else $BOLEIA_DATA_DIR, else $XDG_DATA_HOME/boleia, else
   // ~/.local/share/boleia. Empty when none can be found.

@@ -117,5 +117,37 @@ TEST_F(WindowSettingsTest, SizesAndPlacesAreFittedToTheDisplay) {
   }
 }
 
+// --size opens the window at the size asked for, whatever the settings file
+// remembers, and leaves that file as it was; a size that is not one is
+// refused before anything opens.
+TEST_F(WindowSettingsTest, TheSizeOnTheCommandLineOpensTheWindowAndIsNotRemembered) {
+  ProcessResult first;
+  if (!playInAWindow(first)) GTEST_SKIP() << "no OpenGL window here: " << first.err;
+  const std::string remembered = R"({"width": 800, "height": 600, "x": 100, "y": 50})";
+  std::ofstream(settings()) << remembered;
+  tmp.write("shot.txt", "frames 2\nscreenshot " + (tmp / "shot.png") + "\nquit\n");
+  const auto r = runProcess(gameExe(), {"--assets", tmp / "assets", "--data-dir", data(), "--script",
+                                        tmp / "shot.txt", "--size", "2400x1080"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The PNG's header holds its width and height, big-endian, at bytes 16 and 20.
+  const std::string png = tmp.read("shot.png");
+  ASSERT_GE(png.size(), 24u);
+  auto be32 = [&](std::size_t at) {
+    return static_cast<int>(
+        static_cast<unsigned char>(png[at]) << 24 | static_cast<unsigned char>(png[at + 1]) << 16 |
+        static_cast<unsigned char>(png[at + 2]) << 8 | static_cast<unsigned char>(png[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 2400);
+  EXPECT_EQ(be32(20), 1080);
+  EXPECT_EQ(tmp.read("data/window.json"), remembered);
+  for (const char* bad : {"1280", "1280x", "x720", "12a0x720", "100x100", "99999x720", "-1280x720"}) {
+    SCOPED_TRACE(bad);
+    const auto refused = runProcess(
+        gameExe(), {"--assets", tmp / "assets", "--data-dir", data(), "--size", bad, "--frames", "1"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("--size"), std::string::npos) << refused.err;
+  }
+}
+
 }  // namespace
 }  // namespace boleia::e2e
