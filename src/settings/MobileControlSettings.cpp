@@ -1,0 +1,58 @@
+#include "settings/MobileControlSettings.hpp"
+
+#include "packages/vehicle/DrivingSettings.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Reflection.hpp"
+#include "platform/prefs/Preferences.hpp"
+
+namespace boleia {
+
+void MobileControlSettings::awake() {
+  if (!settings) {
+    engine().log().error(kMissingSettings);
+    setEnabled(false);
+  }
+  const Preferences& prefs = engine().prefs();
+  UIButtonSensitivity = prefs.getFloat(kSensitivityKey, UIButtonSensitivity);
+  UIButtonGravity = prefs.getFloat(kGravityKey, UIButtonGravity);
+  gyroSensitivity = prefs.getFloat(kGyroKey, gyroSensitivity);
+}
+
+void MobileControlSettings::update() {
+  DrivingSettings* s = settings.get();
+  if (!s) return;
+  s->buttonSensitivity = UIButtonSensitivity;
+  s->buttonGravity = UIButtonGravity;
+  s->tiltSensitivity = gyroSensitivity;
+}
+
+void MobileControlSettings::onPause(bool paused) {
+  if (paused) save();
+}
+
+void MobileControlSettings::onFocus(bool focused) {
+  if (focused) save();
+}
+
+void MobileControlSettings::onQuit() {
+  save();
+}
+
+void MobileControlSettings::save() {
+  Preferences& prefs = engine().prefs();
+  prefs.setFloat(kSensitivityKey, UIButtonSensitivity);
+  prefs.setFloat(kGravityKey, UIButtonGravity);
+  prefs.setFloat(kGyroKey, gyroSensitivity);
+}
+
+BOLEIA_COMPONENT(MobileControlSettings) {
+  t.field("settings", &MobileControlSettings::settings);
+  t.field("UIButtonSensitivity", &MobileControlSettings::UIButtonSensitivity);
+  t.field("UIButtonGravity", &MobileControlSettings::UIButtonGravity);
+  t.field("gyroSensitivity", &MobileControlSettings::gyroSensitivity);
+  t.op("SetUIButtonSensitivity", &MobileControlSettings::SetUIButtonSensitivity);
+  t.op("SetUIButtonGravity", &MobileControlSettings::SetUIButtonGravity);
+  t.op("SetGyroSensitivity", &MobileControlSettings::SetGyroSensitivity);
+}
+
+}  // namespace boleia
