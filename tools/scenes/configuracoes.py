@@ -72,8 +72,9 @@ def controller(camera, chase, sun, driving, steering):
     ])
 
 
-def panel():
-    """The settings panel (over the pause panel), in the canvas."""
+def panel(driving=True):
+    """The settings panel (over the pause panel), in the canvas. The menu's copy (driving False) has no camera
+    distance, which is not remembered, and VOLTAR goes back to the menu itself."""
     rows = [label("Titulo", "CONFIGURAÇÕES", [0, 318, 0]),
             label("QualidadeGravada", "QUALIDADE GRÁFICA (* LEMBRADA AO VOLTAR AO JOGO)", [0, 270, 0])]
     rows += [button(op, text, [-525 + i * 210, 228, 0], [ref(CONTROLLER, "graficos", op)])
@@ -84,9 +85,10 @@ def panel():
     rows += [
         label("DistanciaTexto", "DISTÂNCIA DE VISÃO", [-320, 80, 0]),
         slider("Distancia", [-320, 48, 0], VIEW[0], VIEW[1], VIEW[0]),
-        label("ZoomTexto", "DISTÂNCIA DA CÂMERA", [-320, 2, 0]),
-        slider("Zoom", [-320, -30, 0], ZOOM[0], ZOOM[1], ZOOM[2]),
     ]
+    if driving:
+        rows += [label("ZoomTexto", "DISTÂNCIA DA CÂMERA", [-320, 2, 0]),
+                 slider("Zoom", [-320, -30, 0], ZOOM[0], ZOOM[1], ZOOM[2])]
     for i, (op, text, value) in enumerate(CONTROLS):
         y = 80 - i * 78
         rows += [label(op[3:] + "Texto", text, [320, y, 0]),
@@ -101,7 +103,8 @@ def panel():
         button("Direcao", "BOTÕES DE DIREÇÃO", [480, -180, 0]),
         label("DirecaoLigado", "NA TELA", [480, -222, 0]),
         label("Dica", "SEM OS BOTÕES DE DIREÇÃO, O CAMINHÃO VIRA INCLINANDO O APARELHO", [0, -256, 0]),
-        button("Voltar", "VOLTAR", [0, -300, 0], [ref(PANEL, "SetActive", "Hide"), ref("#pause", "PauseMenu", "Pause")]),
+        button("Voltar", "VOLTAR", [0, -300, 0],
+               [ref(PANEL, "SetActive", "Hide")] + ([ref("#pause", "PauseMenu", "Pause")] if driving else [])),
     ]
     # Its own depth keeps it out of the column that the canvas's other holders at the centre form.
     return obj("Configuracoes", [0, 0, 1], [comp("CanvasGroup"), comp("SetActive")], rows, active=False)
