@@ -12,6 +12,7 @@
 #include "platform/gl/GlRenderer.hpp"
 #include "platform/gl/UiRenderer.hpp"
 #include "platform/image/ImageCodec.hpp"
+#include "platform/render/ScreenCapture.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiPointer.hpp"
@@ -70,6 +71,20 @@ void writeWindowSettings(const fs::path& file, const SdlWindow& window, Log& log
   if (ec) log.warn("cannot write the window settings to {}: {}", file.string(), ec.message());
 }
 
+class WindowHost;
+
+// The game's own screenshots (the camera buttons): the frame drawn again as
+// it is at that moment, with an interface layout of its own, since the
+// press that asks for it may come while the window's layout is in use.
+class WindowScreenCapture : public ScreenCapture {
+ public:
+  explicit WindowScreenCapture(WindowHost& host) : host_(host) {}
+  bool captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgb, std::string& error) override;
+
+ private:
+  WindowHost& host_;
+};
+
 class WindowHost : public RunnerHost {
  public:
   WindowHost(Runner& runner, const WindowOptions& options)
@@ -80,6 +95,7 @@ class WindowHost : public RunnerHost {
         scene_(std::make_shared<GlRenderer>(engine_)),
         ui_(fontFile(false), fontFile(true)) {
     engine_.services().provide<CameraRenderer>(scene_);
+    engine_.services().provide<ScreenCapture>(std::make_shared<WindowScreenCapture>(*this));
     // Sound with the window; a machine without a sound device plays on silent.
     AudioOutput::start(engine_);
     engine_.log().info("window: {} on {} ({})", window_.fullscreen() ? "fullscreen" : "windowed",
@@ -89,16 +105,25 @@ class WindowHost : public RunnerHost {
   ~WindowHost() override {
     // The engine may outlive this window: no camera draws through it then.
     engine_.services().remove<CameraRenderer>();
+    engine_.services().remove<ScreenCapture>();
   }
 
   SdlWindow& window() { return window_; }
 
-  void draw() {
-    int w = 1, h = 1;
+  void draw() { drawWith(layout_); }
+
+  bool capture(int& w, int& h, std::vector<std::uint8_t>& rgb) {
     window_.drawableSize(w, h);
-    scene_->renderFrame(w, h);
-    layout_.build(engine_, w, h);
-    ui_.draw(layout_, &pointer_, w, h, engine_.time().unscaledTime(), *scene_);
+    drawWith(captureLayout_);
+    scene_->captureScreen(shot_, w, h);
+    rgb.resize(static_cast<std::size_t>(w) * h * 3);
+    const auto& px = shot_.pixels();
+    for (std::size_t i = 0, j = 0; i < px.size(); i += 4, j += 3) {
+      rgb[j] = px[i];
+      rgb[j + 1] = px[i + 1];
+      rgb[j + 2] = px[i + 2];
+    }
+    return true;
   }
 
   void afterFrame() override {
@@ -149,22 +174,21 @@ class WindowHost : public RunnerHost {
 
   bool screenshot(const std::string& file, std::string& error) override {
     int w = 1, h = 1;
-    window_.drawableSize(w, h);
-    draw();  // the frame as it is now, into the back buffer
-    scene_->captureScreen(shot_, w, h);
-    rgb_.resize(static_cast<std::size_t>(w) * h * 3);
-    const auto& px = shot_.pixels();
-    for (std::size_t i = 0, j = 0; i < px.size(); i += 4, j += 3) {
-      rgb_[j] = px[i];
-      rgb_[j + 1] = px[i + 1];
-      rgb_[j + 2] = px[i + 2];
-    }
+    capture(w, h, rgb_);  // the frame as it is now, into the back buffer
     if (!encodePng(file, w, h, rgb_, error)) return false;
     engine_.log().info("screenshot {} ({}x{})", file, w, h);
     return true;
   }
 
  private:
+  void drawWith(UiLayout& layout) {
+    int w = 1, h = 1;
+    window_.drawableSize(w, h);
+    scene_->renderFrame(w, h);
+    layout.build(engine_, w, h);
+    ui_.draw(layout, &pointer_, w, h, engine_.time().unscaledTime(), *scene_);
+  }
+
   Runner& runner_;
   Engine& engine_;
   SdlWindow window_;
@@ -173,9 +197,15 @@ class WindowHost : public RunnerHost {
   std::shared_ptr<GlRenderer> scene_;
   UiRenderer ui_;
   UiLayout layout_;
+  UiLayout captureLayout_;
   Texture shot_;
   std::vector<std::uint8_t> rgb_;
 };
+
+bool WindowScreenCapture::captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgb,
+                                        std::string&) {
+  return host_.capture(width, height, rgb);
+}
 
 }  // namespace
 

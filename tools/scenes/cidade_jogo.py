@@ -106,6 +106,9 @@ def truck(start):
         obj("Center"),
         # The cab: its leaving a pump's zone re-arms the pump.
         obj("Cabine", [0, 1.6, 2.2], tag="Truck", comps=[comp("BoxCollider", size=[2.4, 2.0, 2.2])]),
+        # The engine under the cab, heard from its place: EngineSound feeds
+        # the synthesised voice the truck's rpm, throttle and ignition.
+        obj("Motor", [0, 1.0, 2.4], comps=[comp("EngineVoiceSource"), comp("EngineSound", vehicle="Caminhao")]),
     ] + wheels + [obj("Modelos", children=models)])
 
 
