@@ -1,5 +1,7 @@
 #include "settings/MobileControlSettings.hpp"
 
+#include <cmath>
+
 #include "packages/vehicle/DrivingSettings.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
@@ -12,10 +14,21 @@ void MobileControlSettings::awake() {
     engine().log().error(kMissingSettings);
     setEnabled(false);
   }
-  const Preferences& prefs = engine().prefs();
-  UIButtonSensitivity = prefs.getFloat(kSensitivityKey, UIButtonSensitivity);
-  UIButtonGravity = prefs.getFloat(kGravityKey, UIButtonGravity);
-  gyroSensitivity = prefs.getFloat(kGyroKey, gyroSensitivity);
+  load(kSensitivityKey, UIButtonSensitivity);
+  load(kGravityKey, UIButtonGravity);
+  load(kGyroKey, gyroSensitivity);
+}
+
+// Whatever number the store holds is taken as it is; only a damaged one
+// (not a number, or infinite), which would stop the truck's steering
+// maths, leaves the scene's value in place, with a line in the log.
+void MobileControlSettings::load(const char* key, float& field) {
+  const float stored = engine().prefs().getFloat(key, field);
+  if (std::isfinite(stored)) {
+    field = stored;
+  } else {
+    engine().log().warn("MobileControlSettings: the stored {} is damaged; {} is used", key, field);
+  }
 }
 
 void MobileControlSettings::update() {

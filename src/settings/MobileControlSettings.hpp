@@ -34,6 +34,7 @@ class MobileControlSettings : public Component {
   void SetGyroSensitivity(float sensitivity) { gyroSensitivity = sensitivity; }
 
  private:
+  void load(const char* key, float& field);
   void save();
 };
 

@@ -95,6 +95,8 @@ expect-field CidadeGerada/Sol:Light.shadows 2
 expect-field Caminhao:DrivingSettings.buttonGravity 8
 expect-field Caminhao:DrivingSettings.buttonSensitivity 4.5
 expect-field Configuracoes:graficos.grafico 3
+expect-field Canvas/Configuracoes/UIButtonGravity:Slider.value 8
+expect-field Canvas/Configuracoes/UIButtonSensitivity:Slider.value 4.5
 quit
 )");
   EXPECT_EQ(again.status, 0) << again.err;

@@ -55,6 +55,12 @@ def switches(steering):
     return pairs
 
 
+def sensitivity_sliders():
+    """The three sliders put at the stored values when the scene starts."""
+    return {"controls": CONTROLLER, "UIButtonSensitivitySlider": PANEL + "/UIButtonSensitivity",
+            "UIButtonGravitySlider": PANEL + "/UIButtonGravity", "gyroSensitivitySlider": PANEL + "/GyroSensitivity"}
+
+
 def controller(camera, chase, sun, driving, steering):
     """The settings object at the scene's root: restores every setting before the first frame."""
     return obj(CONTROLLER, comps=[
@@ -66,6 +72,7 @@ def controller(camera, chase, sun, driving, steering):
         comp("DisableShadowsButton", mainLight=sun),
         comp("zoomcamera", camera=chase, zoom=PANEL + "/Zoom"),
         comp("MobileControlSettings", settings=driving),
+        comp("MobileControlSliders", **sensitivity_sliders()),
         comp("DisableEnableObjects", objectToggleInfos=switches(steering)),
         comp("AtivarBotoes", objetoAtivador="Canvas/Pausa", objetosAtivados=["Canvas/AbrirConfiguracoes"]),
         comp("AtivarTeste", objetoAtivar="Canvas/Pausa"),

@@ -8,6 +8,9 @@
 #include "platform/ui/Slider.hpp"
 #include "settings/ConfigurationPanel.hpp"
 #include "settings/MobileControlSettings.hpp"
+#include "settings/MobileControlSliders.hpp"
+
+#include <limits>
 
 namespace boleia::test {
 namespace {
@@ -143,6 +146,43 @@ TEST_F(MobileControlSettingsTest, ConfigurationPanelPlacesItsSlidersFromItsOwnCo
   EXPECT_FLOAT_EQ(p.UIButtonGravity, 2.f);
   EXPECT_FLOAT_EQ(p.gyroSensitivity, 9.f);
   EXPECT_FLOAT_EQ(driving->buttonSensitivity, 3.f);
+}
+
+TEST_F(MobileControlSettingsTest, DamagedStoredNumberKeepsTheSceneValueWithALogLine) {
+  prefs().setFloat("UIButtonSensitivity", std::numeric_limits<float>::quiet_NaN());
+  prefs().setFloat("UIButtonGravity", std::numeric_limits<float>::infinity());
+  prefs().setFloat("gyroSensitivity", 40.f);  // out of the sliders' range, yet a number: taken as it is
+  auto& m = controls();
+  frames(1);
+  expectDriving(3, 5, 40);
+  int lines = 0;
+  for (const LogLine& l : engine->log().captured())
+    lines += l.text.find("is damaged") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(lines, 2);
+  EXPECT_FLOAT_EQ(m.UIButtonGravity, 5.f);
+}
+
+TEST_F(MobileControlSettingsTest, SettingsSlidersStartAtTheStoredValuesWithoutWritingBack) {
+  prefs().setFloat("UIButtonSensitivity", 4.5f);
+  prefs().setFloat("UIButtonGravity", 8.f);
+  auto& m = controls();
+  Slider* sliders[3];
+  int events = 0;
+  for (Slider*& s : sliders) {
+    s = &object("Slider").addComponent<Slider>();
+    s->setMaxValue(10);
+    s->onValueChanged().addListener([&events](const float&) { ++events; });
+  }
+  auto& placer = add<MobileControlSliders>(object("Sliders"));
+  placer.controls = &m;
+  placer.UIButtonSensitivitySlider = sliders[0];
+  placer.UIButtonGravitySlider = sliders[1];
+  placer.gyroSensitivitySlider = sliders[2];
+  frames(1);
+  EXPECT_FLOAT_EQ(sliders[0]->value(), 4.5f);
+  EXPECT_FLOAT_EQ(sliders[1]->value(), 8.f);
+  EXPECT_FLOAT_EQ(sliders[2]->value(), 2.f);
+  EXPECT_EQ(events, 0);
 }
 
 }  // namespace
