@@ -36,7 +36,6 @@ TEST_F(SettingsFlowTest, MenuChoicesReachTheCityAndThePausePanelChangesThem) {
   const auto r = play(std::string(R"(frames 2
 press Canvas/Configurar
 frames 1
-slider Canvas/Configuracoes/UIButtonSensitivity 4.5
 slider Canvas/Configuracoes/Distancia 900
 press Canvas/Configuracoes/Fps
 press Canvas/Configuracoes/Direcao
@@ -53,15 +52,14 @@ expect-pref PostProcessingEnabled 0
 expect-pref graficoiniciar 3
 expect-pref fardacamera 900
 press Canvas/Configuracoes/Voltar
-background
-foreground
-expect-pref UIButtonSensitivity 4.5
+frames 1
+expect Canvas/Configuracoes inactive
 )") + kToCity + R"(expect Canvas/Fps active
 expect Canvas/Painel/Esquerda inactive
 expect Canvas/Painel/Direita inactive
 expect-field CidadeGerada/Sol:Light.shadows 0
 expect-field Camera:Camera.farClipPlane 900
-expect-field Caminhao:DrivingSettings.buttonSensitivity 4.5
+expect-field Caminhao:DrivingSettings.buttonSensitivity 3
 expect Canvas/AbrirConfiguracoes inactive
 press Canvas/BotaoPausa
 frames 1
@@ -71,6 +69,7 @@ frames 1
 expect Canvas/Pausa inactive
 slider Canvas/Configuracoes/Zoom 20
 slider Canvas/Configuracoes/UIButtonGravity 8
+slider Canvas/Configuracoes/UIButtonSensitivity 4.5
 press Canvas/Configuracoes/Direcao
 press Canvas/Configuracoes/Sombras
 frames 1
@@ -79,6 +78,9 @@ expect-field Caminhao:DrivingSettings.buttonGravity 8
 expect-field CidadeGerada/Sol:Light.shadows 2
 expect Canvas/Painel/Esquerda active
 expect-pref ShadowsEnabled 1
+focus off
+focus on
+expect-pref UIButtonSensitivity 4.5
 press Canvas/Configuracoes/Voltar
 frames 1
 expect Canvas/Pausa active

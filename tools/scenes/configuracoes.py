@@ -81,7 +81,8 @@ def controller(camera, chase, sun, driving, steering):
 
 def panel(driving=True):
     """The settings panel (over the pause panel), in the canvas. The menu's copy (driving False) has no camera
-    distance, which is not remembered, and VOLTAR goes back to the menu itself."""
+    distance, which is not remembered, nor the driving controls' sliders, which are stored by the application's
+    events and belong with the truck; VOLTAR goes back to the menu itself."""
     rows = [label("Titulo", "CONFIGURAÇÕES", [0, 318, 0]),
             label("QualidadeGravada", "QUALIDADE GRÁFICA (* LEMBRADA AO VOLTAR AO JOGO)", [0, 270, 0])]
     rows += [button(op, text, [-525 + i * 210, 228, 0], [ref(CONTROLLER, "graficos", op)])
@@ -96,7 +97,7 @@ def panel(driving=True):
     if driving:
         rows += [label("ZoomTexto", "DISTÂNCIA DA CÂMERA", [-320, 2, 0]),
                  slider("Zoom", [-320, -30, 0], ZOOM[0], ZOOM[1], ZOOM[2])]
-    for i, (op, text, value) in enumerate(CONTROLS):
+    for i, (op, text, value) in enumerate(CONTROLS if driving else []):
         y = 80 - i * 78
         rows += [label(op[3:] + "Texto", text, [320, y, 0]),
                  slider(op[3:], [320, y - 32, 0], SENSITIVITY[0], SENSITIVITY[1], value,
@@ -113,6 +114,8 @@ def panel(driving=True):
         button("Voltar", "VOLTAR", [0, -300, 0],
                [ref(PANEL, "SetActive", "Hide")] + ([ref("#pause", "PauseMenu", "Pause")] if driving else [])),
     ]
+    if not driving:
+        rows.append(label("Controles", "A SENSIBILIDADE DOS CONTROLES\nSE AJUSTA NA PAUSA DA VIAGEM", [320, 48, 0]))
     # Its own depth keeps it out of the column that the canvas's other holders at the centre form.
     return obj("Configuracoes", [0, 0, 1], [comp("CanvasGroup"), comp("SetActive")], rows, active=False)
 
