@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
@@ -22,7 +21,7 @@ void ShowFps::update() {
   // the read-out keeps its last figure then instead of climbing without end.
   if (timer <= 0.f && t > 0.f && time.timeScale() > 0.f) {
     const float rate = 1.f / t;
-    constexpr float kMax = static_cast<float>(std::numeric_limits<int>::max() / 2);
+    constexpr float kMax = 1e9f;  // well inside an int
     avgFramerate = std::isfinite(rate) && rate < kMax ? std::trunc(rate) : avgFramerate;
   }
   Label* label = m_Text.get();
