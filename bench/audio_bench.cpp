@@ -1,7 +1,8 @@
 // The sound's real-time cost: one synthesised engine voice for a 10 ms
 // buffer (480 frames at 48 kHz), its rpm and load changing every buffer as
 // they do while driving; and the whole real-time mixer with a running
-// engine and eight looping clip voices, as the device's callback renders it.
+// engine and eight looping clip voices, as the device's callback renders it;
+// and the making of every synthesised clip at start.
 
 #include <benchmark/benchmark.h>
 
@@ -10,10 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/EngineVoice.hpp"
 #include "platform/audio/SoundSynth.hpp"
 #include "platform/audio/VoiceMixer.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia::bench {
 namespace {
@@ -61,6 +64,7 @@ void BM_VoiceMixer_EngineAndEightClips(benchmark::State& state) {
   }
   std::vector<float> out(2 * kBuffer);
   int buffer = 0;
+  const std::uint64_t allocs0 = allocationCount();
   for (auto _ : state) {
     VoiceCommand e;
     e.kind = VoiceCommand::Kind::Engine;
@@ -71,8 +75,21 @@ void BM_VoiceMixer_EngineAndEightClips(benchmark::State& state) {
     mixer.render(out.data(), kBuffer);
     benchmark::DoNotOptimize(out.data());
   }
+  // The device's callback allocates nothing.
+  state.counters["allocs/buffer"] =
+      static_cast<double>(allocationCount() - allocs0) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_VoiceMixer_EngineAndEightClips)->Unit(benchmark::kMicrosecond);
+
+// Every clip the game makes at start (part of the start time).
+void BM_SynthesizedSounds(benchmark::State& state) {
+  for (auto _ : state) {
+    ResourceLibrary library;
+    addSynthesizedSounds(library);
+    benchmark::DoNotOptimize(&library);
+  }
+}
+BENCHMARK(BM_SynthesizedSounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace boleia::bench
