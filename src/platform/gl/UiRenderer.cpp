@@ -223,19 +223,26 @@ bool UiRenderer::drawnTextExtent(const void* widget, float& width, float& height
 void UiRenderer::text(const UiElement& e, const std::string& s, const Color& color, bool rich, float wrap) {
   if (s.empty()) return;
   CachedText& cache = texts_[e.widget];
-  const float room = e.onButton ? e.rect.w - e.rect.h * 0.3f : 0.f;
+  // The box the text must stay in: its widget's rectangle, less a button's
+  // or field's side margins.
+  const float room = e.onButton ? e.rect.w - e.rect.h * 0.3f : e.rect.w;
+  const float roomHeight = e.rect.h;
   if (cache.generation != atlas_.generation() || cache.text != s || cache.px != e.fontPx ||
-      cache.wrap != wrap || cache.bold != e.bold || cache.rich != rich || cache.room != room) {
+      cache.wrap != wrap || cache.bold != e.bold || cache.rich != rich || cache.room != room ||
+      cache.roomHeight != roomHeight || cache.minPx != e.minFontPx) {
     cache.text = s;  // keeps the buffer when it fits
     cache.px = e.fontPx;
     cache.wrap = wrap;
     cache.room = room;
+    cache.roomHeight = roomHeight;
+    cache.minPx = e.minFontPx;
     cache.bold = e.bold;
     cache.rich = rich;
     cache.generation = atlas_.generation();
     const std::size_t hash = std::hash<std::string_view>{}(s) ^ (std::hash<float>{}(e.fontPx) * 31) ^
                              (std::hash<float>{}(wrap)*131) ^ (std::hash<float>{}(room)*1031) ^
-                             (e.bold ? 0x9e3779b9u : 0u) ^ (rich ? 0x7f4a7c15u : 0u);
+                             (std::hash<float>{}(roomHeight)*8191) ^ (e.bold ? 0x9e3779b9u : 0u) ^
+                             (rich ? 0x7f4a7c15u : 0u);
     if (const CachedText* same = recentLayout(hash, cache)) {
       cache.block.quads.assign(same->block.quads.begin(), same->block.quads.end());
       cache.block.width = same->block.width;
@@ -247,12 +254,9 @@ void UiRenderer::text(const UiElement& e, const std::string& s, const Color& col
       style.rich = rich;
       style.color = Color::white();  // the label's colour multiplies at draw time
       style.wrapWidth = wrap;
-      atlas_.layout(s, style, cache.block);
-      // Text wider than its button shrinks to fit.
-      if (e.onButton && cache.block.width > room && room > 0) {
-        style.px = std::max(6.f, std::floor(e.fontPx * room / cache.block.width));
-        atlas_.layout(s, style, cache.block);
-      }
+      // Shrunk, wrapped or cut short to stay inside its widget.
+      fitter_.fit(s, style, TextBox{std::max(0.f, room), std::max(0.f, roomHeight), e.minFontPx},
+                  cache.block);
       // A layout that filled the atlas started it over: keep the new generation.
       cache.generation = atlas_.generation();
       rememberLayout(hash, cache);

@@ -4,7 +4,8 @@
 // sliders, input fields with caret and selection, and text from the glyph
 // atlas. Everything that draws from the atlas goes into one vertex batch;
 // a picture with its own texture starts a new batch. A label's text is laid
-// out again only when its string (or size) changes.
+// out again only when its string (or size or box) changes, and always fits
+// its widget's rectangle (TextFitter).
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/gl/GlyphAtlas.hpp"
+#include "platform/gl/TextFitter.hpp"
 #include "platform/ui/UiLayout.hpp"
 
 namespace boleia {
@@ -60,15 +62,16 @@ class UiRenderer {
     std::string text;
     float px = 0;
     float wrap = 0;
-    float room = 0;  // a button's width for its text (0: not on a button)
+    float room = 0, roomHeight = 0;  // the box the text fits in
+    float minPx = 0;
     bool bold = false;
     bool rich = false;
     std::uint64_t generation = 0;
     std::uint64_t seen = 0;
     TextBlock block;
     bool sameLayout(const CachedText& o) const {
-      return text == o.text && px == o.px && wrap == o.wrap && room == o.room && bold == o.bold &&
-             rich == o.rich && generation == o.generation;
+      return text == o.text && px == o.px && wrap == o.wrap && room == o.room && roomHeight == o.roomHeight &&
+             minPx == o.minPx && bold == o.bold && rich == o.rich && generation == o.generation;
     }
   };
   // The texts laid out this frame, by hash of text and style: labels that
@@ -90,6 +93,7 @@ class UiRenderer {
   void image(const UiElement& e, GlRenderer& textures);
 
   GlyphAtlas atlas_;
+  TextFitter fitter_{atlas_};
   unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, atlasTexture_ = 0;
   std::size_t indexedQuads_ = 0;
   int uScreen_ = -1, uMode_ = -1;

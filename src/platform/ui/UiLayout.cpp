@@ -20,6 +20,9 @@ namespace boleia {
 namespace {
 
 constexpr float kStackGap = 14.f;
+// The smallest text a label shrinks to before it wraps or is cut short, in
+// reference units (about 2.5 mm on a phone held sideways).
+constexpr float kMinFontSize = 14.f;
 constexpr int kMaxDepth = 32;
 
 std::size_t utf8Length(const std::string& s) {
@@ -195,6 +198,7 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
     // The field's text, drawn inside it.
     e.kind = UiKind::Label;
     e.fontPx = 22.f * scale_;
+    e.minFontPx = kMinFontSize * scale_;
     e.onButton = true;
     e.fieldText = true;
   } else if (parts.image) {
@@ -214,6 +218,7 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
     }
     e.fontPx =
         (labelSize_ > 0 && !e.onButton ? labelSize_ : labelFontSize(o, e.onButton, parts.rich)) * scale_;
+    e.minFontPx = std::min(e.fontPx, kMinFontSize * scale_);
     e.bold = e.onButton || o.name() == "Titulo";
     e.rich = parts.rich;
   }

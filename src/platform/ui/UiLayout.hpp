@@ -40,7 +40,8 @@ struct UiElement {
   Component* widget = nullptr;
   UiRect rect;
   float alpha = 1.f;
-  float fontPx = 0.f;  // labels: the text size in pixels
+  float fontPx = 0.f;     // labels: the text size in pixels
+  float minFontPx = 0.f;  // labels: the smallest size it may shrink to, to fit
   bool bold = false;
   bool onButton = false;   // a label drawn inside a button or field
   bool rich = false;       // labels: the text has markup
