@@ -1,7 +1,8 @@
 // The sound's real-time cost: one synthesised engine voice for a 10 ms
 // buffer (480 frames at 48 kHz), its rpm and load changing every buffer as
 // they do while driving; and the whole real-time mixer with a running
-// engine and eight looping clip voices, as the device's callback renders it.
+// engine and eight looping clip voices, as the device's callback renders it;
+// and the making of every synthesised clip at start.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "platform/audio/EngineVoice.hpp"
 #include "platform/audio/SoundSynth.hpp"
 #include "platform/audio/VoiceMixer.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia::bench {
 namespace {
@@ -73,6 +75,16 @@ void BM_VoiceMixer_EngineAndEightClips(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_VoiceMixer_EngineAndEightClips)->Unit(benchmark::kMicrosecond);
+
+// Every clip the game makes at start (part of the start time).
+void BM_SynthesizedSounds(benchmark::State& state) {
+  for (auto _ : state) {
+    ResourceLibrary library;
+    addSynthesizedSounds(library);
+    benchmark::DoNotOptimize(&library);
+  }
+}
+BENCHMARK(BM_SynthesizedSounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace boleia::bench

@@ -2,11 +2,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
+#include "app/WindowSettingsFile.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/gl/GlRenderer.hpp"
@@ -32,44 +31,6 @@ std::string fontFile(bool bold) {
 }
 
 namespace {
-
-WindowOptions readWindowSettings(const fs::path& file) {
-  WindowOptions o;
-  std::ifstream in(file);
-  if (!in) return o;
-  const auto j = nlohmann::json::parse(in, nullptr, false);
-  if (!j.is_object()) return o;
-  auto whole = [&](const char* key, int lo, int hi, int fallback) {
-    const auto it = j.find(key);
-    if (it == j.end() || !it->is_number_integer()) return fallback;
-    const int v = it->get<int>();
-    return v < lo || v > hi ? fallback : v;
-  };
-  o.width = whole("width", 320, 16384, o.width);
-  o.height = whole("height", 200, 16384, o.height);
-  if (auto it = j.find("fullscreen"); it != j.end() && it->is_boolean()) o.fullscreen = it->get<bool>();
-  if (auto it = j.find("vsync"); it != j.end() && it->is_boolean()) o.vsync = it->get<bool>();
-  return o;
-}
-
-void writeWindowSettings(const fs::path& file, const SdlWindow& window, Log& log) {
-  int w = 0, h = 0;
-  window.windowSize(w, h);
-  nlohmann::json j = {
-      {"width", w}, {"height", h}, {"fullscreen", window.fullscreen()}, {"vsync", window.vsync()}};
-  const fs::path tmp = file.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << j.dump(1) << "\n";
-    if (!out) {
-      log.warn("cannot write the window settings to {}", tmp.string());
-      return;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, file, ec);
-  if (ec) log.warn("cannot write the window settings to {}: {}", file.string(), ec.message());
-}
 
 class WindowHost;
 
@@ -214,17 +175,19 @@ int runWindowed(RunnerOptions options, bool dataDirGiven) {
     const fs::path pref = SdlWindow::preferencesFolder();
     if (!pref.empty()) options.dataDir = pref;
   }
-  const fs::path settingsFile = options.dataDir.empty() ? fs::path() : options.dataDir / "window.json";
+  std::optional<WindowSettingsFile> settings;
+  if (!options.dataDir.empty()) settings.emplace(options.dataDir / "window.json");
   Runner runner(std::move(options));
   std::unique_ptr<WindowHost> host;
   try {
-    host = std::make_unique<WindowHost>(runner, readWindowSettings(settingsFile));
+    host = std::make_unique<WindowHost>(runner,
+                                        settings ? settings->read(runner.engine().log()) : WindowOptions{});
     runner.setHost(host.get());
   } catch (const std::exception& e) {
     runner.engine().log().warn("{}", e.what());
   }
   const int status = runner.run();
-  if (host && !settingsFile.empty()) writeWindowSettings(settingsFile, host->window(), runner.engine().log());
+  if (host && settings) settings->write(host->window(), runner.engine().log());
   runner.setHost(nullptr);
   host.reset();
   return status;

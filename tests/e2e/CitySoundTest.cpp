@@ -65,7 +65,10 @@ TEST(CitySoundTest, TheTruckIsSilentUntilStartedThenIdlesAtItsFiringTone) {
   TempDir tmp;
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (tmp / "mix.raw").c_str(), 1);
-  tmp.write("session.txt", R"(press Canvas/EscolhaCidade/Cidade0
+  // The city's own ambience is switched off: the truck alone is heard.
+  tmp.write("session.txt", R"(expect-field SomCidade:AudioSource.loop true
+set-active SomCidade off
+press Canvas/EscolhaCidade/Cidade0
 seconds 1.5
 expect-field Caminhao/Motor:EngineVoiceSource.running false
 press Canvas/Painel/Ligar
