@@ -69,7 +69,7 @@ press DontDestroyOnLoad:Galeria/Tela/Cancelar
 frames 1
 expect DontDestroyOnLoad:Galeria/Tela inactive
 call Canvas/Caminhao1/Pintura/Adesivo:TextureLoader.onImagePicked ")" +
-                                                        picture + R"("
+                                                picture + R"("
 frames 1
 
 # the camera: no screen to capture in a headless run
