@@ -366,14 +366,16 @@ def screenshot():
     Returns the camera object and its button."""
     at = "Canvas/Foto"
     hidden = ["Canvas/Dinheiro", "Canvas/Garagem", MAIN, at + "/Mensagem"]
-    camera = obj("Foto", components=[{"type": "ScreenshotButton", "fields": {
+    # Its widgets are placed by their rectangles; the positions keep them
+    # out of the columns that widgets sharing a position are stacked in.
+    camera = obj("Foto", position=[0, -340, 0], components=[{"type": "ScreenshotButton", "fields": {
         "screenshotButton": MAIN + "/Foto", "statusText": at + "/Mensagem", "flashImage": at + "/Flash",
         "flashDuration": 0.25, "flashCurve": [[0, 0.9], [1, 0]], "objectsToDeactivate": hidden}}], children=[
         obj("Flash", active=False, components=[{"type": "Image", "fields": {
             "color": [1, 1, 1, 0], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}}]),
         placed(label("Mensagem", ""), 0, -320, 1260, 30),
     ])
-    return camera, placed(button("Foto", "FOTO", None), 560, 320, 110, 44)
+    return camera, placed(button("Foto", "FOTO", None, [560, 320, 0]), 560, 320, 110, 44)
 
 
 def scene():
