@@ -248,11 +248,11 @@ class Truck:
         flaps' height, kept between runs. The colours sit at the top left and
         the rest at the bottom, clear of the truck."""
         at = self.ui + "/Pintura"
-        rows = [placed(label("Titulo", "PINTURA"), 400, 265, 300, 60)]
+        rows = [placed(label("Titulo", "PINTURA"), 400, 255, 300, 60)]
         cab = "Pintura%d" % self.n
-        for r, (name, shown, material, y) in enumerate([("Cabine", "CABINE", cab, 265),
-                                                         ("Chassi", "CHASSI", "Chassi", 215),
-                                                         ("Rodas", "RODAS", "Aro", 165)]):
+        for r, (name, shown, material, y) in enumerate([("Cabine", "CABINE", cab, 235),
+                                                         ("Chassi", "CHASSI", "Chassi", 185),
+                                                         ("Rodas", "RODAS", "Aro", 135)]):
             row = "%s/%s" % (at, name)
             swatches = []
             for i, colour in enumerate(PALETTE):
@@ -270,9 +270,9 @@ class Truck:
                 "botoesCores": ["%s/Cor%d" % (row, i + 1) for i in range(len(PALETTE))],
                 "sliderOpacidade": row + "/Opacidade" if r == 0 else None}}]
             if r == 0:
-                children += [placed(label("Transparencia", "OPACIDADE DA CABINE"), 400, y - 55, 420, 30),
+                children += [placed(label("Transparencia", "OPACIDADE DA CABINE"), 400, y - 35, 420, 30),
                              placed(obj("Opacidade", components=[{"type": "Slider", "fields": {
-                                 "minValue": 0.2, "maxValue": 1, "value": 1}}]), 400, y - 90, 220, 30)]
+                                 "minValue": 0.2, "maxValue": 1, "value": 1}}]), 400, y - 70, 220, 30)]
             # The saver comes after the palette: at start the saved colour of
             # this material wins over the palette's last colour (one for all).
             comps.append({"type": "SalvarCorMaterial", "fields": {
