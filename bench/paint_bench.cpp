@@ -107,7 +107,7 @@ void BM_ScreenshotWrite(benchmark::State& state) {
   for (auto _ : state) {
     std::string error;
     png.clear();
-    if (!encodePngToMemory(w, h, rgb, png, error) || !writeFileAtomic(file, png, error))
+    if (!encodePngToMemory(w, h, rgb, png, error, PngEffort::Fast) || !writeFileAtomic(file, png, error))
       state.SkipWithError(error.c_str());
   }
   std::filesystem::remove(file);

@@ -56,7 +56,7 @@ bool ScreenshotButton::writePicture(const std::string& path, std::string& error)
   }
   int width = 0, height = 0;
   if (!screen->captureScreen(width, height, rgb_, error)) return false;
-  if (!encodePngToMemory(width, height, rgb_, png_, error)) return false;
+  if (!encodePngToMemory(width, height, rgb_, png_, error, PngEffort::Fast)) return false;
   return writeFileAtomic(path, png_, error);
 }
 

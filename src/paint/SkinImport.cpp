@@ -145,7 +145,7 @@ bool importSkin(std::span<const std::uint8_t> bytes, SkinPicture& out, std::stri
     rgb[j + 2] = px[i + 2];
   }
   std::vector<std::uint8_t> png;
-  if (!encodePngToMemory(texture->width(), texture->height(), rgb, png, error)) return false;
+  if (!encodePngToMemory(texture->width(), texture->height(), rgb, png, error, PngEffort::Fast)) return false;
   out.texture = std::move(texture);
   out.png = std::move(png);
   return true;
