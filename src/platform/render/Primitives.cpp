@@ -123,6 +123,16 @@ void addPrimitiveResources(ResourceLibrary& library) {
     tyre->setColor({1.f, 1.f, 1.f, 1.f});
     tyre->setMainTexture(library.texture("PneuLimpo"));
   }
+  // The colour grading and vignette drawn over the picture; off until a
+  // scene's settings switch it on ("_Enabled" 1).
+  if (!library.material("PosProcessamento")) {
+    auto post = std::make_shared<Material>("PosProcessamento");
+    post->setInt("_Enabled", 0);
+    post->setFloat("_Saturation", 1.15f);
+    post->setFloat("_Contrast", 1.05f);
+    post->setFloat("_Vignette", 0.25f);
+    library.add("PosProcessamento", post);
+  }
 }
 
 }  // namespace boleia
