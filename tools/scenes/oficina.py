@@ -81,6 +81,27 @@ def obj(name, children=None, components=None, position=None, scale=None, active=
     return o
 
 
+# The workshop's rows of buttons are laid out by the interface (a
+# LayoutGroup), so that neighbours never overlap: the part buttons wrap onto
+# a second row past this width, above the truck.
+PART_BUTTONS_AT = [0, 68, 0]
+PART_BUTTONS_WIDTH = 1200
+
+
+def row_layout(spacing=10, wrap=0):
+    fields = {"spacing": spacing}
+    if wrap:
+        fields["wrapWidth"] = wrap
+    return {"type": "LayoutGroup", "fields": fields}
+
+
+def below_row(o, y):
+    """A label under a laid-out row, placed by a rectangle of its own (the
+    row leaves it there): full width, centred at reference height y."""
+    o["components"][0].setdefault("fields", {})["rect"] = {"size": [1100, 36], "offset": [0, -y]}
+    return o
+
+
 def painel():
     return {"type": "SetActive"}
 
@@ -214,14 +235,14 @@ class Truck:
         for i, (name, shown, price) in enumerate(ACCESSORIES):
             row = "%s/%s" % (at, name)
             y = 250 - 80 * i
-            rows.append(obj(name, position=[0, y, 0], children=[
+            rows.append(obj(name, position=[0, y, 0], components=[row_layout(spacing=14)], children=[
                 label("Nome", shown.upper(), [-450, 0, 0]),
                 label("Preco", "", [-250, 0, 0]),
                 button("Ver", "VER", None, [-50, 0, 0]),
                 button("Comprar", "COMPRAR", None, [100, 0, 0]),
                 button("Voltar", "VOLTAR", None, [250, 0, 0]),
                 button("Ativar", "LIGAR/DESLIGAR", None, [400, 0, 0]),
-                label("Erro", "", [0, -35, 0]),
+                below_row(label("Erro", "", [0, -35, 0]), y - 35),
             ]))
             entries.append({
                 "nomeAcessório": shown,
@@ -341,9 +362,8 @@ class Truck:
         notice = obj("Bloqueio", position=[0, -280, 0], active=False, components=[
             {"type": "TextLabel", "fields": {"text": "COMPRE ESTE CAMINHÃO NA GARAGEM PRIMEIRO"}}])
         ui = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=self.panels + [notice])
-        row = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()],
-                  children=[dict(b, position=[-450 + 150 * (i % 7), 100 - 70 * (i // 7), 0])
-                            for i, b in enumerate(self.buttons)])
+        row = obj("Caminhao%d" % self.n, active=self.n == 1, position=PART_BUTTONS_AT,
+                  components=[painel(), row_layout(wrap=PART_BUTTONS_WIDTH)], children=self.buttons)
         return truck, ui, row
 
 
@@ -394,10 +414,10 @@ def scene():
         for m in range(1, TRUCKS + 1):
             act = open_ if m == n else close
             binds += [act("Caminhoes/Caminhao%d" % m), act("Canvas/Caminhao%d" % m), act(MAIN + "/Caminhao%d" % m)]
-        choose.append(button("Caminhao%d" % n, "CAMINHÃO %d" % n, binds, [-300 + 150 * (n - 1), 250, 0]))
+        choose.append(button("Caminhao%d" % n, "CAMINHÃO %d" % n, binds))
 
     main = obj("Botoes", components=[painel()], children=[
-        obj("Trocar", children=choose),
+        obj("Trocar", position=[0, 200, 0], components=[row_layout()], children=choose),
         dict(trailer_button, position=[450, -150, 0]),
         camera_button,
     ] + rows)

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutGroup.hpp"
 #include "platform/ui/RectLayout.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiLayer.hpp"
@@ -23,6 +24,9 @@ constexpr float kStackGap = 14.f;
 // The smallest text a label shrinks to before it wraps or is cut short, in
 // reference units (about 2.5 mm on a phone held sideways).
 constexpr float kMinFontSize = 14.f;
+// A letter's width in a row or column's estimate of a label's size, in
+// font sizes (capitals of the interface's font are about this wide).
+constexpr float kCharWidth = 0.68f;
 constexpr int kMaxDepth = 32;
 
 std::size_t utf8Length(const std::string& s) {
@@ -72,6 +76,8 @@ UiLayout::PartKind UiLayout::kindOf(const Component& c) {
     k = PartKind::Label;
   else if (dynamic_cast<const CanvasGroup*>(&c))
     k = PartKind::Group;
+  else if (dynamic_cast<const LayoutGroup*>(&c))
+    k = PartKind::Flow;
   kinds_.emplace(&t, k);
   return k;
 }
@@ -102,6 +108,9 @@ UiLayout::Parts UiLayout::partsOf(const GameObject& o) {
         break;
       case PartKind::Group:
         if (!p.group) p.group = c;
+        break;
+      case PartKind::Flow:
+        if (!p.flow) p.flow = c;
         break;
       case PartKind::None:
         break;
@@ -260,6 +269,14 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
     const Parts childParts = partsOf(*child);
     float cw = 0, ch = 0;
     rectOf(*child, childParts, cw, ch);
+    if (parts.flow && childParts.label && !childParts.button && !childParts.field) {
+      // In a row or column a label takes the room of its text (an estimate
+      // from its length: the renderer shrinks a text that needs more).
+      const auto* label = static_cast<const Label*>(childParts.label);
+      cw = static_cast<float>(utf8Length(label->text())) * labelFontSize(*child, false, childParts.rich) *
+           kCharWidth;
+      if (cw <= 0) ch = 0;
+    }
     byPosition.push_back(static_cast<std::uint32_t>(kids.size()));
     kids.push_back({child, childParts, child->transform().localPosition(), cw, ch, 0.f});
   }
@@ -289,11 +306,75 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
     }
     first = last;
   }
+  if (parts.flow) arrange(*parts.flow, kids);
   for (std::size_t i = 0; i < kids.size(); ++i) {
     const Sibling& k = kids[i];  // deeper walks use the next depth's lists, not this one
     walk(*k.object, k.parts, parts, k.width, k.height, cx + k.position.x, cy + k.position.y + k.offset, alpha,
          depth + 1);
   }
+}
+
+void UiLayout::arrange(const Component& component, std::vector<Sibling>& kids) {
+  const auto& group = static_cast<const LayoutGroup&>(component);
+  const float spacing = std::max(0.f, group.spacing);
+  auto laidOut = [](const Sibling& k) {
+    if (k.width <= 0 || k.height <= 0) return false;
+    const Parts& p = k.parts;
+    const Component* first = p.button   ? p.button
+                             : p.slider ? p.slider
+                             : p.field  ? p.field
+                             : p.image  ? p.image
+                                        : p.label;
+    return !first || static_cast<const Widget*>(first)->layout == RectLayout{};
+  };
+  if (group.column) {
+    float total = 0;
+    bool any = false;
+    for (const Sibling& k : kids)
+      if (laidOut(k)) total += (any ? spacing : 0.f) + k.height, any = true;
+    float top = total * 0.5f;
+    for (Sibling& k : kids) {
+      if (!laidOut(k)) continue;
+      k.position.x = 0, k.position.y = top - k.height * 0.5f, k.offset = 0;
+      top -= k.height + spacing;
+    }
+    return;
+  }
+  // Rows: first where each row breaks and how tall it is, then the places.
+  const float room =
+      group.wrapWidth > 0 ? std::max(0.f, group.wrapWidth - 2.f * std::max(0.f, group.padding)) : 0.f;
+  auto rows = [&](auto&& row) {  // row(first, last, width, height) for each row, top down
+    std::size_t first = 0;
+    while (first < kids.size()) {
+      float width = 0, height = 0;
+      std::size_t last = first, count = 0;
+      for (; last < kids.size(); ++last) {
+        const Sibling& k = kids[last];
+        if (!laidOut(k)) continue;
+        const float wider = width + (count ? spacing : 0.f) + k.width;
+        if (room > 0 && count > 0 && wider > room) break;
+        width = wider, height = std::max(height, k.height), ++count;
+      }
+      if (count) row(first, last, width, height);
+      first = last;
+    }
+  };
+  float total = 0;
+  bool any = false;
+  rows([&](std::size_t, std::size_t, float, float height) {
+    total += (any ? spacing : 0.f) + height, any = true;
+  });
+  float top = total * 0.5f;
+  rows([&](std::size_t first, std::size_t last, float width, float height) {
+    float left = -width * 0.5f;
+    for (std::size_t i = first; i < last; ++i) {
+      Sibling& k = kids[i];
+      if (!laidOut(k)) continue;
+      k.position.x = left + k.width * 0.5f, k.position.y = top - height * 0.5f, k.offset = 0;
+      left += k.width + spacing;
+    }
+    top -= height + spacing;
+  });
 }
 
 bool UiLayout::anySharedPosition(const std::vector<Sibling>& kids) {

@@ -9,7 +9,8 @@
 // reference units with y up. Sizes come from the widget kind (rectOf is the
 // one place that decides them, so a fuller rectangle model can replace it).
 // Active siblings that share one position are stacked as a centred column,
-// as the pause panel's buttons are. An object with a canvas group that holds
+// as the pause panel's buttons are; the children of a layout group
+// (LayoutGroup) take their places in its rows or column instead. An object with a canvas group that holds
 // widgets the player operates is a panel: it draws a backdrop over the
 // whole canvas and blocks the pointer for everything under it.
 
@@ -75,10 +76,11 @@ class UiLayout {
     Component* image = nullptr;
     Component* label = nullptr;
     Component* group = nullptr;
+    Component* flow = nullptr;  // a layout group: lays the children out
     bool rich = false;
   };
   // What a component type is to the layout, decided once per type.
-  enum class PartKind : std::uint8_t { None, Label, RichLabel, Button, Slider, Field, Image, Group };
+  enum class PartKind : std::uint8_t { None, Label, RichLabel, Button, Slider, Field, Image, Group, Flow };
   Parts partsOf(const GameObject& object);
   PartKind kindOf(const Component& component);
   struct Sibling {
@@ -103,6 +105,8 @@ class UiLayout {
   std::unordered_map<const std::type_info*, PartKind> kinds_;
   std::vector<std::uint32_t> positionTable_;  // finds siblings that share a position
   bool anySharedPosition(const std::vector<Sibling>& kids);
+  // Gives the children of a layout group their places in its row or column.
+  static void arrange(const Component& group, std::vector<Sibling>& kids);
   float scale_ = 1.f, originX_ = 0, originY_ = 0;
   float labelSize_ = 0.f;
 };

@@ -1,0 +1,14 @@
+#include "platform/ui/LayoutGroup.hpp"
+
+#include "platform/core/Reflection.hpp"
+
+namespace boleia {
+
+BOLEIA_COMPONENT(LayoutGroup) {
+  t.field("column", &LayoutGroup::column);
+  t.field("spacing", &LayoutGroup::spacing);
+  t.field("padding", &LayoutGroup::padding);
+  t.field("wrapWidth", &LayoutGroup::wrapWidth);
+}
+
+}  // namespace boleia
