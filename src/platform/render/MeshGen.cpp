@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/render/Mesh.hpp"
 #include "platform/render/Primitives.hpp"
@@ -216,6 +217,82 @@ std::shared_ptr<Mesh> makeBox(const glm::vec3& size) {
   for (glm::vec3& p : v) p *= size;
   mesh->recalculateBounds();
   return mesh;
+}
+
+std::shared_ptr<Mesh> makeSubdividedBox(const glm::vec3& size, int divisions) {
+  const int d = std::max(divisions, 1);
+  const std::size_t side = static_cast<std::size_t>(d) + 1;
+  std::vector<glm::vec3> v, n;
+  std::vector<glm::vec2> uv;
+  std::vector<std::uint32_t> tris;
+  v.reserve(6 * side * side);
+  n.reserve(6 * side * side);
+  uv.reserve(6 * side * side);
+  tris.reserve(6 * static_cast<std::size_t>(d) * static_cast<std::size_t>(d) * 6);
+  const glm::vec3 h = 0.5f * size;
+  // Each face: its normal and two in-plane axes with u × w = normal.
+  const glm::vec3 faces[6][3] = {
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+  };
+  for (const auto& f : faces) {
+    const auto base = static_cast<std::uint32_t>(v.size());
+    for (std::size_t j = 0; j < side; ++j)
+      for (std::size_t i = 0; i < side; ++i) {
+        const float a = static_cast<float>(i) / static_cast<float>(d) * 2.f - 1.f;
+        const float b = static_cast<float>(j) / static_cast<float>(d) * 2.f - 1.f;
+        v.push_back((f[0] + f[1] * a + f[2] * b) * h);
+        n.push_back(f[0]);
+        uv.push_back({0.5f * (a + 1.f), 0.5f * (b + 1.f)});
+      }
+    for (std::size_t j = 0; j < static_cast<std::size_t>(d); ++j)
+      for (std::size_t i = 0; i < static_cast<std::size_t>(d); ++i) {
+        const auto p = base + static_cast<std::uint32_t>(j * side + i);
+        const auto s = static_cast<std::uint32_t>(side);
+        tris.insert(tris.end(), {p, p + 1, p + s + 1, p, p + s + 1, p + s});
+      }
+  }
+  auto mesh = std::make_shared<Mesh>("CaixaDensa");
+  mesh->setVertices(v);
+  mesh->setNormals(n);
+  mesh->setUv(uv);
+  mesh->setTriangles(tris);
+  return mesh;
+}
+
+void subdivideMesh(Mesh& mesh, int levels) {
+  for (int level = 0; level < levels; ++level) {
+    std::vector<glm::vec3> v = mesh.vertices();
+    std::vector<glm::vec3> n = mesh.normals();
+    std::vector<glm::vec2> uv = mesh.uv();
+    const std::vector<std::uint32_t>& old = mesh.triangles();
+    std::vector<std::uint32_t> tris;
+    tris.reserve(old.size() * 4);
+    std::unordered_map<std::uint64_t, std::uint32_t> midpoints;
+    auto mid = [&](std::uint32_t a, std::uint32_t b) {
+      const std::uint64_t key = (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+      auto [it, added] = midpoints.try_emplace(key, static_cast<std::uint32_t>(v.size()));
+      if (added) {
+        v.push_back(0.5f * (v[a] + v[b]));
+        if (!n.empty()) {
+          const glm::vec3 sum = n[a] + n[b];
+          n.push_back(glm::dot(sum, sum) > 0.f ? glm::normalize(sum) : n[a]);
+        }
+        if (!uv.empty()) uv.push_back(0.5f * (uv[a] + uv[b]));
+      }
+      return it->second;
+    };
+    for (std::size_t t = 0; t + 2 < old.size(); t += 3) {
+      const std::uint32_t a = old[t], b = old[t + 1], c = old[t + 2];
+      const std::uint32_t ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+      tris.insert(tris.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
+    }
+    mesh.setVertices(v);
+    if (!n.empty()) mesh.setNormals(n);
+    if (!uv.empty()) mesh.setUv(uv);
+    mesh.setTriangles(tris);
+  }
 }
 
 std::shared_ptr<Mesh> makeCylinder(float radius, float length, int segments, int axis) {
