@@ -147,11 +147,7 @@ void UiLayout::build(Engine& engine, int width, int height) {
   canvases_.clear();
   if (siblingScratch_.size() < kMaxDepth) siblingScratch_.resize(kMaxDepth);
   if (orderScratch_.size() < kMaxDepth) orderScratch_.resize(kMaxDepth);
-  // Matching the height, but never wider than the window: on a screen
-  // squarer than 16:9 (1024 × 768) the reference width decides, so nothing
-  // laid out for 1280 units across falls off the sides.
-  scale_ =
-      std::min(static_cast<float>(height) / kReferenceHeight, static_cast<float>(width) / kReferenceWidth);
+  scale_ = static_cast<float>(height) / kReferenceHeight;
   originX_ = static_cast<float>(width) * 0.5f;
   originY_ = static_cast<float>(height) * 0.5f;
   // The interface layer's canvases (they join it as they are enabled); a

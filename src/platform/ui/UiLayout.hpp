@@ -4,8 +4,7 @@
 // end, so the topmost element answers first).
 //
 // Canvases scale from a 1280 × 720 reference to the window, matching the
-// height (the game is played in landscape), or the width where the window
-// is squarer than 16:9. An object's centre is its
+// height (the game is played in landscape). An object's centre is its
 // canvas's centre plus the local positions of the objects on the way, in
 // reference units with y up. Sizes come from the widget kind (rectOf is the
 // one place that decides them, so a fuller rectangle model can replace it).
