@@ -13,6 +13,7 @@ BOLEIA_COMPONENT(RenderEnvironment) {
   t.field("fogEnd", &RenderEnvironment::fogEnd);
   t.field("fogDensity", &RenderEnvironment::fogDensity);
   t.field("ambientLight", &RenderEnvironment::ambientLight);
+  t.field("skyEnabled", &RenderEnvironment::skyEnabled);
   t.op("apply", &RenderEnvironment::apply);
 }
 
@@ -25,6 +26,7 @@ void RenderEnvironment::apply() {
   fog.end = fogEnd;
   fog.density = fogDensity;
   engine().render().ambientLight = ambientLight;
+  engine().render().sky = skyEnabled;
 }
 
 }  // namespace boleia
