@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 
@@ -14,6 +15,7 @@ BOLEIA_COMPONENT(RenderEnvironment) {
   t.field("fogDensity", &RenderEnvironment::fogDensity);
   t.field("ambientLight", &RenderEnvironment::ambientLight);
   t.field("skyEnabled", &RenderEnvironment::skyEnabled);
+  t.field("postProcessingMaterial", &RenderEnvironment::postProcessingMaterial);
   t.op("apply", &RenderEnvironment::apply);
 }
 
@@ -27,6 +29,9 @@ void RenderEnvironment::apply() {
   fog.density = fogDensity;
   engine().render().ambientLight = ambientLight;
   engine().render().sky = skyEnabled;
+  engine().render().postProcessingMaterial =
+      postProcessingMaterial.empty() ? nullptr
+                                     : ResourceLibrary::of(engine()).material(postProcessingMaterial);
 }
 
 }  // namespace boleia
