@@ -183,6 +183,8 @@ def camera():
     return obj("Camera", [0, 5, -12], comps=[
         comp("Camera", farClipPlane=600, fieldOfView=60),
         comp("ChaseCamera", target="Caminhao", followDistance=13, height=4.5, lookHeight=1.8),
+        # Swung round the truck by a drag of the view or the right stick.
+        comp("CameraOrbit", camera="Camera", lookArea="CanvasAPe/OlharCaminhao"),
         comp("AudioListener"),
     ])
 
