@@ -7,7 +7,6 @@
 
 #include <filesystem>
 
-#include "app/RunnerOptions.hpp"
 #include "platform/audio/SoundSynth.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/MemoryBackend.hpp"
@@ -16,6 +15,7 @@
 #include "platform/scene/BuildList.hpp"
 #include "platform/scene/FileSceneSource.hpp"
 #include "platform/scene/SceneError.hpp"
+#include "qa/RunnerOptions.hpp"
 
 namespace boleia {
 namespace {

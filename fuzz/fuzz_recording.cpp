@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Replay.hpp"
+#include "qa/Replay.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Script.hpp"
+#include "qa/Script.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;

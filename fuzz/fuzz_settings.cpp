@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (boleia::JsonFile::parse(text, "settings.json", errors)) {
     try {
       const auto settings = boleia::BuildSettings::fromJsonText(text, "settings.json");
-      (void)settings.getNumber("prefsAutoSaveSeconds", 2);
+      for (const auto& numeric : boleia::BuildSettings::numericSettings()) (void)settings.number(numeric.key);
+      (void)settings.rangeProblems();
       (void)settings.getString("creatorCode");
     } catch (const std::runtime_error&) {
       // a setting of the wrong kind: reported to the player as an error

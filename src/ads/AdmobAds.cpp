@@ -2,7 +2,8 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
-#include "state/DataGame.hpp"
+#include "platform/ui/Label.hpp"
+#include "state/Wallet.hpp"
 
 namespace boleia {
 
@@ -37,10 +38,18 @@ void AdmobAds::start() {
   // The service raises the reward on its own thread: only hand the credit
   // over to the main thread there. The credit goes to the shared balance and
   // does not need this manager, which may be gone by the next frame (the
-  // player left the scene as the video ended).
+  // player left the scene as the video ended); only the reward line does.
   Engine* e = &engine();
-  rewardHandler_ = mRewardedAd->addRewardHandler(
-      [e](void*, const ads::Reward&) { e->postToMainThread([] { creditReward(); }); });
+  ComponentRef<AdmobAds> self(this);
+  rewardHandler_ = mRewardedAd->addRewardHandler([e, self](void*, const ads::Reward& reward) {
+    e->postToMainThread([e, self, reward] {
+      if (AdmobAds* manager = self.get()) {
+        manager->HandleRewardBasedVideoRewarded(nullptr, reward);
+      } else {
+        creditReward(*e);
+      }
+    });
+  });
 }
 
 void AdmobAds::onDestroy() {
@@ -92,7 +101,11 @@ void AdmobAds::ShowInterestitial() {
 }
 
 void AdmobAds::ShowVideoRewarded() {
-  if (mRewardedAd && mRewardedAd->isLoaded()) mRewardedAd->show();
+  if (mRewardedAd && mRewardedAd->isLoaded()) {
+    mRewardedAd->show();
+  } else {
+    avisar(kCarregando);  // the request below starts one when none is on its way
+  }
   RequestRewardBasedVideo();
 }
 
@@ -101,20 +114,35 @@ void AdmobAds::ShowVideoRewardedUnlockCar() {
     mRewardedAd->show();
     HandleVideoRewardUnlockCar(nullptr, ads::Reward{});
   } else {
+    avisar(kCarregando);
     RequestRewardBasedVideo();
   }
 }
 
-void AdmobAds::creditReward() {
-  DataGame::Result += 300;
+void AdmobAds::avisar(const char* text) {
+  Label* label = mensagemAnuncio.get();
+  if (!label) return;
+  label->setText(text);
+  stopSequence(clearAviso_);
+  clearAviso_ = startSequence(limparAviso());
+}
+
+Sequence AdmobAds::limparAviso() {
+  co_await wait::seconds(kMensagemSeconds);
+  if (Label* label = mensagemAnuncio.get()) label->setText("");
+}
+
+void AdmobAds::creditReward(Engine& engine) {
+  Wallet::of(engine).credit(300, "rewarded video");
 }
 
 void AdmobAds::HandleRewardBasedVideoRewarded(void*, const ads::Reward&) {
-  creditReward();
+  creditReward(engine());
+  avisar(kRecompensa);
 }
 
 void AdmobAds::HandleVideoRewardUnlockCar(void*, const ads::Reward&) {
-  DataGame::Carro3Float = 1.0f;
+  Wallet::of(engine()).grant(3, "rewarded video");
 }
 
 BOLEIA_COMPONENT(AdmobAds) {
@@ -122,6 +150,7 @@ BOLEIA_COMPONENT(AdmobAds) {
   t.field("InterestitialID", &AdmobAds::InterestitialID);
   t.field("rewardedID", &AdmobAds::rewardedID);
   t.field("appId", &AdmobAds::appId);
+  t.field("mensagemAnuncio", &AdmobAds::mensagemAnuncio);
   t.settingDefault("bannerID", "ads.bannerId");
   t.settingDefault("InterestitialID", "ads.interstitialId");
   t.settingDefault("rewardedID", "ads.rewardedId");

@@ -1,15 +1,22 @@
 #pragma once
 // The ads manager: requests a banner, an interstitial and a rewarded video,
 // shows the banner in the first scene only, and pays or unlocks through
-// rewarded videos. It talks to the ads service (packages/ads).
+// rewarded videos. It talks to the ads service (packages/ads), whose own
+// screen shows a video while it runs. The manager's line under the video
+// buttons (`mensagemAnuncio`, optional) tells the player what a request did
+// when there is nothing to watch yet ("carregando anúncio") and what a
+// completed video paid; it empties 3 seconds later.
 
 #include <memory>
 #include <string>
 
 #include "packages/ads/AdsService.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/Sequence.hpp"
 
 namespace boleia {
+
+class Label;
 
 class AdmobAds : public Component {
  public:
@@ -18,6 +25,12 @@ class AdmobAds : public Component {
   std::string InterestitialID;
   std::string rewardedID;
   std::string appId;
+  // The line that answers the player's video requests; may be unset.
+  ComponentRef<Label> mensagemAnuncio;
+
+  static constexpr const char* kCarregando = "carregando anúncio";
+  static constexpr const char* kRecompensa = "recompensa: +R$ 300";
+  static constexpr float kMensagemSeconds = 3.f;
 
   std::shared_ptr<ads::BannerView> mBannerAd;
   std::shared_ptr<ads::Interstitial> mInterestitialAd;
@@ -45,11 +58,16 @@ class AdmobAds : public Component {
 
  private:
   ads::AdsService* service();
+  // Shows `text` on the line, emptied kMensagemSeconds later (a newer text
+  // keeps its full time).
+  void avisar(const char* text);
+  Sequence limparAviso();
   // The 300 of a completed rewarded video; main thread only.
-  static void creditReward();
+  static void creditReward(Engine& engine);
 
   static inline ComponentRef<AdmobAds> instance;
   ads::HandlerId rewardHandler_ = 0;
+  SequenceId clearAviso_{};
 };
 
 }  // namespace boleia

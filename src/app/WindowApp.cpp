@@ -7,8 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Runner.hpp"
-#include "app/RunnerHost.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/gl/GlRenderer.hpp"
@@ -19,6 +17,8 @@
 #include "platform/ui/UiPointer.hpp"
 #include "platform/window/SdlEvents.hpp"
 #include "platform/window/SdlWindow.hpp"
+#include "qa/Runner.hpp"
+#include "qa/RunnerHost.hpp"
 
 namespace boleia {
 
@@ -138,6 +138,13 @@ class WindowHost : public RunnerHost {
     const float py = static_cast<float>(h) * 0.5f + (y - UiLayout::kReferenceHeight * 0.5f) * s;
     pointer_.down(UiPointer::kMouse, px, py, layout_);
     pointer_.up(UiPointer::kMouse, px, py, layout_);
+  }
+
+  bool textExtent(const Component& widget, float& width, float& height) const override {
+    if (!ui_.drawnTextExtent(&widget, width, height)) return false;
+    width /= layout_.scale();
+    height /= layout_.scale();
+    return true;
   }
 
   bool screenshot(const std::string& file, std::string& error) override {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/RunnerOptions.hpp"
+#include "qa/RunnerOptions.hpp"
 
 namespace boleia {
 

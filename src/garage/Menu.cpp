@@ -3,6 +3,7 @@
 #include "ads/AdmobAds.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/ui/Label.hpp"
 
 namespace boleia {
 
@@ -24,10 +25,22 @@ void Menu::Sair() {
 
 void Menu::open(const char* setting) {
   const std::string url = engine().settings().getString(setting);
-  if (!engine().app().openUrl(url)) engine().log().warn("endereço recusado para {}: '{}'", setting, url);
+  if (engine().app().openUrl(url)) return;
+  engine().log().warn("endereço recusado para {}: '{}'", setting, url);
+  if (Label* label = mensagemLink.get()) {
+    label->setText(kLinkRecusado);
+    stopSequence(clear_);
+    clear_ = startSequence(limparMensagem());
+  }
+}
+
+Sequence Menu::limparMensagem() {
+  co_await wait::seconds(kMensagemSeconds);
+  if (Label* label = mensagemLink.get()) label->setText("");
 }
 
 BOLEIA_COMPONENT(Menu) {
+  t.field("mensagemLink", &Menu::mensagemLink);
   t.op("LoadScenes", &Menu::LoadScenes);
   t.op("Sair", &Menu::Sair);
   t.op("InstaLink", &Menu::InstaLink);

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/format/NumberFormat.hpp"
-#include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
 
 namespace boleia {
 
 namespace {
-constexpr const char* kCarroKeys[] = {"Carro1", "Carro2", "Carro3", "Carro4", "Carro5"};
-
 void show(const ObjectRef<>& o, bool visible) {
   if (GameObject* target = o.get()) target->setActive(visible);
 }
@@ -22,6 +21,7 @@ void show(const ObjectRef<>& o, bool visible) {
 
 void SelectionCar::awake() {
   format_ = &numberFormatter(engine().services());
+  wallet_ = &Wallet::of(engine());
 }
 
 void SelectionCar::update() {
@@ -32,9 +32,6 @@ void SelectionCar::update() {
 
   show(at(PainelBotoes, i), true);
 
-  Preferences& prefs = engine().prefs();
-  for (int n = 1; n <= 5; ++n) prefs.setFloat(kCarroKeys[n - 1], DataGame::carroFloat(n));
-
   for (std::size_t j = 0; j < Veiculos.size(); ++j) {
     show(Veiculos[j], false);
     show(at(Veiculos, i), true);
@@ -44,7 +41,7 @@ void SelectionCar::update() {
   show(BotaoProximo, QuantidadeVeiculos != static_cast<float>(i));
 
   for (int n = 1; n <= 5; ++n)
-    if (DataGame::carroFloat(n) == 1.0f) DataGame::carroOwned(n) = true;
+    if (wallet_->owns(n)) DataGame::carroOwned(n) = true;
 
   if (i >= 0 && i <= 4) {
     const float price = ValorCarros.at(static_cast<std::size_t>(i));
@@ -77,12 +74,10 @@ void SelectionCar::Anterior() {
 
 void SelectionCar::comprar(int truck) {
   const float price = ValorCarros.at(static_cast<std::size_t>(truck - 1));
-  if (DataGame::Result >= price) {
-    DataGame::Result -= price;
-    DataGame::carroFloat(truck) = 1.0f;
-  } else {
+  // A truck already owned (a second press before its buy button goes) costs
+  // nothing.
+  if (wallet_->buyTruck(truck, price, "truck " + std::to_string(truck)) == Wallet::Purchase::Refused)
     show(DinheiroInsuficiente.at(static_cast<std::size_t>(truck - 1)), true);
-  }
 }
 
 BOLEIA_COMPONENT(SelectionCar) {

@@ -1,8 +1,7 @@
 #pragma once
 // The garage: one truck shown at a time, its price, and its buy or start
-// button. The truck shown and ownership live in DataGame; every frame the
-// whole display is rebuilt from them and the ownership of trucks 1 to 5 is
-// written to the store.
+// button. The truck shown lives in DataGame, ownership in the Wallet; every
+// frame the whole display is rebuilt from them.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +14,7 @@ namespace boleia {
 
 class RichTextLabel;
 class NumberFormatter;
+class Wallet;
 
 class SelectionCar : public Component {
  public:
@@ -53,6 +53,7 @@ class SelectionCar : public Component {
   void comprar(int truck);
 
   const NumberFormatter* format_ = nullptr;
+  Wallet* wallet_ = nullptr;
   std::string price_;
   std::string label_;
 };

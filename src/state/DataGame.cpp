@@ -5,6 +5,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/prefs/Preferences.hpp"
+#include "state/Wallet.hpp"
 
 namespace boleia {
 
@@ -97,15 +98,13 @@ void DataGame::start() {
   loadFloat(p, "UsarBaixa", UsarBaixaFloat);
   loadFloat(p, "UsarMedia", UsarMediaFloat);
   loadFloat(p, "UsarOriginal", UsarOriginalFloat);
+  Wallet::of(engine()).loaded();
 }
 
 void DataGame::writeLiveState() {
-  Preferences* p = engine().prefsIfAny();
-  if (!p || !started()) return;  // nothing loaded yet: writing would put zeros over the save
-  p->setFloat("Dinheiro", Result);
-  const auto carros = carroFloats();
-  for (std::size_t i = 0; i < 5; ++i) p->setFloat("Carro" + std::to_string(i + 1), *carros[i]);
-  p->setFloat("ChaveKey", ChaveKeyFloat);
+  // Unchanged values are not written, so a state not yet loaded cannot
+  // put zeros over the save.
+  Wallet::of(engine()).save();
 }
 
 void DataGame::onQuit() {

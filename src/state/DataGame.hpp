@@ -3,7 +3,8 @@
 // code marker and the saved suspension and sound choices. One copy for the
 // process, untouched by scene loads. The DataGame component on the first
 // scene's "DATA" object loads it from the preferences store before its first
-// frame and creates the keys that are missing.
+// frame and creates the keys that are missing. Money and trucks change only
+// through the engine's Wallet (state/Wallet.hpp), which also saves them.
 
 #include <array>
 #include <cstdint>

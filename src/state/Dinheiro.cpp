@@ -1,92 +1,95 @@
 #include "state/Dinheiro.hpp"
 
-#include <bit>
-
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/format/NumberFormat.hpp"
-#include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Label.hpp"
-#include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
 
 namespace boleia {
 
 void Dinheiro::awake() {
   format_ = &numberFormatter(engine().services());
+  wallet_ = &Wallet::of(engine());
+}
+
+void Dinheiro::onEnable() {
+  stale_ = true;
+  listener_ = wallet_->changed().add([this] { stale_ = true; });
+}
+
+void Dinheiro::onDisable() {
+  wallet_->changed().remove(listener_);
 }
 
 void Dinheiro::update() {
-  // The text only changes with the balance; formatting it again each frame
-  // would give the same string.
-  const float balance = DataGame::Result;
-  if (!hasShown_ || std::bit_cast<std::uint32_t>(balance) != std::bit_cast<std::uint32_t>(shown_)) {
-    format_->currencyInto(balance, text_);
-    shown_ = balance;
-    hasShown_ = true;
+  // The text is made again only when the balance moved.
+  if (stale_) {
+    format_->currencyInto(wallet_->balance(), text_);
+    stale_ = false;
   }
   if (MoneyUIof) MoneyUIof->setText(text_);
   if (MoneyUI) MoneyUI->setText(text_);
-  engine().prefs().setFloat("Dinheiro", DataGame::Result);
-  if (engine().input().keyDown(Key::E)) DataGame::Result += 10000;
-  if (engine().input().keyDown(Key::T)) DataGame::Result -= 10;
+  if (engine().input().keyDown(Key::E)) wallet_->credit(10000, "key E");
+  if (engine().input().keyDown(Key::T)) wallet_->charge(10, "key T");
 }
 
 void Dinheiro::DINHEIROPOW() {
-  DataGame::Result += 1000000;
+  wallet_->credit(1000000, "bonus (DINHEIROPOW)");
 }
 void Dinheiro::VIAGEM9800() {
-  DataGame::Result += 9800;
+  wallet_->credit(9800, "trip payment (VIAGEM9800)");
 }
 void Dinheiro::VIAGEM7400() {
-  DataGame::Result += 7400;
+  wallet_->credit(7400, "trip payment (VIAGEM7400)");
 }
 void Dinheiro::VIAGEM8200() {
-  DataGame::Result += 8200;
+  wallet_->credit(8200, "trip payment (VIAGEM8200)");
 }
 void Dinheiro::VIAGEM9300() {
-  DataGame::Result += 8900;
+  wallet_->credit(8900, "trip payment (VIAGEM9300)");
 }
 void Dinheiro::VIAGEM2850() {
-  DataGame::Result += 6800;
+  wallet_->credit(6800, "trip payment (VIAGEM2850)");
 }
 void Dinheiro::ANUNCIO50() {
-  DataGame::Result += 10;
+  wallet_->credit(10, "ad bonus (ANUNCIO50)");
 }
 void Dinheiro::PEDAGIO100() {
-  DataGame::Result -= 100;
+  wallet_->charge(100, "toll (PEDAGIO100)");
 }
 void Dinheiro::VIAGEM6500() {
-  DataGame::Result += 6500;
+  wallet_->credit(6500, "trip payment (VIAGEM6500)");
 }
 void Dinheiro::VIAGEM1000() {
-  DataGame::Result += 1000;
+  wallet_->credit(1000, "trip payment (VIAGEM1000)");
 }
 void Dinheiro::VIAGEM5000() {
-  DataGame::Result += 5000;
+  wallet_->credit(5000, "trip payment (VIAGEM5000)");
 }
 void Dinheiro::VIAGEM6000() {
-  DataGame::Result += 6000;
+  wallet_->credit(6000, "trip payment (VIAGEM6000)");
 }
 void Dinheiro::VIAGEM7000() {
-  DataGame::Result += 7000;
+  wallet_->credit(7000, "trip payment (VIAGEM7000)");
 }
 void Dinheiro::VIAGEM7200() {
-  DataGame::Result += 7200;
+  wallet_->credit(7200, "trip payment (VIAGEM7200)");
 }
 void Dinheiro::VIAGEM7500() {
-  DataGame::Result += 7500;
+  wallet_->credit(7500, "trip payment (VIAGEM7500)");
 }
 void Dinheiro::VIAGEM6200() {
-  DataGame::Result += 6200;
+  wallet_->credit(6200, "trip payment (VIAGEM6200)");
 }
 void Dinheiro::VIAGEM7800() {
-  DataGame::Result += 7800;
+  wallet_->credit(7800, "trip payment (VIAGEM7800)");
 }
 void Dinheiro::VIAGEM11000() {
-  DataGame::Result += 11000;
+  wallet_->credit(11000, "trip payment (VIAGEM11000)");
 }
 void Dinheiro::VIAGEM10500() {
-  DataGame::Result += 10500;
+  wallet_->credit(10500, "trip payment (VIAGEM10500)");
 }
 
 BOLEIA_COMPONENT(Dinheiro) {

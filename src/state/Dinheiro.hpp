@@ -1,16 +1,19 @@
 #pragma once
-// The money display: shows the balance on two labels and saves it every
-// frame; its operations credit trip payments and bonuses and charge tolls.
+// The money display: shows the balance on two labels whenever it changes; its
+// operations credit trip payments and bonuses and charge the toll through the
+// engine's Wallet, which saves the balance.
 
 #include <string>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/Event.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace boleia {
 
 class RichTextLabel;
 class NumberFormatter;
+class Wallet;
 
 class Dinheiro : public Component {
  public:
@@ -18,6 +21,8 @@ class Dinheiro : public Component {
   ComponentRef<RichTextLabel> MoneyUIof;
 
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
   void update() override;
 
   void DINHEIROPOW();
@@ -42,9 +47,10 @@ class Dinheiro : public Component {
 
  private:
   const NumberFormatter* format_ = nullptr;
+  Wallet* wallet_ = nullptr;
+  ListenerId listener_ = 0;
   std::string text_;
-  float shown_ = 0;
-  bool hasShown_ = false;
+  bool stale_ = true;
 };
 
 }  // namespace boleia

@@ -1,7 +1,11 @@
 #pragma once
 // The creator-code box: while its input field holds the code, the balance is
-// pinned at `Valor`. It also saves the code-used marker and hides a button
-// once the code counts as used.
+// pinned at `Valor`. It also hides a button once the code counts as used (the
+// marker itself is saved by the Wallet). When the player finishes typing (or
+// presses the box's button, bound to Conferir) the line `Resultado`
+// (optional) says whether the text is the code: "código aceito" or "código
+// inválido"; it empties as soon as the text changes, and an empty field says
+// nothing.
 
 #include <string>
 
@@ -11,6 +15,8 @@
 namespace boleia {
 
 class InputField;
+class Label;
+class Wallet;
 
 class DinheiroGravadores : public Component {
  public:
@@ -19,8 +25,20 @@ class DinheiroGravadores : public Component {
   // The code; its default is the build setting "creatorCode".
   std::string Key;
   float Valor = 0;
+  ComponentRef<Label> Resultado;
 
+  static constexpr const char* kAceito = "código aceito";
+  static constexpr const char* kInvalido = "código inválido";
+
+  // Judges the field's text on the result line.
+  void Conferir();
+
+  void awake() override;
+  void start() override;
   void update() override;
+
+ private:
+  Wallet* wallet_ = nullptr;
 };
 
 }  // namespace boleia

@@ -15,7 +15,9 @@ BOLEIA_COMPONENT(Velocimetro) {
 
 void Velocimetro::start() {
   if (GameObject* needle = ponteiroEixoZ.get()) startEulerAngles = needle->transform().localEulerAngles();
-  _rigidbody = gameObject().getComponent<RigidBody>();
+  // The truck's own body; a speedometer placed elsewhere keeps the body
+  // the scene gave it.
+  if (RigidBody* own = gameObject().getComponent<RigidBody>()) _rigidbody = own;
 }
 
 void Velocimetro::update() {

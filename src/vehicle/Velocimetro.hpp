@@ -1,6 +1,8 @@
 #pragma once
 // The speedometer needle: turned about its depth axis by the truck's speed
 // in km/h (`angleFactor` degrees per km/h from its rest angles), every frame.
+// It sits on the truck (the needle is on the dashboard) and reads the
+// truck's own rigid body.
 
 #include <glm/glm.hpp>
 

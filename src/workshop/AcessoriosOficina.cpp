@@ -8,6 +8,8 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
+#include "workshop/BloqueioCaminhao.hpp"
 
 namespace boleia {
 
@@ -84,14 +86,19 @@ void AcessoriosOficina::voltar(Oficina& pair) {
 }
 
 void AcessoriosOficina::BuyAccessory(Oficina& pair) {
-  if (pair.isCharged) return;
+  Preferences& prefs = engine().prefs();
+  // Bought earlier (switched off since, so not counted as paid this run):
+  // the store's purchase record says so and nothing is charged again.
+  if (pair.isCharged || prefs.getInt(key(pair, "_disabled"), 0) == 1) return;
+  if (const BloqueioCaminhao* lock = BloqueioCaminhao::doCaminhao(gameObject()); lock && lock->bloqueado()) {
+    SetTextWithDuration(pair.textDinheiroInsuficiente, BloqueioCaminhao::kMensagem, kMessageSeconds);
+    return;
+  }
   const auto price = static_cast<float>(pair.cobrancaPorObjetoAtivo);
-  if (DataGame::Result < price) {
+  if (!Wallet::of(engine()).pay(price, "accessory " + pair.playerPrefKey)) {
     SetTextWithDuration(pair.textDinheiroInsuficiente, kMessage, kMessageSeconds);
     return;
   }
-  Preferences& prefs = engine().prefs();
-  DataGame::Result -= price;
   pair.isCharged = true;
   setInteractable(pair.ComprarBotão, false);
   prefs.setInt(key(pair, "_disabled"), 1);

@@ -6,7 +6,8 @@
 #include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
-#include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
+#include "workshop/BloqueioCaminhao.hpp"
 
 namespace boleia {
 
@@ -100,15 +101,25 @@ void PartSelector::Comprar() {
     prefs.setInt(chave, Atual);
     return;
   }
-  if (DataGame::Result >= member_.price) {
-    DataGame::Result -= member_.price;
+  // A closed panel sells nothing: a second press in the frame of a purchase
+  // (which closed it) is not charged again.
+  if (const GameObject* p = painel.get(); p && !p->activeInHierarchy()) return;
+  if (const BloqueioCaminhao* lock = BloqueioCaminhao::doCaminhao(gameObject()); lock && lock->bloqueado()) {
+    mostrarErro(BloqueioCaminhao::kMensagem);
+    return;
+  }
+  if (Wallet::of(engine()).pay(member_.price, chave)) {
     prefs.setInt(chave, Atual);
     show(painel, false);
     show(CanvasBotões, true);
     return;
   }
+  mostrarErro(kMessage);
+}
+
+void PartSelector::mostrarErro(std::string_view message) {
   if (Label* label = mensagemErro.get()) {
-    label->setText(kMessage);
+    label->setText(message);
     startSequence(limparMensagemErro());
   }
 }

@@ -93,6 +93,8 @@ class PartSelector : public Component {
   void atualizarRodas();
   void atualizarTexto();
   Sequence limparMensagemErro();
+  // The error line for 3 seconds.
+  void mostrarErro(std::string_view message);
 
   const SelectorMember& member_;
   std::string text_;  // the number label's text, built in place

@@ -1,14 +1,14 @@
 #include "world/Abastecer.hpp"
 
-#include <fmt/format.h>
-
 #include "packages/vehicle/VehicleController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/format/NumberFormat.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
-#include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
+#include "world/FuelTank.hpp"
 
 namespace boleia {
 
@@ -58,7 +58,7 @@ float Abastecer::GasolinaPreco() const {
 }
 
 std::string Abastecer::GasolinaPrecoText() const {
-  return "TANQUE COMPLETO R$" + fmt::format("{:.2f}", GasolinaPreco());
+  return "TANQUE COMPLETO R$" + numberFormatter(engine().services()).fixed2(GasolinaPreco());
 }
 
 void Abastecer::setCanvas(bool on) {
@@ -84,26 +84,44 @@ void Abastecer::Active(VehicleController* truck, float preco, float refSpd) {
 }
 
 void Abastecer::Detect() {
-  if (DataGame::Result < GasolinaPreco()) {
+  if (!Wallet::of(engine()).canPay(GasolinaPreco())) {
     setMessage(a);
     if (Button* x = btn.get()) x->interactable = false;
   }
 }
 
 void Abastecer::Click() {
-  if (!veh.get()) return;
+  if (!veh.get() || filling_) return;
+  Wallet& wallet = Wallet::of(engine());
+  // The button is off when the balance was short as the panel opened; a
+  // balance that fell since (a toll on the way) buys nothing either.
+  if (!wallet.canPay(GasolinaPreco())) {
+    Detect();
+    return;
+  }
   startSequence(Encher());
-  DataGame::Result -= GasolinaPreco();
+  // What is still missing after the first litres went in; a tank that the
+  // last step of a fill took past full costs nothing.
+  const float price = GasolinaPreco();
+  if (price > 0.f) wallet.pay(price, "fuel at the pump");
 }
 
 Sequence Abastecer::Encher() {
+  // Cleared also when the fill is stopped with its object.
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  } running(filling_);
   if (Button* x = btn.get()) x->interactable = false;
   setMessage(b);
   show(btn.get(), false);
   for (;;) {
     VehicleController* v = veh.get();
     if (!v) co_return;
-    if (v->fuel < v->fuelCapacity - 0.2f) {
+    if (!tankFull(*v)) {
       v->fuel += refillSpeed * engine().time().deltaTime();
       co_await wait::nextFrame();
       continue;
@@ -139,7 +157,7 @@ void Abastecer::Anuncio() {
   // Only for a truck handed over by a pump: without one nothing is charged
   // or filled, and the interface closes.
   if (veh.get()) {
-    DataGame::Result -= 500.f;
+    Wallet::of(engine()).charge(500.f, "emergency refill at the pump");
     startSequence(BBB(veh));
   }
   Exit();
@@ -148,7 +166,7 @@ void Abastecer::Anuncio() {
 Sequence Abastecer::BBB(ComponentRef<VehicleController> truck) {
   for (;;) {
     VehicleController* v = truck.get();
-    if (!v || v->fuel >= v->fuelCapacity - 0.2f) co_return;
+    if (!v || tankFull(*v)) co_return;
     v->fuel += 5.f * engine().time().deltaTime();
     co_await wait::nextFrame();
   }

@@ -49,6 +49,8 @@ class Abastecer : public Component {
   Sequence Encher();
   Sequence BBB(ComponentRef<VehicleController> truck);
   bool bound_[3] = {false, false, false};
+  // A paid fill is running: a second press takes nothing.
+  bool filling_ = false;
 };
 
 }  // namespace boleia

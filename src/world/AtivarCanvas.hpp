@@ -1,21 +1,20 @@
 #pragma once
 // Shows one panel while a "Player" collider is in the zone.
 
-#include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
+#include "world/ShowingZone.hpp"
 
 namespace boleia {
 
-class AtivarCanvas : public Component {
+class AtivarCanvas : public ShowingZone {
  public:
   ObjectRef<> canvasObject;
 
-  void Ativar();
-  void Desativar();
+  void Ativar() { show(); }
+  void Desativar() { hide(); }
 
-  void start() override;
-  void onZoneEnter(Collider& other) override;
-  void onZoneExit(Collider& other) override;
+ private:
+  const ObjectRef<>& shownObject() const override { return canvasObject; }
 };
 
 }  // namespace boleia

@@ -1,7 +1,6 @@
 #include "world/AtivarObjetosTrigger.hpp"
 
 #include "platform/core/Reflection.hpp"
-#include "platform/physics/Collider.hpp"
 #include "world/ZoneCheck.hpp"
 
 namespace boleia {
@@ -12,26 +11,6 @@ BOLEIA_COMPONENT(AtivarObjetosTrigger) {
   t.op("Ativar", &AtivarObjetosTrigger::Ativar);
   t.op("Desativar", &AtivarObjetosTrigger::Desativar);
   t.check([](const AtivarObjetosTrigger& c, ComponentCheck& k) { checkZone(c, k); });
-}
-
-void AtivarObjetosTrigger::Ativar() {
-  if (GameObject* o = objetoAtivado.get()) o->setActive(true);
-}
-
-void AtivarObjetosTrigger::Desativar() {
-  if (GameObject* o = objetoAtivado.get()) o->setActive(false);
-}
-
-void AtivarObjetosTrigger::start() {
-  Desativar();
-}
-
-void AtivarObjetosTrigger::onZoneEnter(Collider& other) {
-  if (other.gameObject().compareTag(tagDoAtivador)) Ativar();
-}
-
-void AtivarObjetosTrigger::onZoneExit(Collider& other) {
-  if (other.gameObject().compareTag(tagDoAtivador)) Desativar();
 }
 
 }  // namespace boleia

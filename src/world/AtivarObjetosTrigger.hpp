@@ -3,22 +3,22 @@
 
 #include <string>
 
-#include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
+#include "world/ShowingZone.hpp"
 
 namespace boleia {
 
-class AtivarObjetosTrigger : public Component {
+class AtivarObjetosTrigger : public ShowingZone {
  public:
   ObjectRef<> objetoAtivado;
   std::string tagDoAtivador = "Player";
 
-  void Ativar();
-  void Desativar();
+  void Ativar() { show(); }
+  void Desativar() { hide(); }
 
-  void start() override;
-  void onZoneEnter(Collider& other) override;
-  void onZoneExit(Collider& other) override;
+ private:
+  std::string_view activatorTag() const override { return tagDoAtivador; }
+  const ObjectRef<>& shownObject() const override { return objetoAtivado; }
 };
 
 }  // namespace boleia

@@ -1,7 +1,6 @@
 #include "world/Entregas.hpp"
 
 #include "platform/core/Reflection.hpp"
-#include "platform/physics/Collider.hpp"
 #include "world/ZoneCheck.hpp"
 
 namespace boleia {
@@ -14,25 +13,9 @@ BOLEIA_COMPONENT(Entregas) {
   t.check([](const Entregas& c, ComponentCheck& k) { checkZone(c, k); });
 }
 
-void Entregas::AtivarCanvasIniciar() {
-  if (GameObject* o = CanvasIniciarFretes.get()) o->setActive(true);
-}
-
-void Entregas::DesativarCanvasIniciar() {
-  if (GameObject* o = CanvasIniciarFretes.get()) o->setActive(false);
-}
-
 void Entregas::start() {
-  DesativarCanvasIniciar();
+  ShowingZone::start();  // the start panel
   if (GameObject* o = CanvasFinalizarFretes.get()) o->setActive(false);
-}
-
-void Entregas::onZoneEnter(Collider& other) {
-  if (other.gameObject().compareTag("Player")) AtivarCanvasIniciar();
-}
-
-void Entregas::onZoneExit(Collider& other) {
-  if (other.gameObject().compareTag("Player")) DesativarCanvasIniciar();
 }
 
 }  // namespace boleia

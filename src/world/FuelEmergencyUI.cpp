@@ -3,7 +3,7 @@
 #include "packages/vehicle/VehicleController.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/ui/Button.hpp"
-#include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
 
 namespace boleia {
 
@@ -37,7 +37,7 @@ void FuelEmergencyUI::EmergencyFillUp() {
   const float half = v->fuelCapacity * 0.5f;
   const float missing = half - v->fuel;
   if (missing <= 0.f) return;
-  DataGame::Result -= missing * fuelCostPerLiter;
+  Wallet::of(engine()).charge(missing * fuelCostPerLiter, "emergency half tank");
   v->fuel = half;
   if (GameObject* canvas = fuelEmergencyCanvas.get()) canvas->setActive(false);
 }

@@ -1,13 +1,14 @@
 #include "world/FuelStationUI.hpp"
 
-#include <fmt/format.h>
-
 #include "packages/vehicle/VehicleController.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/format/NumberFormat.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
-#include "state/DataGame.hpp"
+#include "state/Wallet.hpp"
+#include "world/FuelTank.hpp"
 
 namespace boleia {
 
@@ -22,11 +23,13 @@ BOLEIA_COMPONENT(FuelStationUI) {
   t.op("FillUp", &FuelStationUI::FillUp);
 }
 
-namespace {
-std::string f2(float v) {
-  return fmt::format("{:.2f}", v);
+void FuelStationUI::awake() {
+  format_ = &numberFormatter(engine().services());
 }
-}  // namespace
+
+std::string FuelStationUI::f2(float v) const {
+  return format_->fixed2(v);
+}
 
 void FuelStationUI::start() {
   const ComponentRef<FuelStationUI> self(this);
@@ -49,36 +52,56 @@ void FuelStationUI::zone(Collider& other, bool entering) {
 void FuelStationUI::update() {
   const VehicleController* v = targetVehicle.get();
   if (!v) return;
+  // The texts are made again only when the tank, the price or the truck
+  // changed: after a fill the panel says at once that the tank is full.
+  if (v == shown_.truck && v->fuel == shown_.fuel && v->fuelCapacity == shown_.capacity &&
+      fuelCostPerLiter == shown_.price)
+    return;
+  shown_ = {v, v->fuel, v->fuelCapacity, fuelCostPerLiter};
   Label* fuel = fuelText.get();
   Label* cost = costText.get();
   Button* button = fillUpButton.get();
-  if (v->fuelCapacity <= v->fuel) {
+  if (tankFull(*v)) {
     if (fuel) fuel->setText("TANQUE CHEIO!");
     if (cost) cost->setText("");
     if (button) button->interactable = false;
     return;
   }
-  if (fuel) fuel->setText("DIESEL NO TANQUE: " + f2(v->fuel) + "L / " + f2(v->fuelCapacity) + "L");
-  if (cost) cost->setText("VALOR PARA ENCHER: R$" + f2(fuelCostPerLiter * (v->fuelCapacity - v->fuel)));
+  if (fuel) {
+    format_->fixed2Into(v->fuel, number_);
+    text_.assign("DIESEL NO TANQUE: ").append(number_).append("L / ");
+    format_->fixed2Into(v->fuelCapacity, number_);
+    text_.append(number_).append("L");
+    fuel->setText(text_);
+  }
+  if (cost) {
+    format_->fixed2Into(fuelCostPerLiter * (v->fuelCapacity - v->fuel), number_);
+    text_.assign("VALOR PARA ENCHER: R$").append(number_);
+    cost->setText(text_);
+  }
   if (button) button->interactable = true;
 }
 
 void FuelStationUI::FillUp() {
   VehicleController* v = targetVehicle.get();
-  if (!v) return;  // nothing entered the station yet
+  // Nothing entered the station yet, or the tank is full (a second press
+  // in the frame of a fill): nothing to sell, nothing charged.
+  if (!v || tankFull(*v)) return;
   const float cost = fuelCostPerLiter * (v->fuelCapacity - v->fuel);
+  Wallet& wallet = Wallet::of(engine());
+  const float balance = wallet.balance();
   std::string message;
-  if (DataGame::Result <= 0.f) {
+  if (balance <= 0.f) {
     message = "DINHEIRO INSUFICIENTE";
-  } else if (DataGame::Result >= cost) {
-    DataGame::Result -= cost;
+  } else if (wallet.pay(cost, "fuel at the station")) {
     v->fuel = v->fuelCapacity;
     message = "ABASTECIDO COM SUCESSO! VALOR: R$" + f2(cost);
   } else {
-    const float litres = DataGame::Result / fuelCostPerLiter;
+    // A partial fill for all the money: the balance ends at exactly 0.
+    const float litres = balance / fuelCostPerLiter;
     v->fuel += litres;
     const float charged = fuelCostPerLiter * litres;
-    DataGame::Result = 0.f;
+    wallet.pay(balance, "part of a tank at the station");
     message = "NÃO FOI POSSÍVEL ENCHER O TANQUE COMPLETAMENTE. FORAM ABASTECIDOS:" + f2(litres) +
               " litros. Valor: " + f2(charged);
   }

@@ -4,8 +4,8 @@
 #include "platform/core/Reflection.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/Material.hpp"
-#include "platform/render/ResourceLibrary.hpp"
 #include "platform/render/Texture.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 #include "world/ZoneCheck.hpp"
 
 namespace boleia {

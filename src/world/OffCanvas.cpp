@@ -1,7 +1,6 @@
 #include "world/OffCanvas.hpp"
 
 #include "platform/core/Reflection.hpp"
-#include "platform/physics/Collider.hpp"
 #include "world/ZoneCheck.hpp"
 
 namespace boleia {
@@ -10,14 +9,6 @@ BOLEIA_COMPONENT(OffCanvas) {
   t.field("ToDentro", &OffCanvas::ToDentro);
   t.field("Canvas1", &OffCanvas::Canvas1);
   t.check([](const OffCanvas& c, ComponentCheck& k) { checkZone(c, k); });
-}
-
-void OffCanvas::onZoneEnter(Collider& other) {
-  if (other.gameObject().compareTag("Player")) ToDentro = true;
-}
-
-void OffCanvas::onZoneExit(Collider& other) {
-  if (other.gameObject().compareTag("Player")) ToDentro = false;
 }
 
 void OffCanvas::update() {

@@ -40,10 +40,13 @@ frames 2
 expect Canvas/EscolhaCidade active
 press Canvas/EscolhaCidade/Cidade0
 seconds 3.5
+press Canvas/Painel/Ligar
 expect Canvas/EscolhaCidade inactive
 set Caminhao:VehicleController.fuel 360
+# into the fuel station's bay, beside the right-hand lane, up to the pump
+place Caminhao 8.55 1 14
 hold up
-seconds 7
+seconds 4
 release up
 seconds 1.5
 expect Abastecimento/Compra/Encher active
@@ -56,9 +59,12 @@ expect Abastecimento/Compra/Pronto active
 press Abastecimento/Compra/Pronto
 expect-field Caminhao:VehicleController.canControl true
 dump {filled}
+# back on the road where the bay ends, in the right-hand lane
+place Caminhao 3 1 30
 hold up
-seconds 8
+seconds 7
 release up
+seconds 0.5
 hold down
 seconds 2.6
 release down
@@ -72,14 +78,18 @@ press Canvas/Cidades
 frames 1
 press Canvas/EscolhaCidade/Cidade1
 seconds 3.5
+press Canvas/Painel/Ligar
+place Caminhao 514 1 241.45
 hold up
-seconds 7
+seconds 4
 release up
 seconds 1.5
 press Abastecimento/Sair
+place Caminhao 530 1 247
 hold up
-seconds 8
+seconds 7
 release up
+seconds 0.5
 hold down
 seconds 2.6
 release down
@@ -158,6 +168,7 @@ TEST(CityDriveTest, OnScreenPedalAndSteeringDriveTheTruck) {
   TempDir tmp;
   tmp.write("touch.txt", R"(press Canvas/EscolhaCidade/Cidade0
 seconds 3.5
+press Canvas/Painel/Ligar
 pointer-down Canvas/Painel/Acelerador
 seconds 4
 expect-field Canvas/Painel/Acelerador:PointerEvents.held true

@@ -53,7 +53,7 @@ TEST_F(DriveRunnerTest, HoldUpDrivesTheTruckAndTheDumpAndLogShowIt) {
   std::istringstream csv(tmp.read("drive.csv"));
   std::string line;
   std::getline(csv, line);
-  EXPECT_EQ(line, "time,speed_kmh,rpm,gear,throttle,brake,steer_deg,x,y,z");
+  EXPECT_EQ(line, "time,speed_kmh,rpm,gear,throttle,brake,steer_deg,x,y,z,drive_nm");
   int lines = 0;
   double lastTime = 0;
   while (std::getline(csv, line)) {

@@ -136,7 +136,7 @@ press Canvas/EscolhaCidade/Cidade0
 place Caminhao 0 1 108
 physics-steps 3
 press Canvas/Fretes/VIAGEM9800
-place Caminhao 0 1 82
+place Caminhao 3 1 82
 physics-steps 3
 expect-text Canvas/Dinheiro "R$\u00a09.700"
 seconds 2.5
@@ -158,6 +158,86 @@ seconds 100000
   const json d = dump("after.json");
   EXPECT_EQ(d["notice"], "") << "a kill is not damage";
   EXPECT_EQ(d["prefs"].size(), 28u);
+}
+
+// A script's press is a finger at the button's centre: what covers the
+// button takes it. Behind the pause panel, COMPRAR buys nothing (a warning
+// says why); once the game resumes, the same press buys the truck.
+TEST_F(GameFlowTest, ThePausePanelTakesAPressOnTheGarageBehindIt) {
+  scripts["garage"] = R"(frames 2
+press Canvas/Jogar
+frames 2
+set :DataGame.Result 30000
+press Canvas/Proximo
+frames 1
+press Canvas/BotaoPausa
+frames 1
+expect Canvas/Pausa active
+press Canvas/Painel2/Comprar
+frames 1
+expect-field :DataGame.Result 30000
+expect Canvas/Painel2/Comprar active
+press Canvas/Pausa/Continuar
+frames 1
+press Canvas/Painel2/Comprar
+frames 1
+expect Canvas/Painel2/Comecar active
+quit
+)";
+  const ProcessResult r = play("garage", "end.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json d = dump("end.json");
+  EXPECT_EQ(d["log"], json::array({"[warn] " + tmp / "garage.txt" +
+                                   ":10: press Canvas/Painel2/Comprar: a player could not do this: a panel "
+                                   "over it takes the touch"}));
+  EXPECT_EQ(d["state"]["Result"], 15000.0) << "truck 2 bought once, after the pause";
+  EXPECT_EQ(d["state"]["owned"][1], true);
+}
+
+// While the pump fills the tank its panel covers the station's own
+// ENCHER O TANQUE: a press there charges nothing more.
+TEST_F(GameFlowTest, ThePumpPanelTakesAPressOnTheStationButtonDuringTheFill) {
+  scripts["pump"] = R"(frames 2
+press Canvas/Jogar
+frames 2
+set :DataGame.Result 30000
+press Canvas/Painel1/Comprar
+frames 1
+press Canvas/Painel1/Comecar
+frames 2
+press Canvas/EscolhaCidade/Cidade0
+seconds 3.5
+set Caminhao:VehicleController.fuel 360
+key i
+frames 2
+place Caminhao 8.55 1 14
+hold up
+seconds 4
+release up
+seconds 1.5
+expect Abastecimento/Compra/Encher active
+expect Canvas/Posto/Encher active
+dump {pump}
+press Abastecimento/Compra/Encher
+frames 30
+press Canvas/Posto/Encher
+seconds 3
+quit
+)";
+  const std::string at = "{pump}";
+  scripts["pump"].replace(scripts["pump"].find(at), at.size(), tmp / "pump.json");
+  const ProcessResult r = play("pump", "end.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json pump = dump("pump.json");
+  const json end = dump("end.json");
+  EXPECT_EQ(end["log"], json::array({"[warn] " + tmp / "pump.txt" +
+                                     ":24: press Canvas/Posto/Encher: a player could not do this: a panel "
+                                     "over it takes the touch"}));
+  const json& truck = pump["fields"]["Caminhao:VehicleController"];
+  const double missing = truck["fuelCapacity"].get<double>() - truck["fuel"].get<double>();
+  // The one fill: its debit follows the fill's first frame (25 litres a second).
+  EXPECT_NEAR(pump["state"]["Result"].get<double>() - end["state"]["Result"].get<double>(),
+              (missing - 25.0 / 60.0) * 6.0, 0.05);
 }
 
 }  // namespace

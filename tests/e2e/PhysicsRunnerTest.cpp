@@ -82,5 +82,92 @@ TEST_F(PhysicsRunnerTest, FailuresNameTheLineAndTheReason) {
   }
 }
 
+// A wheel's contact placed for one step drives the skid adjuster's
+// threshold exactly: a slip at the threshold leaves the stiffness alone,
+// one just over it lowers it, forward and sideways each on their own; the
+// step after measures again (the wheel is in the air), so the contact lasts
+// one step only.
+TEST_F(PhysicsRunnerTest, APlacedWheelContactDrivesTheSkidThresholdForOneStep) {
+  tmp.write("assets/scenes/Patio.json", R"({"objects": [
+    {"name": "Carro", "position": [0, 50, 0],
+     "components": [{"type": "BoxCollider"}, {"type": "RigidBody", "fields": {"useGravity": false, "mass": 1000}},
+                    {"type": "WheelSkidAdjuster", "fields": {"skidFriction": 0.7, "wheelColliders": ["Carro/Roda"]}}],
+     "children": [{"name": "Roda", "components": [{"type": "WheelCollider"}]}]}
+  ]})");
+  const std::string forward = "Carro/Roda:WheelCollider.forwardFriction";
+  const std::string sideways = "Carro/Roda:WheelCollider.sidewaysFriction";
+  const auto r = runScript(
+      "physics-steps 1\n"
+      "wheel-contact Carro/Roda ground 0.7 -0.7\n"
+      "physics-steps 1\n"
+      "expect-field " +
+      forward +
+      " [0.4,1,0.8,0.5,1]\n"
+      "expect-field " +
+      sideways +
+      " [0.2,1,0.5,0.75,1]\n"
+      "wheel-contact Carro/Roda ground -0.71 0.2\n"
+      "physics-steps 1\n"
+      "expect-field " +
+      forward +
+      " [0.4,1,0.8,0.5,0.7]\n"
+      "expect-field " +
+      sideways +
+      " [0.2,1,0.5,0.75,1]\n"
+      "wheel-contact Carro/Roda ground 0 0.71\n"
+      "physics-steps 1\n"
+      "expect-field " +
+      sideways +
+      " [0.2,1,0.5,0.75,0.7]\n"
+      "set " +
+      forward +
+      " [0.4,1,0.8,0.5,1]\n"
+      "wheel-contact Carro/Roda air\n"
+      "physics-steps 1\n"
+      "expect-field " +
+      forward +
+      " [0.4,1,0.8,0.5,1]\n"
+      "wheel-contact Carro/Roda ground 2 0\n"
+      "physics-steps 1\n"
+      "set " +
+      forward +
+      " [0.4,1,0.8,0.5,1]\n"
+      "physics-steps 1\n"
+      "expect-field " +
+      forward + " [0.4,1,0.8,0.5,1]\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto bad = runScript("wheel-contact Carro sideways 1 1\n");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("expected air or ground, found 'sideways'"), std::string::npos) << bad.err;
+  const auto noWheel = runScript("wheel-contact Carro air\n");
+  EXPECT_EQ(noWheel.status, 1);
+  EXPECT_NE(noWheel.err.find("'Carro' has no WheelCollider"), std::string::npos) << noWheel.err;
+}
+
+// set-tag changes what a zone takes the object for: the depot opens its
+// panel for the truck tagged "Player" only.
+TEST_F(PhysicsRunnerTest, SetTagChangesWhatAZoneSeesTheObjectAs) {
+  const auto r = runScript(
+      "set-tag Caminhao \"\"\n"
+      "place Caminhao -10 1 -10\n"
+      "physics-steps 2\n"
+      "expect Painel inactive\n"
+      "place Caminhao 10 0.5 10\n"
+      "physics-steps 2\n"
+      "set-tag Caminhao Player\n"
+      "place Caminhao -10 1 -10\n"
+      "physics-steps 2\n"
+      "expect Painel active\n"
+      "dump " +
+      tmp / "dump.json" + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json dump = json::parse(tmp.read("dump.json"));
+  for (const auto& o : dump["objects"]) {
+    if (o["path"] == "Caminhao") {
+      EXPECT_EQ(o["tag"], "Player");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace boleia::e2e

@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Recorder.hpp"
-#include "app/RunnerOptions.hpp"
-#include "app/StateHash.hpp"
 #include "e2e/GameProcess.hpp"
 #include "platform/core/Engine.hpp"
+#include "qa/Recorder.hpp"
+#include "qa/RunnerOptions.hpp"
+#include "qa/StateHash.hpp"
 
 namespace boleia::e2e {
 namespace {
@@ -116,6 +116,7 @@ press Canvas/Painel1/Comecar
 frames 2
 press Canvas/EscolhaCidade/Cidade0
 seconds 3.5
+press Canvas/Painel/Ligar
 hold up
 seconds 3
 pointer-down Canvas/Painel/Direita
@@ -337,7 +338,11 @@ TEST(StateHashTest, CoversTheStateBitForBitAndLeavesOutTheRun) {
   const nlohmann::ordered_json base = {
       {"frame", 10},
       {"time", 0.5},
-      {"objects", {{{"path", "Caminhao"}, {"position", {1.0f, 2.0f, 3.0f}}}}},
+      {"objects",
+       {{{"path", "Caminhao"},
+         {"position", {1.0f, 2.0f, 3.0f}},
+         {"components", {{{"type", "VehicleController"}, {"enabled", true}}}},
+         {"textExtent", {10.0f, 5.0f}}}}},
       {"fields",
        {{"Caminhao:VehicleController", {{"gear", 1}}}, {"Caminhao:DriveLog", {{"file", "/tmp/a"}}}}},
       {"engine", {{"cameras", {{{"path", "Camera"}, {"renders", 3}}}}}},
@@ -358,6 +363,12 @@ TEST(StateHashTest, CoversTheStateBitForBitAndLeavesOutTheRun) {
       {"other log lines", "/log/0"_json_pointer, "[warn] other", false},
       {"another drive log file", "/fields/Caminhao:DriveLog/file"_json_pointer, "/tmp/b", false},
       {"more camera draws", "/engine/cameras/0/renders"_json_pointer, 300, false},
+      {"a component switched off", "/objects/0/components/0/enabled"_json_pointer, false, true},
+      {"a drive log among the components",
+       "/objects/0/components/1"_json_pointer,
+       {{"type", "DriveLog"}, {"enabled", true}},
+       false},
+      {"drawn text of another size (a window's)", "/objects/0/textExtent/0"_json_pointer, 11.0f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

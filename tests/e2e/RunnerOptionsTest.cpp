@@ -1,6 +1,6 @@
 // Where the game keeps its saved data and finds its assets.
 
-#include "app/RunnerOptions.hpp"
+#include "qa/RunnerOptions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +66,15 @@ TEST(RunnerOptionsTest, AssetsComeFromOptionThenEnvironmentThenBesideTheBuild) {
   }
   EnvVar env("BOLEIA_ASSETS", std::nullopt);
   EXPECT_EQ(RunnerOptions::resolveAssetsDir("", exe), tmp / "repo/assets");
+}
+
+// --help names the benchmarks, read before the rest of the command line,
+// with every case.
+TEST(RunnerOptionsTest, HelpListsTheBenchmarksAndTheirCases) {
+  const e2e::ProcessResult r = e2e::runProcess(e2e::gameExe(), {"--help"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* text : {"--bench city", "--bench CASE", "boxes, boxes-noshadow, ui, empty", "--script"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text << " in\n" << r.out;
 }
 
 }  // namespace

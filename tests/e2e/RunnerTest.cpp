@@ -161,10 +161,39 @@ TEST_F(RunnerTest, KeysAndPreferencesPersistAcrossRuns) {
   EXPECT_EQ(dump["notice"], "");
 }
 
+// An auto-save delay out of its range (1e300 s would mean never) is
+// replaced by the default of 2 s, with a warning naming the setting and its
+// range: the money earned is on disk when the game is killed 3 s later.
+TEST_F(RunnerTest, AutoSaveDelayOutOfRangeFallsBackToTheDefault) {
+  tmp.write("assets/settings.json", R"({"prefsAutoSaveSeconds": 1e300})");
+  tmp.write("script.txt", "key e\nseconds 3\ndump " + tmp / "saved.json" + "\nframes 100000000\n");
+  auto args = baseArgs();
+  args.insert(args.end(), {"--scene", "Money", "--script", tmp / "script.txt"});
+  const RunningProcess p = startProcess(gameExe(), args, tmp);
+  for (int i = 0; i < 500 && tmp.read("saved.json").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  kill(p.pid, SIGKILL);
+  const auto killed = finishProcess(p);
+  EXPECT_NE(killed.err.find("setting 'prefsAutoSaveSeconds' is 1e+300, outside its range 0 to 60 s; the "
+                            "game uses its default"),
+            std::string::npos)
+      << killed.err;
+
+  args = baseArgs();
+  args.insert(args.end(), {"--scene", "Money", "--frames", "0", "--dump", "-"});
+  const auto r = runProcess(gameExe(), args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json dump = json::parse(r.out);
+  const json* saved = pref(dump, "Dinheiro");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ((*saved)["value"], 10000.0);
+}
+
 TEST_F(RunnerTest, GoingToTheBackgroundSavesTheStore) {
-  // No auto-save in this run: only the background event can have saved
-  // what the second run reads after the first one is killed.
-  tmp.write("assets/settings.json", R"({"prefsAutoSaveSeconds": 1000000})");
+  // No auto-save while this run lasts (a minute's delay): only the
+  // background event can have saved what the second run reads after the
+  // first one is killed.
+  tmp.write("assets/settings.json", R"({"prefsAutoSaveSeconds": 60})");
   tmp.write("script.txt",
             "key e\nframes 2\nbackground\nforeground\ndump " + tmp / "saved.json" + "\nframes 100000000\n");
   auto args = baseArgs();
@@ -419,6 +448,146 @@ TEST_F(RunnerTest, OperatingAHiddenOrLockedWidgetIsAWarning) {
       << "the button was reachable: its click ran";
 }
 
+// Presses, pointer events, sliders and typing from a script touch the
+// widget's centre as a finger would: a panel (a canvas group holding
+// controls) over it, or a widget of a canvas drawn above it, takes the
+// touch, with a warning, and the widget hears nothing. A finger already down
+// on a pedal still lifts there when a panel opens over it.
+TEST_F(RunnerTest, APressGoesToWhatIsOnTopAtTheWidgetsCentre) {
+  tmp.write("assets/scenes/Widgets.json", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Botao", "position": [-300, 0, 0], "components": [{"type": "Button", "fields": {"onClick": [
+        {"target": "Canvas/Volume", "component": "Slider", "op": "setValue", "arg": 0.25}]}}]},
+      {"name": "Volume", "position": [0, 200, 0], "components": [{"type": "Slider"}]},
+      {"name": "Nome", "position": [300, 0, 0], "components": [{"type": "InputField"}]},
+      {"name": "Pedal", "position": [0, -200, 0], "components": [{"type": "Image"}, {"type": "PointerEvents"}]},
+      {"name": "Pausa", "active": false, "components": [{"type": "CanvasGroup"}], "children": [
+        {"name": "Continuar", "position": [500, -300, 0], "components": [{"type": "Button"}]}]}
+    ]},
+    {"name": "Topo", "active": false, "components": [{"type": "Canvas", "fields": {"sortingOrder": 5}}],
+     "children": [{"name": "Aviso", "position": [-300, 0, 0], "components": [{"type": "Button"}]}]}
+  ]})");
+  const auto r = runScript(
+      "pointer-down Canvas/Pedal\n"
+      "set-active Canvas/Pausa on\n"
+      "press Canvas/Botao\n"
+      "slider Canvas/Volume 0.75\n"
+      "type Canvas/Nome Zé\n"
+      "pointer-up Canvas/Pedal\n"
+      "pointer-down Canvas/Pedal\n"
+      "press Canvas/Pausa/Continuar\n"
+      "dump " +
+          tmp / "covered.json" +
+          "\n"
+          "set-active Canvas/Pausa off\n"
+          "set-active Topo on\n"
+          "press Canvas/Botao\n"
+          "press Topo/Aviso\n"
+          "set-active Topo off\n"
+          "press Canvas/Botao\n"
+          "type Canvas/Nome Zé\n",
+      {"--scene", "Widgets", "--dump", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json covered = readDump("covered.json");
+  EXPECT_FLOAT_EQ(covered["fields"]["Canvas/Volume:Slider"]["value"].get<float>(), 0.f);
+  EXPECT_EQ((*object(covered, "Canvas/Nome"))["text"], "");
+  EXPECT_EQ(covered["fields"]["Canvas/Pedal:PointerEvents"]["held"], false) << "the finger lifted";
+  const json dump = json::parse(r.out);
+  const std::string script = tmp / "script.txt";
+  const std::string panel = ": a player could not do this: a panel over it takes the touch";
+  EXPECT_EQ(dump["log"], json::array({"[warn] " + script + ":3: press Canvas/Botao" + panel,
+                                      "[warn] " + script + ":4: slider Canvas/Volume" + panel,
+                                      "[warn] " + script + ":5: type Canvas/Nome" + panel,
+                                      "[warn] " + script + ":7: pointer-down Canvas/Pedal" + panel,
+                                      "[warn] " + script +
+                                          ":12: press Canvas/Botao: a player could not do this: 'Topo/Aviso' "
+                                          "over it takes the touch"}));
+  EXPECT_FLOAT_EQ(dump["fields"]["Canvas/Volume:Slider"]["value"].get<float>(), 0.25f);
+  EXPECT_EQ((*object(dump, "Canvas/Nome"))["text"], "Zé");
+  EXPECT_EQ(dump["fields"]["Canvas/Pedal:PointerEvents"]["held"], false);
+}
+
+// `destroy` is the engine's deferred destroy: the object and its children
+// are still there until the end of the next frame, then gone.
+TEST_F(RunnerTest, DestroyTakesTheObjectAndItsChildrenAtTheEndOfTheFrame) {
+  const auto r = runScript(
+      "destroy Canvas/Escondido\n"
+      "dump " +
+          tmp / "before.json" +
+          "\n"
+          "frames 1\n"
+          "expect Canvas/Escondido/Filho inactive\n",
+      {"--scene", "Widgets"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(":4: no object 'Canvas/Escondido/Filho' in the loaded scenes"), std::string::npos)
+      << r.err;
+  EXPECT_NE(object(readDump("before.json"), "Canvas/Escondido/Filho"), nullptr);
+}
+
+// Scale, the components' enabled flags, a renderer's materials and where
+// the interface draws each widget. Headless draws no text: its extent is
+// null; in a window it is the drawn text's size, inside its button.
+constexpr const char* kLooks = R"({"objects": [
+  {"name": "Base", "scale": [2, 2, 2], "children": [
+    {"name": "Roda", "scale": [0.5, 1, 3], "components": [
+      {"type": "MeshRenderer", "fields": {"mesh": "Cubo", "materials": ["Pneu", "Pintura1"]}},
+      {"type": "BoxCollider", "enabled": false}]}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Botao", "position": [-300, 100, 0], "components": [{"type": "Button"}], "children": [
+      {"name": "Texto", "components": [{"type": "TextLabel", "fields": {"text": "COMPRAR"}}]}]}]}
+]})";
+
+TEST_F(RunnerTest, TheDumpShowsScaleEnabledFlagsMaterialsAndWhereWidgetsAreDrawn) {
+  tmp.write("assets/scenes/Widgets.json", kLooks);
+  auto check = [&](const json& dump, bool drawn) {
+    const json& roda = *object(dump, "Base/Roda");
+    EXPECT_EQ(roda["localScale"], json::parse("[0.5, 1, 3]"));
+    EXPECT_EQ(roda["scale"], json::parse("[1, 2, 6]"));
+    EXPECT_EQ(
+        roda["components"],
+        json::parse(
+            R"([{"type": "MeshRenderer", "enabled": true}, {"type": "BoxCollider", "enabled": false}])"));
+    ASSERT_EQ(roda["materials"].size(), 2u);
+    EXPECT_EQ(roda["materials"][0]["name"], "Pneu");
+    EXPECT_EQ(roda["materials"][0]["texture"], "PneuLimpo");
+    EXPECT_EQ(roda["materials"][0]["color"], json::parse("[1, 1, 1, 1]"));
+    EXPECT_EQ(roda["materials"][1]["name"], "Pintura1");
+    EXPECT_EQ(roda["materials"][1]["texture"], nullptr);
+    EXPECT_FALSE(object(dump, "Base")->contains("screenRect")) << "not on a canvas";
+    const json& rect = (*object(dump, "Canvas/Botao"))["screenRect"];
+    ASSERT_EQ(rect.size(), 4u);
+    const double w = rect[2].get<double>(), h = rect[3].get<double>();
+    EXPECT_GT(w, 0);
+    EXPECT_GT(h, 0);
+    EXPECT_NEAR(rect[0].get<double>() + w / 2, 640 - 300, 0.5) << "the centre, top left 0 0, y down";
+    EXPECT_NEAR(rect[1].get<double>() + h / 2, 360 - 100, 0.5);
+    const json& text = (*object(dump, "Canvas/Botao/Texto"))["textExtent"];
+    if (!drawn) {
+      EXPECT_EQ(text, nullptr);
+      return;
+    }
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_GT(text[0].get<double>(), 20);
+    EXPECT_LT(text[0].get<double>(), w);
+    EXPECT_GT(text[1].get<double>(), 8);
+    EXPECT_LT(text[1].get<double>(), h);
+  };
+  const auto headless = runScript("frames 1\n", {"--scene", "Widgets", "--dump", "-"});
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  check(json::parse(headless.out), false);
+
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  tmp.write("script.txt", "frames 2\n");
+  const auto windowed =
+      runProcess(gameExe(), {"--assets", tmp / "assets", "--data-dir", tmp / "data", "--scene", "Widgets",
+                             "--script", tmp / "script.txt", "--dump", tmp / "w.json"});
+  ASSERT_EQ(windowed.status, 0) << windowed.err;
+  const json w = readDump("w.json");
+  if (w["log"].dump().find("headless") != std::string::npos) GTEST_SKIP() << "no window here";
+  check(w, true);
+}
+
 TEST_F(RunnerTest, AdsControlAndTheirStateInTheDump) {
   tmp.write("assets/settings.json",
             R"({"prefsAutoSaveSeconds": 2, "ads.bannerId": "b", "ads.interstitialId": "i",
@@ -533,6 +702,30 @@ TEST(ValidatorTest, ExitStatusAndErrorsOnABrokenFixture) {
       << r.out;
   EXPECT_NE(r.out.find("scenes/Garagem.json:3:1: malformed JSON"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("2 error(s)"), std::string::npos) << r.out;
+}
+
+// Numeric build settings outside their ranges are errors for the validator,
+// each naming its key and range; the game starts on their defaults.
+TEST(ValidatorTest, NumericSettingsOutsideTheirRangesAreErrorsNamingTheRange) {
+  TempDir tmp;
+  writeAssets(tmp, {{"Inicio", "{\"objects\": []}"}},
+              R"({"prefsAutoSaveSeconds": 1e300, "physicsStepHz": "fast", "ads.fillRate": 1.5,
+                  "ads.loadSeconds": 0.5})");
+  if (const std::string validator = validatorExe(); !validator.empty()) {
+    const auto v = runProcess(validator, {tmp / "assets"});
+    EXPECT_EQ(v.status, 1) << v.out << v.err;
+    for (const char* want : {"setting 'prefsAutoSaveSeconds' is 1e+300, outside its range 0 to 60 s",
+                             "setting 'physicsStepHz' is fast, not a number (its range is 20 to 500 Hz)",
+                             "setting 'ads.fillRate' is 1.5, outside its range 0 to 1"})
+      EXPECT_NE(v.out.find(want), std::string::npos) << want << "\n" << v.out;
+    EXPECT_EQ(v.out.find("ads.loadSeconds"), std::string::npos) << v.out;
+  }
+  const auto g = runProcess(gameExe(), {"--headless", "--assets", tmp / "assets", "--data-dir", tmp / "data",
+                                        "--frames", "2", "--dump", "-"});
+  ASSERT_EQ(g.status, 0) << g.err;
+  EXPECT_NE(g.err.find("setting 'ads.fillRate' is 1.5, outside its range 0 to 1; the game uses its default"),
+            std::string::npos)
+      << g.err;
 }
 
 // A number out of range in the settings, the build list or a scene is an

@@ -154,6 +154,50 @@ TEST_F(SavedGameTest, DamagedStoreIsRestoredAndThePlayerToldOnce) {
   EXPECT_EQ((*pref(dump, "Dinheiro"))["value"], 10000.0);
 }
 
+// The start that restores the backup is killed: early (before, during or
+// just after the restore, by a sweep of delays) and right after it has
+// logged the restore (the player has seen nothing yet). Whatever it left,
+// the next start tells the player that the saved game was restored.
+TEST_F(SavedGameTest, RestoreKilledAtAnyMomentIsStillToldAtTheNextStart) {
+  const std::string pristine = tmp / "pristine";
+  tmp.write("earn.txt", "frames 1\nkey e\nframes 2\nquit\n");
+  auto a = args(pristine);
+  a.insert(a.end(), {"--script", tmp / "earn.txt"});
+  ASSERT_EQ(runProcess(gameExe(), a).status, 0);
+  const fs::path damaged = fs::path(pristine) / "prefs.sqlite3";
+  fs::resize_file(damaged, fs::file_size(damaged) / 2);
+
+  constexpr int kRounds = 16;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string data = tmp / ("data" + std::to_string(round));
+    fs::copy(pristine, data, fs::copy_options::recursive);
+    auto play = args(data);
+    play.insert(play.end(), {"--frames", "100000000"});
+    const RunningProcess p = startProcess(gameExe(), play, tmp);
+    if (round % 2 == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(round * 4));
+    } else {
+      const std::string errFile = p.errFile.substr(tmp.path().size() + 1);
+      while (tmp.read(errFile).find("restaurados do backup") == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(p.pid, SIGKILL);
+    finishProcess(p);
+
+    auto next = args(data);
+    next.insert(next.end(), {"--frames", "1", "--dump", "-"});
+    const auto r = runProcess(gameExe(), next);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json dump = json::parse(r.out);
+    EXPECT_NE(dump["notice"].get<std::string>().find("danificados e foram restaurados do backup"),
+              std::string::npos)
+        << dump["notice"];
+    EXPECT_EQ((*pref(dump, "Dinheiro"))["value"], 10000.0);
+    if (HasFailure()) return;
+  }
+}
+
 TEST_F(SavedGameTest, LogFileOptionMakesTheFileButNoFolders) {
   auto a = args(tmp / "data");
   a.insert(a.end(), {"--frames", "1", "--log-file", tmp / "a/b/x.log"});

@@ -1,6 +1,6 @@
 // The session script's parser, in process.
 
-#include "app/Script.hpp"
+#include "qa/Script.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The state dump built in process, on scenes made by code.
 
-#include "app/StateDump.hpp"
+#include "qa/StateDump.hpp"
 
 #include <gtest/gtest.h>
 

@@ -27,10 +27,13 @@ class WorkshopFlowTest : public ::testing::Test {
   TempDir tmp;
 };
 
-// From the first scene through the garage into the workshop.
+// From the first scene through the garage (truck 1 is free, and parts are
+// sold only for a truck the player owns) into the workshop.
 constexpr const char* kToWorkshop = R"(frames 2
 press Canvas/Jogar
 frames 2
+press Canvas/Painel1/Comprar
+frames 1
 press Canvas/Oficina
 frames 2
 )";
@@ -122,6 +125,7 @@ quit
 // garage is one button away.
 TEST_F(WorkshopFlowTest, EveryTruckHasItsOwnKeys) {
   const ProcessResult run = play("trucks", std::string(kToWorkshop) + R"(key e
+set :DataGame.Carro5Float 1
 frames 2
 press Canvas/Botoes/Trocar/Caminhao5
 frames 1

@@ -49,12 +49,26 @@ CASES = [
         [],
     ),
     (
-        "platform includes the game, a package or the app",
+        "platform includes the game, a package, the runner or the app",
         {"platform/ui/Widget.cpp": '#include "state/DataGame.hpp"\n#include "packages/ads/Ads.hpp"\n'
-         '#include "app/Runner.hpp"\n'},
+         '#include "qa/Runner.hpp"\n#include "app/WindowApp.hpp"\n'},
         ['Widget.cpp:1: error: includes "state/DataGame.hpp"', 'Widget.cpp:2: error: includes "packages/ads/Ads.hpp"',
-         'Widget.cpp:3: error: includes "app/Runner.hpp"'],
+         'Widget.cpp:3: error: includes "qa/Runner.hpp"', 'Widget.cpp:4: error: includes "app/WindowApp.hpp"'],
         [],
+    ),
+    (
+        "the runner sits between the game and the app",
+        {
+            "garage/Menu.cpp": '#include "qa/Runner.hpp"\n',
+            "qa/Runner.cpp": '#include "app/WindowApp.hpp"\n#include <SDL2/SDL.h>\n#include <CLI/CLI.hpp>\n'
+            '#include "garage/Menu.hpp"\n#include <nlohmann/json.hpp>\n#include <xxhash.h>\n',
+            "garage/Menu.hpp": '#pragma once\n',
+            "app/Main.cpp": '#include "qa/Runner.hpp"\n#include <xxhash.h>\n',
+        },
+        ['Menu.cpp:1: error: includes "qa/Runner.hpp"', 'qa/Runner.cpp:1: error: includes "app/WindowApp.hpp"',
+         "qa/Runner.cpp:2: error: includes <SDL2/SDL.h>", "qa/Runner.cpp:3: error: includes <CLI/CLI.hpp>",
+         "app/Main.cpp:2: error: includes <xxhash.h>"],
+        ["qa/Runner.cpp:4", "qa/Runner.cpp:5", "qa/Runner.cpp:6", "app/Main.cpp:1"],
     ),
     (
         "core includes another platform folder",
@@ -82,11 +96,12 @@ CASES = [
         {
             "platform/audio/Source.cpp": '#include "platform/render/Mesh.hpp"\n'
             '#include "platform/render/ResourceLibrary.hpp"\n#include "platform/resources/ResourceLibrary.hpp"\n',
-            "platform/resources/ResourceLibrary.cpp": '#include "platform/render/Texture.hpp"\n',
+            "platform/resources/ResourceLibrary.cpp": '#include "platform/render/Primitives.hpp"\n',
         },
         ['Source.cpp:1: error: includes "platform/render/Mesh.hpp"',
-         'ResourceLibrary.cpp:1: error: includes "platform/render/Texture.hpp"'],
-        ["Source.cpp:2", "Source.cpp:3"],
+         'Source.cpp:2: error: includes "platform/render/ResourceLibrary.hpp"',
+         'ResourceLibrary.cpp:1: error: includes "platform/render/Primitives.hpp"'],
+        ["Source.cpp:3"],
     ),
     (
         "the app may use everything",

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the truck prefabs: assets/prefabs/CorpoCaminhao<n>.json (cab and
 chassis, what the workshop fits its parts to) and Caminhao<n>.json (the
-body with its standard parts and wheels, what the garage shows). Run from
+body with every part the workshop sells for it, what the garage and the city
+show, dressed with what the player fitted). Run from
 the repository root after changing tools/scenes/pecas.py:
 
     python3 tools/scenes/caminhoes.py
@@ -17,40 +18,25 @@ sys.path.insert(0, HERE)
 from format_scenes import format_text  # noqa: E402
 import pecas  # noqa: E402
 
-FRONT = [(-1.1, 2.6), (1.1, 2.6)]
-REAR_4X2 = [(-1.1, -1.6), (-0.8, -1.6), (0.8, -1.6), (1.1, -1.6)]
-REAR_6X2 = [(-1.1, -1.2), (1.1, -1.2), (-1.1, -2.5), (1.1, -2.5)]
-WHEEL_Y = 0.52
-
-
-def wheels(n):
-    six = pecas.MODELS[n][2]
-    places = FRONT + (REAR_6X2 if six else REAR_4X2)
-    out = []
-    for i, (x, z) in enumerate(places):
-        w = pecas.wheel("Roda%d" % i, [x, WHEEL_Y, z], style=(n + i // 2) % 3)
-        # A driving scene points it at a wheel collider; elsewhere it rests.
-        w["components"] = [{"type": "WheelVisual"}]
-        out.append(w)
-    return out
+def follows_wheels(part):
+    """Each place of a wheel, hub cap or wheel nut part follows its wheel
+    collider in a driving scene (which points it at one); elsewhere it rests."""
+    for place in part["children"]:
+        place["components"] = [{"type": "WheelVisual"}]
+    return part
 
 
 def truck(n):
-    paint = pecas.MODELS[n][1]
-    style = (n - 1) % 3
-    parts = [
-        {"prefab": "CorpoCaminhao%d" % n, "name": "Corpo"},
-        pecas.group("Parachoque", pecas.bumper(style, paint), [0, 0.6, 3.6]),
-        pecas.group("Escapes", pecas.exhaust(style), [1.0, 2.6, 0.8]),
-        pecas.group("Tanques", pecas.tank((n + 1) % 3), [1.1, 0.8, 0.2]),
-        pecas.group("Lanternas", pecas.lamps(style), [0, 1.0, -4.0]),
-        pecas.group("Lameiro", pecas.mudflaps(style), [0, 0.6, -3.2]),
-        pecas.group("Rodas", wheels(n)),
-    ]
-    if n in (3, 5):
-        parts.append(pecas.group("Defletor", pecas.deflector(0 if n == 5 else 2, paint),
-                                 [0, 3.9 if n == 3 else 3.2, 1.8]))
-    return {"name": "Caminhao%d" % n, "children": parts}
+    """The truck as the garage and the city show it: body, every
+    alternative of every part and the accessories, and the reader that
+    shows what the player fitted in the workshop (the same keys)."""
+    parts = [pecas.part_list(kind, n) for kind in pecas.PART_LISTS]
+    parts += [follows_wheels(pecas.part_groups(kind, places, n)) for kind, places in pecas.group_parts(n)]
+    parts.append(pecas.accessory_objects(n))
+    reader = {"type": "PecasInstaladas", "fields": {
+        "chave": "Caminhao%d" % n, "pecas": [p["name"] for p in parts[:-1]], "acessorios": pecas.ACCESSORIES}}
+    return {"name": "Caminhao%d" % n, "components": [reader],
+            "children": [{"prefab": "CorpoCaminhao%d" % n, "name": "Corpo"}] + parts}
 
 
 def write(root, name, obj, note):
@@ -64,7 +50,8 @@ def main():
     note = "Written by tools/scenes/caminhoes.py from tools/scenes/pecas.py; do not edit by hand."
     for n in range(1, 6):
         write(root, "CorpoCaminhao%d" % n, pecas.body(n), "Truck %d's cab and chassis. " % n + note)
-        write(root, "Caminhao%d" % n, truck(n), "Truck %d with its standard parts and wheels. " % n + note)
+        write(root, "Caminhao%d" % n, truck(n), "Truck %d with every part, wheel and accessory the workshop sells for it, "
+              "showing the ones fitted. " % n + note)
     print("wrote the truck prefabs", file=sys.stderr)
 
 

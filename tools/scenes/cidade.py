@@ -28,7 +28,15 @@ BLOCKS = 3  # blocks per side of a district
 PAINTS = ["Pintura1", "Pintura2", "Pintura3", "Pintura4", "Pintura5", "Chao", "Aro"]
 
 
-def district(n, centre, rng):
+def clear_of(rects, x, z, w, d):
+    """Whether a footprint w x d round world point (x, z) keeps off every
+    rectangle (x from, x to, z from, z to)."""
+    return all(x + w / 2 < x0 or x - w / 2 > x1 or z + d / 2 < z0 or z - d / 2 > z1 for x0, x1, z0, z1 in rects)
+
+
+def district(n, centre, rng, reserved=()):
+    """District n round `centre`; no building or tree on the `reserved`
+    ground (world rectangles) the places need."""
     cx, cz = centre
     half = BLOCK * BLOCKS / 2
     lines = [-half + BLOCK * i for i in range(BLOCKS + 1)]
@@ -87,6 +95,8 @@ def district(n, centre, rng):
                 paint = rng.choice(PAINTS)
                 body = box("Corpo", paint, [0, h / 2, 0], [round(w, 1), h, round(d, 1)])
                 body["components"].append({"type": "BoxCollider", "fields": {"size": [round(w, 1), h, round(d, 1)]}})
+                if not clear_of(reserved, cx + x, cz + bz, w + 0.6, d + 0.6):
+                    continue
                 buildings.append(group("Predio%d_%d_%d" % (i, j, k), [
                     body,
                     box("Telhado", "Chassi", [0, h + 0.3, 0], [round(w, 1) + 0.6, 0.6, round(d, 1) + 0.6]),
@@ -97,6 +107,8 @@ def district(n, centre, rng):
                 tz = bz + (inner / 2 + 2) * (1 if k else -1)
                 trunk = cyl("Tronco", "Chassi", [0, 1.5, 0], 0.25, 3.0, "y", 8)
                 trunk["components"].append({"type": "BoxCollider", "fields": {"size": [0.5, 3.0, 0.5]}})
+                if not clear_of(reserved, cx + tx, cz + tz, 4.4, 4.4):
+                    continue
                 trees.append(group("Arvore%d_%d_%d" % (i, j, k), [
                     trunk,
                     part("Copa", "loft", "Pintura4", [0, 2.5, 0], profile=ngon(2.2, 8), profileEnd=ngon(0.3, 8),
@@ -139,7 +151,8 @@ def scene(seed):
     markers = [marker(k) for k in range(MARKERS)]
     # Each district is centred half a block from its marker, so the start
     # point is at a crossing.
-    districts = [district(n, (c[0] + BLOCK / 2, c[1] + BLOCK / 2), rng)
+    districts = [district(n, (c[0] + BLOCK / 2, c[1] + BLOCK / 2), rng,
+                          jogo.reserved((*c, markers[n][2])))
                  for n, c in enumerate(crossing(k) for k in range(MARKERS))]
     start = markers[0]
     return {

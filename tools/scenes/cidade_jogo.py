@@ -20,14 +20,28 @@ WHEELS = [(-1.1, 2.6), (1.1, 2.6), (-0.95, -1.7), (0.95, -1.7)]
 WHEEL_Y = -0.33
 MODELS = len(pecas.MODELS)
 
-# Along the start street (metres from the start marker).
+# Along the start street (metres from the start crossing).
 PUMP_AT = 30.0
 MUD_AT = 46.0
 TOLL_AT = 82.0
 WASH_AT = 96.0
 DEPOT_AT = 108.0
-SIGNS_AT = [16.0, 70.0]
 LANE = 3.0
+# The fuel station is a bay beside the right-hand lane: an apron past the
+# curb (side 6.3) with a pump island between two pump lanes, so a truck
+# that keeps to the road never meets a pump; a sign ahead of it says to
+# slow down.
+BAY = (6.3, 16.5, 12.0, 48.0)  # side from, side to, fwd from, fwd to
+ISLAND_SIDE = 11.55
+PUMP_LANES = [8.55, 14.4]  # the pumps' markers, one in each pump lane
+SLOW_SIGN_AT = (9.5, 7.4)  # fwd, side
+SIGN_AT = (70.0, 7.2)
+# The toll plaza: a booth on the centre island between the two lanes, an
+# island with a barrier on each side, and a fence from each outer island
+# across the grass and the block to the next street, so every way past the
+# toll goes through a lane beside the booth.
+PLAZA = (76.0, 88.0)  # fwd from, fwd to
+FENCE_TO = 53.85  # side: the curb of the next street over
 
 
 def ref(path, component=None, op=None, arg=None):
@@ -69,22 +83,24 @@ def truck(start):
               for i, (x, z) in enumerate(WHEELS)]
     models = []
     for n in range(1, MODELS + 1):
+        # Every drawn wheel, hub cap and wheel nut follows the collider of its
+        # side and axle (both tyres of a dual rear wheel the one of their side).
         overrides = {}
-        for k in range(6):
-            # Drawn wheel k follows the collider of its side and axle: the
-            # 4x2 has duals (left ones 2 and 3), the 6x2 pairs left, right.
-            left = k % 2 == 0 if pecas.MODELS[n][2] or k < 2 else k in (2, 3)
-            collider = (0 if k < 2 else 2) + (0 if left else 1)
-            overrides["Rodas/Roda%d:WheelVisual.wheel" % k] = "Caminhao/Roda%d" % collider
+        for kind, places in pecas.group_parts(n):
+            for k, (x, z) in enumerate(places):
+                collider = (0 if z > 0 else 2) + (0 if x < 0 else 1)
+                overrides["%s/Lugar%d:WheelVisual.wheel" % (kind, k + 1)] = "Caminhao/Roda%d" % collider
         models.append({"prefab": "Caminhao%d" % n, "name": "Modelo%d" % n, "position": [0, -TRUCK_Y, 0],
                        "overrides": overrides})
     return obj("Caminhao", [start[0], TRUCK_Y, start[1]], tag="Player", rot=[0, start[2], 0], comps=[
         comp("RigidBody", mass=8200),
         comp("BoxCollider", size=[2.5, 1.2, 7.2], center=[0, 0.3, 0]),
-        comp("VehicleController", config="4x2", settings="Caminhao"),
+        # The engine is off until the driver starts it (LIGAR MOTOR or I).
+        comp("VehicleController", config="4x2", settings="Caminhao", engineRunning=False),
         comp("DrivingSettings"),
         comp("Handbrake", carController="Caminhao"),
         comp("CheckVehicleMovement", objectToDisable="Canvas/Painel/Parado"),
+        comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro"),
         comp("CaminhaoEscolhido", modelos=["Caminhao/Modelos/Modelo%d" % n for n in range(1, MODELS + 1)]),
     ], children=[
         obj("Center"),
@@ -120,27 +136,76 @@ def zone(name, pos, size, comps, children=None, rot=None):
     return obj(name, pos, [comp("BoxCollider", isTrigger=True, size=size)] + comps, children, rot=rot)
 
 
-def station(at, yaw):
+def solid(name, mat, pos, size, rot=None):
+    """A box that stops the truck (and the chase camera)."""
+    b = box(name, mat, pos, size, rot)
+    b["components"].append(comp("BoxCollider", size=size))
+    return b
+
+
+def station(n, at, yaw):
+    side0, side1, fwd0, fwd1 = BAY
+    mid_side, mid_fwd = (side0 + side1) / 2, (fwd0 + fwd1) / 2
     pumps = []
-    for k, side in enumerate((LANE, -LANE)):
+    for k, side in enumerate(PUMP_LANES):
         pumps.append(zone("Bomba%d" % (k + 1), at(PUMP_AT, side, TRUCK_Y), [3.5, 3.0, 8.0],
                           [comp("GasPoint", preco=6.0, reffilSpeed=25.0)], rot=[0, yaw, 0]))
+    # Laid out in the station's own frame: x to the right of the road, z along it.
     looks = group("Estrutura", [
-        box("Cobertura", "Pintura3", [0, 6.2, 0], [16, 0.5, 12]),
-        box("Faixa", "Pintura1", [0, 5.85, 0], [16.2, 0.3, 12.2]),
-        box("Pilar0", "Concreto", [-7.5, 3, 0], [0.5, 6, 0.5]),
-        box("Pilar1", "Concreto", [7.5, 3, 0], [0.5, 6, 0.5]),
-        box("Bomba0", "Pintura1", [6.8, 0.9, 0], [0.7, 1.8, 1.0]),
-        box("Bomba1", "Pintura1", [-6.8, 0.9, 0], [0.7, 1.8, 1.0]),
-        box("Visor0", "Vidro", [6.44, 1.3, 0], [0.02, 0.4, 0.6]),
-        box("Visor1", "Vidro", [-6.44, 1.3, 0], [0.02, 0.4, 0.6]),
-    ], at(PUMP_AT, 0), [0, yaw, 0])
+        box("Patio", "Asfalto", [mid_side - ISLAND_SIDE, 0.012, mid_fwd - PUMP_AT], [side1 - side0, 0.02, fwd1 - fwd0]),
+        box("FaixaEntrada", "Pintura5", [side0 + 0.2 - ISLAND_SIDE, 0.025, mid_fwd - PUMP_AT],
+            [0.15, 0.01, fwd1 - fwd0]),
+        solid("Ilha", "Concreto", [0, 0.12, 0], [1.5, 0.25, 12]),
+        solid("Cobertura", "Pintura3", [mid_side - ISLAND_SIDE, 6.2, 0], [side1 - side0, 0.5, 14]),
+        box("Faixa", "Pintura1", [mid_side - ISLAND_SIDE, 5.85, 0], [side1 - side0 + 0.2, 0.3, 14.2]),
+        solid("Pilar0", "Concreto", [0, 3, -5], [0.5, 6, 0.5]),
+        solid("Pilar1", "Concreto", [0, 3, 5], [0.5, 6, 0.5]),
+        solid("Bomba0", "Pintura1", [0, 0.9 + 0.25, -2], [1.0, 1.8, 0.7]),
+        solid("Bomba1", "Pintura1", [0, 0.9 + 0.25, 2], [1.0, 1.8, 0.7]),
+        box("Visor0", "Vidro", [-0.51, 1.55, -2], [0.02, 0.4, 0.5]),
+        box("Visor1", "Vidro", [0.51, 1.55, 2], [0.02, 0.4, 0.5]),
+    ], at(PUMP_AT, ISLAND_SIDE), [0, yaw, 0])
+    slow = obj("PlacaPosto", at(SLOW_SIGN_AT[0], SLOW_SIGN_AT[1], 1.3), [
+        comp("RigidBody", mass=60, isKinematic=True),
+        comp("BoxCollider", size=[0.9, 2.6, 0.3]),
+        comp("PlacaColisao", resetTime=4.0),
+        comp("Mensagem", texto="Canvas/Mensagens/Posto%d" % n, distancia=35),
+    ], [box("Haste", "Aro", [0, -0.2, 0], [0.1, 2.2, 0.1]),
+        box("Chapa", "Ambar", [0, 0.9, 0], [0.9, 0.9, 0.06]),
+        box("Seta", "Chassi", [0.15, 0.9, -0.04], [0.45, 0.12, 0.02])], rot=[0, yaw, 0])
     return group("Posto", pumps + [
-        zone("Zona", at(PUMP_AT, 0, 2.0), [16, 4, 22], [comp("FuelStationUI", fuelCanvas="Canvas/Posto",
-             fillUpButton="Canvas/Posto/Encher", fuelText="Canvas/Posto/Diesel", costText="Canvas/Posto/Valor",
-             filledUpText="Canvas/Posto/Aviso", fuelCostPerLiter=6.0)], rot=[0, yaw, 0]),
-        looks,
+        zone("Zona", at(mid_fwd, mid_side, 2.0), [side1 - side0, 4, fwd1 - fwd0], [comp("FuelStationUI",
+             fuelCanvas="Canvas/Posto", fillUpButton="Canvas/Posto/Encher", fuelText="Canvas/Posto/Diesel",
+             costText="Canvas/Posto/Valor", filledUpText="Canvas/Posto/Aviso", fuelCostPerLiter=6.0)],
+             rot=[0, yaw, 0]),
+        looks, slow,
     ])
+
+
+def toll(n, at, yaw):
+    fwd0, fwd1 = PLAZA
+    length = fwd1 - fwd0
+    mid = (fwd0 + fwd1) / 2 - TOLL_AT
+    parts = [
+        # The centre island and its booth, windows on both lanes.
+        solid("IlhaCentro", "Concreto", [0, 0.12, mid], [2.0, 0.25, length]),
+        solid("Cabine", "Pintura5", [0, 1.65, 0], [1.6, 2.8, 2.4]),
+        box("Janela0", "Vidro", [-0.81, 1.9, 0], [0.02, 0.8, 1.2]),
+        box("Janela1", "Vidro", [0.81, 1.9, 0], [0.02, 0.8, 1.2]),
+        box("Faixa0", "Pintura3", [-3.0, 0.015, -3.5], [4.0, 0.01, 0.3]),
+        box("Faixa1", "Pintura3", [3.0, 0.015, 3.5], [4.0, 0.01, 0.3]),
+    ]
+    for k, side in enumerate((-1, 1)):
+        parts += [
+            solid("Ilha%d" % k, "Concreto", [6.0 * side, 0.12, mid], [2.0, 0.25, length]),
+            solid("Barreira%d" % k, "Concreto", [6.5 * side, 0.45, mid], [0.5, 0.9, length]),
+            solid("Pilar%d" % k, "Concreto", [5.6 * side, 2.9, 0], [0.5, 5.6, 0.5]),
+            # The fence out to the next street, through the block.
+            solid("Cerca%d" % k, "Concreto", [(6.75 + FENCE_TO) / 2 * side, 0.45, 0], [FENCE_TO - 6.75, 0.9, 0.4]),
+        ]
+    parts += [solid("Teto", "Pintura3", [0, 5.9, 0], [14, 0.4, 6]),
+              box("FaixaTeto", "Pintura2", [0, 5.6, -3.0], [14, 0.3, 0.05])]
+    return obj("Praca", at(TOLL_AT, 0), rot=[0, yaw, 0], children=parts)
 
 
 def places(n, marker):
@@ -148,37 +213,47 @@ def places(n, marker):
     yaw = marker[2]
     r = [0, yaw, 0]
     mud = "Cidades/Lugares%d/Lama" % n
-    signs = []
-    for k, fwd in enumerate(SIGNS_AT):
-        signs.append(obj("Placa%d" % k, at(fwd, 7.2, 1.3), [
-            comp("RigidBody", mass=60, isKinematic=True),
-            comp("BoxCollider", size=[0.8, 2.6, 0.3]),
-            comp("PlacaColisao", resetTime=4.0),
-        ], [box("Haste", "Aro", [0, -0.2, 0], [0.1, 2.2, 0.1]),
-            box("Chapa", "Pintura2" if k else "Pintura1", [0, 0.9, 0], [0.8, 0.8, 0.06])]))
+    sign = obj("Placa0", at(SIGN_AT[0], SIGN_AT[1], 1.3), [
+        comp("RigidBody", mass=60, isKinematic=True),
+        comp("BoxCollider", size=[0.8, 2.6, 0.3]),
+        comp("PlacaColisao", resetTime=4.0),
+    ], [box("Haste", "Aro", [0, -0.2, 0], [0.1, 2.2, 0.1]),
+        box("Chapa", "Pintura2", [0, 0.9, 0], [0.8, 0.8, 0.06])])
     return obj("Lugares%d" % n, children=[
-        station(at, yaw),
+        station(n, at, yaw),
         zone("Lama", at(MUD_AT, 0, 1.5), [12, 3, 10], [comp("LAMATESTE", Lama="Lama", pneulimpo="PneuLimpo",
              MaterialRoda="Pneu")], [box("Poca", "Terra", [0, -1.48, 0], [11.6, 0.03, 9.6])], rot=r),
-        zone("Pedagio", at(TOLL_AT, 0, 2.0), [12, 4, 2], [
+        # The toll charges a truck that enters its zone, across both lanes
+        # of the plaza; the plaza's islands and fences leave no other way.
+        zone("Pedagio", at(TOLL_AT, 0, 2.0), [10, 4, 2], [
             comp("Point", Tag="Player", delayEnter=0, triggerEnter=[ref("Canvas", "Dinheiro", "PEDAGIO100")]),
             comp("Mensagem", texto="Canvas/Mensagens/Pedagio%d" % n, distancia=40),
-        ], [box("Cabine", "Pintura5", [8.2, 0.5, 0], [2.4, 3.0, 3.0]),
-            box("Teto", "Pintura3", [0, 3.6, 0], [19, 0.4, 4]),
-            box("Pilar0", "Concreto", [-7.2, 0.8, 0], [0.5, 3.6, 0.5]),
-            box("Pilar1", "Concreto", [7.2, 0.8, 0], [0.5, 3.6, 0.5])], rot=r),
+        ], rot=r),
+        toll(n, at, yaw),
         zone("LavaRodas", at(WASH_AT, 0, 2.0), [12, 4, 4], [
             comp("Point", Tag="Player", delayEnter=0, triggerEnter=[ref(mud, "LAMATESTE", "limparpneu")]),
             comp("Mensagem", texto="Canvas/Mensagens/Lavagem%d" % n, distancia=30),
-        ], [box("Arco0", "Pintura2", [-6.8, 1.0, 0], [0.6, 4.0, 3.6]),
-            box("Arco1", "Pintura2", [6.8, 1.0, 0], [0.6, 4.0, 3.6]),
-            box("Arco2", "Pintura2", [0, 3.2, 0], [14.2, 0.6, 3.6])], rot=r),
+        ], [solid("Arco0", "Pintura2", [-6.8, 1.0, 0], [0.6, 4.0, 3.6]),
+            solid("Arco1", "Pintura2", [6.8, 1.0, 0], [0.6, 4.0, 3.6]),
+            solid("Arco2", "Pintura2", [0, 3.2, 0], [14.2, 0.6, 3.6])], rot=r),
         zone("Deposito", at(DEPOT_AT, 0, 2.0), [12, 4, 8], [
             comp("Entregas", CanvasIniciarFretes="Canvas/Fretes", CanvasFinalizarFretes="Canvas/FreteContratado"),
             comp("Mensagem", texto="Canvas/Mensagens/Deposito%d" % n, distancia=30),
         ], [box("Galpao", "Concreto", [14, 3.5, 0], [12, 7, 16]),
             box("Portao", "Pintura5", [7.98, 2.2, 0], [0.05, 4.4, 6])], rot=r),
-    ] + signs)
+        sign,
+    ])
+
+
+def reserved(marker):
+    """The ground the places need clear of buildings and trees, as world
+    rectangles (x from, x to, z from, z to): the fuel station's bay."""
+    at = frame(marker)
+    side0, side1, fwd0, fwd1 = BAY
+    corners = [at(f, s) for f in (fwd0 - 4, fwd1 + 2) for s in (side0, side1 + 2)]
+    xs = [c[0] for c in corners]
+    zs = [c[2] for c in corners]
+    return [(min(xs), max(xs), min(zs), max(zs))]
 
 
 # ---- the interface -------------------------------------------------------------------
@@ -220,6 +295,7 @@ def hud(districts):
         y = 60 - (i // 5) * 90
         cities.append(button("Cidade%d" % i, name, [x, y, 0], [
             ref("Cidades", "CIDADEINICIAR", "ircidade%d" % i),
+            ref("Caminhao", "VehicleController", "stopEngine"),  # parked there with the engine off
             ref("Canvas/EscolhaCidade", "SetActive", "Hide"),
             ref("#load", "FakeLoad", "IniciarLoad"),
         ]))
@@ -232,7 +308,8 @@ def hud(districts):
         ]))
     messages = []
     for n in range(districts):
-        messages += [label("Pedagio%d" % n, "PEDÁGIO À FRENTE: R$ 100", [0, 170, 0]),
+        messages += [label("Posto%d" % n, "POSTO À DIREITA: REDUZA A VELOCIDADE", [0, 210, 0]),
+                     label("Pedagio%d" % n, "PEDÁGIO À FRENTE: R$ 100", [0, 170, 0]),
                      label("Lavagem%d" % n, "LAVA-RODAS: PASSE PARA LIMPAR OS PNEUS", [0, 130, 0]),
                      label("Deposito%d" % n, "DEPÓSITO DE CARGAS: PARE PARA PEGAR UM FRETE", [0, 90, 0])]
     return obj("Canvas", comps=[comp("Canvas"), comp("Dinheiro", MoneyUI="Canvas/Dinheiro"),
@@ -246,17 +323,21 @@ def hud(districts):
         button("Anuncio", "ANÚNCIO: +R$ 50", [520, 250, 0], [ref("#ads", "AdmobAds", "ShowInterestitial"),
                                                            ref("Canvas", "Dinheiro", "ANUNCIO50")]),
         obj("Mensagens", children=messages),
-        obj("Painel", children=[
+        obj("Painel", comps=[comp("DashboardLamps", handbrake="Caminhao", vehicle="Caminhao",
+                                  handbrakeLamp="Canvas/Painel/LuzFreioDeMao",
+                                  handbrakeButton="Canvas/Painel/FreioDeMao",
+                                  engineOffLamp="Canvas/Painel/LuzMotor")], children=[
             obj("Combustivel", [-470, -200, 0], [comp("Slider", minValue=0, maxValue=1, value=1, interactable=False),
                                                   comp("FuelDisplay", fuelSlider="Canvas/Painel/Combustivel",
                                                        targetVehicle="Caminhao")]),
             label("CombustivelTexto", "COMBUSTÍVEL", [-470, -165, 0]),
-            obj("Velocimetro", [0, -250, 0], [comp("Image", color=[0.1, 0.1, 0.12, 0.8], rect=corner(0.5, 1, 0, -20, 160, 160)),
-                                             comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro",
-                                                  _rigidbody="Caminhao")], [
+            obj("Velocimetro", [0, -250, 0], [comp("Image", color=[0.1, 0.1, 0.12, 0.8], rect=corner(0.5, 1, 0, -20, 160, 160))], [
                 obj("Ponteiro", [0, 0, 0], rot=[0, 0, 60], comps=[comp("Image", color=[0.95, 0.2, 0.1, 1], rect={"size": [6, 70], "pivot": [0.5, 1]})]),
             ]),
             label("Parado", "PARADO", [0, -160, 0]),
+            # Warning lamps beside the gauges (DashboardLamps on the panel).
+            label("LuzFreioDeMao", "(P) FREIO DE MÃO", [-470, -45, 0], color=[0.95, 0.15, 0.1, 1], active=False),
+            label("LuzMotor", "MOTOR DESLIGADO", [470, -45, 0], color=[1.0, 0.6, 0.0, 1]),
             button("FreioDeMao", "FREIO DE MÃO", [-470, -100, 0], [ref("Caminhao", "Handbrake",
                                                                     "OnHandbrakeButtonClicked")]),
             button("Ligar", "LIGAR MOTOR", [470, -100, 0], [ref("Caminhao", "VehicleController", "startEngine")]),

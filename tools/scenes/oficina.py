@@ -24,61 +24,33 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pecas  # noqa: E402
 
 TRUCKS = 5
-SIX_BY_TWO = {5}  # the trucks with three axles
-ALTERNATIVES = 3
 
 # Single-list selectors: class, key field, list field, buy button field,
-# panel field, price, title, where the part sits on the truck.
+# panel field, price, title. Where each part sits on each truck, and the
+# meshes of its alternatives, come from the part library (pecas.py), which
+# the garage's and the city's trucks are made of too.
 SINGLE = [
-    ("TrocarDefletor", "chaveDefletor", "Defletor", "comprarDefletorButton", "CanvasDefletor", 359,
-     "DEFLETOR", [0, 3.3, 1.6]),
-    ("TrocarEscapes", "chaveTanque", "Escapes", "comprarTanqueButton", "CanvasEscapes", 459,
-     "ESCAPAMENTOS", [1.0, 2.6, 0.8]),
-    ("TrocarLameiro", "chaveLameiro", "Lameiro", "comprarLameiroButton", "CanvasLameiro", 389,
-     "PARA-LAMAS", [0, 0.6, -3.2]),
+    ("TrocarDefletor", "chaveDefletor", "Defletor", "comprarDefletorButton", "CanvasDefletor", 359, "DEFLETOR"),
+    ("TrocarEscapes", "chaveTanque", "Escapes", "comprarTanqueButton", "CanvasEscapes", 459, "ESCAPAMENTOS"),
+    ("TrocarLameiro", "chaveLameiro", "Lameiro", "comprarLameiroButton", "CanvasLameiro", 389, "PARA-LAMAS"),
     ("TrocarLanternas", "chaveCapaAtual", "Lanternas", "comprarLanternaButton", "CanvasLanternas", 500,
-     "LANTERNAS", [0, 1.0, -4.0]),
+     "LANTERNAS"),
     ("TrocarParachoque", "chaveParachoque", "Parachoque", "comprarParachoqueButton", "CanvasParachoque", 459,
-     "PARA-CHOQUE", [0, 0.6, 3.6]),
-    ("TrocarTanques", "chaveTanque", "Tanques", "comprarTanqueButton", "CanvasTanques", 459,
-     "TANQUES", [1.1, 0.8, 0.2]),
+     "PARA-CHOQUE"),
+    ("TrocarTanques", "chaveTanque", "Tanques", "comprarTanqueButton", "CanvasTanques", 459, "TANQUES"),
 ]
-
-# Wheel places (x, z); the 6x2 has a second rear axle.
-FRONT = [(-1.1, 2.6), (1.1, 2.6)]
-REAR_4X2 = [(-1.1, -1.6), (-0.8, -1.6), (0.8, -1.6), (1.1, -1.6)]
-REAR_6X2 = [(-1.1, -1.2), (1.1, -1.2), (-1.1, -2.5), (1.1, -2.5)]
 
 ACCESSORIES = [
-    # object name, name shown, price, place on the truck
-    ("LuzesTeto", "Luzes de teto", 800, [0, 3.9, 2.2]),
-    ("SaiasLaterais", "Saias laterais", 1200, [0, 0.5, 0]),
-    ("Cornetas", "Cornetas", 600, [0.6, 3.8, 1.8]),
-    ("Quebrasol", "Quebra-sol", 900, [0, 3.4, 2.7]),
-    ("ProtetorFrontal", "Protetor frontal", 1500, [0, 0.9, 3.9]),
-    ("Giroflex", "Giroflex", 400, [0, 4.0, 1.0]),
+    # object name, name shown, price
+    ("LuzesTeto", "Luzes de teto", 800),
+    ("SaiasLaterais", "Saias laterais", 1200),
+    ("Cornetas", "Cornetas", 600),
+    ("Quebrasol", "Quebra-sol", 900),
+    ("ProtetorFrontal", "Protetor frontal", 1500),
+    ("Giroflex", "Giroflex", 400),
 ]
-
-# The meshes of alternative i of each part kind (tools/scenes/pecas.py);
-# `paint` is the truck's, `x` the side of the truck the place is on.
-LOOKS = {
-    "Defletor": lambda i, paint, x: pecas.deflector(i, paint),
-    "Escapes": lambda i, paint, x: pecas.exhaust(i),
-    "Lameiro": lambda i, paint, x: pecas.mudflaps(i),
-    "Lanternas": lambda i, paint, x: pecas.lamps(i),
-    "Parachoque": lambda i, paint, x: pecas.bumper(i, paint),
-    "Tanques": lambda i, paint, x: pecas.tank(i),
-    "Rodas": lambda i, paint, x: [pecas.wheel("Roda", [-1e-4 if x < 0 else 0, 0, 0], style=i)],
-    "Capas": lambda i, paint, x: pecas.hubcap(i, 1 if x >= 0 else -1),
-    "Porcas": lambda i, paint, x: pecas.nuts(i, 1 if x >= 0 else -1),
-}
-
-
-def look_of(kind):
-    for name, look in LOOKS.items():
-        if kind.startswith(name):
-            return look
-    raise KeyError(kind)
+assert [a[0] for a in ACCESSORIES] == pecas.ACCESSORIES
+ALTERNATIVES = pecas.ALTERNATIVES
 
 
 def obj(name, children=None, components=None, position=None, scale=None, active=True, oid=None):
@@ -128,11 +100,6 @@ def button(name, text, on_click, position=None):
     return obj(name, position=position, components=[comp], children=[label("Texto", text)])
 
 
-def alternatives(count, kind, paint, x=0.0):
-    look = look_of(kind)
-    return [obj("Modelo%d" % (i + 1), children=[dict(c) for c in look(i, paint, x)]) for i in range(count)]
-
-
 def group_refs(base, places, count):
     """One list per place: element i is alternative i at that place."""
     return [["%s/%s/Modelo%d" % (base, p, i + 1) for i in range(count)] for p in places]
@@ -144,11 +111,10 @@ MAIN = "Canvas/Botoes"
 class Truck:
     def __init__(self, n):
         self.n = n
-        self.six = n in SIX_BY_TWO
+        self.six = n in pecas.MODELS and pecas.MODELS[n][2]
         self.root = "Caminhoes/Caminhao%d" % n
         self.ui = "Canvas/Caminhao%d" % n
         self.key = "Caminhao%d" % n
-        self.paint = pecas.MODELS[n][1] if n in pecas.MODELS else "Pintura3"
         self.parts = []  # truck objects
         self.panels = []  # UI panels
         self.buttons = []  # buttons of the main panel
@@ -173,7 +139,7 @@ class Truck:
         self.buttons.append(button(kind, title, [close(MAIN), open_(at)]))
         return at
 
-    def single(self, cls, key_field, list_field, buy_field, panel_field, price, title, place):
+    def single(self, cls, key_field, list_field, buy_field, panel_field, price, title):
         at = self.panel(list_field, title, price)
         base = "%s/%s" % (self.root, list_field)
         fields = {
@@ -188,8 +154,7 @@ class Truck:
             panel_field: at,
             "CanvasBotões": MAIN,
         }
-        self.parts.append(obj(list_field, position=place, components=[{"type": cls, "fields": fields}],
-                              children=alternatives(ALTERNATIVES, list_field, self.paint)))
+        self.parts.append(dict(pecas.part_list(list_field, self.n), components=[{"type": cls, "fields": fields}]))
 
     def groups(self, kind, cls, key_field, prefix, places, price, title, full=True, y=0.52):
         """A multi-group selector: one child per place, each holding the
@@ -215,14 +180,12 @@ class Truck:
             fields[number] = at + "/Numero"
             fields[panel_field] = at
             fields["CanvasBotões"] = MAIN
-        children = [obj(name, position=[x, y, z], children=alternatives(ALTERNATIVES, kind, self.paint, x))
-                    for name, (x, z) in zip(place_names, places)]
-        self.parts.append(obj(kind, components=[{"type": cls, "fields": fields}], children=children))
+        self.parts.append(dict(pecas.part_groups(kind, places, self.n, y), components=[{"type": cls, "fields": fields}]))
 
     def accessories(self):
         at = self.ui + "/Acessorios"
-        rows, entries, objects = [], [], []
-        for i, (name, shown, price, place) in enumerate(ACCESSORIES):
+        rows, entries = [], []
+        for i, (name, shown, price) in enumerate(ACCESSORIES):
             row = "%s/%s" % (at, name)
             y = 250 - 80 * i
             rows.append(obj(name, position=[0, y, 0], children=[
@@ -234,7 +197,6 @@ class Truck:
                 button("Ativar", "LIGAR/DESLIGAR", None, [400, 0, 0]),
                 label("Erro", "", [0, -35, 0]),
             ]))
-            objects.append(obj(name, position=place, active=False, children=pecas.accessory(name)))
             entries.append({
                 "nomeAcessório": shown,
                 "Acessorio": "%s/Acessorios/%s" % (self.root, name),
@@ -250,30 +212,35 @@ class Truck:
         rows.append(button("Fechar", "FECHAR", [close(at), open_(MAIN)], [0, -300, 0]))
         self.panels.append(obj("Acessorios", active=False, components=[painel()], children=rows))
         self.buttons.append(button("Acessorios", "ACESSÓRIOS", [close(MAIN), open_(at)]))
-        self.parts.append(obj("Acessorios", children=objects, components=[{
+        self.parts.append(dict(pecas.accessory_objects(self.n), components=[{
             "type": "AcessoriosOficina", "fields": {"Oficinas": entries, "dataGame": None}}]))
 
     def build(self):
         for s in SINGLE:
             self.single(*s)
+        places = dict(pecas.group_parts(self.n))
         if self.six:
-            self.groups("Rodas", "TrocarRodas6x2", "chaveRodaAtual", "Roda", FRONT + REAR_6X2, 2000, "RODAS")
+            self.groups("Rodas", "TrocarRodas6x2", "chaveRodaAtual", "Roda", places["Rodas"], 2000, "RODAS")
         else:
-            self.groups("RodasFrente", "TrocarRodasFrente", "chaveRodaAtual", "Roda", FRONT, 1000,
+            self.groups("RodasFrente", "TrocarRodasFrente", "chaveRodaAtual", "Roda", places["RodasFrente"], 1000,
                         "RODAS FRONTAIS")
-            self.groups("RodasTras", "TrocarRodasTras", "chaveRodaAtual", "Roda", REAR_4X2, 1000,
+            self.groups("RodasTras", "TrocarRodasTras", "chaveRodaAtual", "Roda", places["RodasTras"], 1000,
                         "RODAS TRASEIRAS")
-        # Hub caps: outer and inner cap of every front and rear wheel face.
-        front = [(x * s, z) for (x, z) in FRONT for s in (1.0, 1.02, 0.98, 1.04)]
-        rear = [(x * s, z) for (x, z) in (REAR_6X2 if self.six else REAR_4X2) for s in (1.0, 1.02, 0.98, 1.04)]
-        self.groups("CapasFrente", "TrocarCapasFrente", "chaveCapa", "Capa", front, 100, "CAPAS FRONTAIS")
-        self.groups("CapasTras", "TrocarCapasTras", "chaveCapa", "Capa", rear, 1000, "CAPAS TRASEIRAS")
-        self.groups("Porcas", "TrocarCapasPorcas", "chaveCapaAtual", "Roda", FRONT + (REAR_6X2 if self.six else
-                    REAR_4X2)[:2], 0, "PORCAS", full=False)
+        self.groups("CapasFrente", "TrocarCapasFrente", "chaveCapa", "Capa", places["CapasFrente"], 100,
+                    "CAPAS FRONTAIS")
+        self.groups("CapasTras", "TrocarCapasTras", "chaveCapa", "Capa", places["CapasTras"], 1000, "CAPAS TRASEIRAS")
+        self.groups("Porcas", "TrocarCapasPorcas", "chaveCapaAtual", "Roda", places["Porcas"], 0, "PORCAS",
+                    full=False)
         self.accessories()
         body = {"prefab": "CorpoCaminhao%d" % self.n, "name": "Corpo"}
-        truck = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=[body] + self.parts)
-        ui = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=self.panels)
+        # A truck not owned can be looked at; nothing on it is sold, and the
+        # line under the panels says why.
+        lock = {"type": "BloqueioCaminhao", "fields": {"caminhao": self.n, "aviso": self.ui + "/Bloqueio"}}
+        truck = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel(), lock],
+                    children=[body] + self.parts)
+        notice = obj("Bloqueio", position=[0, -280, 0], active=False, components=[
+            {"type": "TextLabel", "fields": {"text": "COMPRE ESTE CAMINHÃO NA GARAGEM PRIMEIRO"}}])
+        ui = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=self.panels + [notice])
         row = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()],
                   children=[dict(b, position=[-450 + 150 * (i % 7), 100 - 70 * (i // 7), 0])
                             for i, b in enumerate(self.buttons)])
@@ -284,9 +251,9 @@ def trailer():
     """The trailer's hub caps: one selector for every truck."""
     t = Truck(0)
     t.root, t.ui, t.key = "Reboque", "Canvas/Reboque", "Reboque"
-    places = [(x, z) for z in (-6.0, -7.4, -8.8) for x in (-1.1, -0.8, 0.8, 1.1) for _ in (0, 1)]
+    places = [p for p in pecas.trailer_wheel_places() for _ in (0, 1)]
     t.groups("Capas", "TrocarCapasReboques", "chaveCapa", "Capa", places, 1000, "CAPAS DO REBOQUE")
-    trailer_obj = obj("Reboque", position=[0, 0, 0], children=t.parts)
+    trailer_obj = obj("Reboque", position=[0, 0, 0], children=[pecas.trailer_body(), pecas.trailer_wheels()] + t.parts)
     ui = obj("Reboque", components=[painel()], children=t.panels)
     return trailer_obj, ui, t.buttons[0]
 

@@ -75,9 +75,9 @@ def hubcap(i, outward):
         return [part("Capa", "hub", "Cromado", [x - 0.15 * outward, 0, 0], rot, radius=0.5, width=0.32,
                      rimRadius=0.3, segments=20)]
     if i == 1:
-        return [cyl("Capa", "Cromado", [x, 0, 0], 0.2, 0.04, "x", 24)]
-    return [part("Capa", "loft", "Ambar", [x, 0, 0], rot, profile=ngon(0.12, 12), profileEnd=ngon(0.04, 12),
-                 path=[[0, 0, 0], [0.08, 0, 0]])]
+        return [cyl("Capa", "Cromado", [x - 0.03 * outward, 0, 0], 0.2, 0.04, "x", 24)]
+    return [part("Capa", "loft", "Ambar", [x - 0.04 * outward, 0, 0], rot, profile=ngon(0.12, 12),
+                 profileEnd=ngon(0.04, 12), path=[[0, 0, 0], [0.08, 0, 0]])]
 
 
 def nuts(i, outward):
@@ -110,14 +110,15 @@ def exhaust(i):
 
 
 def tank(i):
+    """Against the outer face of the right chassis rail (x = 0 here)."""
     if i == 0:
-        return [cyl("Tanque", "Cromado", [0, 0, 0], 0.32, 1.3, "z", 24)]
+        return [cyl("Tanque", "Cromado", [0.32, 0, 0], 0.32, 1.3, "z", 24)]
     if i == 1:
-        return [box("Tanque", "Aro", [0, 0, 0], [0.55, 0.6, 1.4]),
-                cyl("Tampa", "Chassi", [0, 0.31, 0.3], 0.07, 0.04, "y")]
+        return [box("Tanque", "Aro", [0.275, 0, 0], [0.55, 0.6, 1.4]),
+                cyl("Tampa", "Chassi", [0.275, 0.31, 0.3], 0.07, 0.04, "y")]
     return [part("Tanque", "extrusion", "Chassi",
                  profile=[[-0.3, -0.3], [0.3, -0.3], [0.3, 0.05], [0.12, 0.3], [-0.3, 0.3]],
-                 path=[[0, 0, -0.75], [0, 0, 0.75]])]
+                 path=[[0.3, 0, -0.75], [0.3, 0, 0.75]])]
 
 
 def lamps(i):
@@ -139,22 +140,23 @@ def deflector(i, paint):
         return [part("Defletor", "loft", paint, profile=[[-1.1, 0], [1.1, 0], [1.1, 0.05], [-1.1, 0.05]],
                      profileEnd=[[-1.0, 0], [1.0, 0], [1.0, 0.7], [-1.0, 0.7]], path=[[0, 0, 0.5], [0, 0, -0.6]])]
     if i == 1:
-        return [box("Defletor", paint, [0, 0.35, 0], [2.1, 0.05, 1.0], [35, 0, 0])]
+        return [box("Defletor", paint, [0, 0.3, 0], [2.1, 0.05, 1.0], [35, 0, 0])]
     return [part("Defletor", "extrusion", "Chassi",
                  profile=[[0.6, 0], [0.1, 0.55], [-0.6, 0.8], [-0.6, 0]], path=[[-1.15, 0, 0], [1.15, 0, 0]])]
 
 
 def mudflaps(i):
+    """Hanging from the end of the rear wheel guards (their underside at y = 0 here)."""
     out = []
     for side in (-1, 1):
         x = 1.0 * side
         if i == 0:
-            out.append(box("Lameiro%d" % (side + 1), "Pneu", [x, 0, 0], [0.6, 0.6, 0.03]))
+            out.append(box("Lameiro%d" % (side + 1), "Pneu", [x, -0.3, 0], [0.6, 0.6, 0.03]))
         elif i == 1:
-            out += [box("Lameiro%d" % (side + 1), "Cromado", [x, 0, 0], [0.6, 0.55, 0.03]),
-                    box("Barra%d" % (side + 1), "Chassi", [x, 0.3, 0], [0.7, 0.06, 0.06])]
+            out += [box("Lameiro%d" % (side + 1), "Cromado", [x, -0.305, 0], [0.6, 0.55, 0.03]),
+                    box("Barra%d" % (side + 1), "Chassi", [x, 0, 0], [0.7, 0.06, 0.06])]
         else:
-            out.append(box("Lameiro%d" % (side + 1), "Lanterna", [x, -0.05, 0], [0.75, 0.7, 0.03]))
+            out.append(box("Lameiro%d" % (side + 1), "Lanterna", [x, -0.35, 0], [0.75, 0.7, 0.03]))
     return out
 
 
@@ -164,7 +166,10 @@ def accessory(name):
     if name == "LuzesTeto":
         return [box("Luz%d" % k, "Ambar", [-0.8 + 0.4 * k, 0, 0], [0.22, 0.12, 0.12]) for k in range(5)]
     if name == "SaiasLaterais":
-        return [box("Saia%d" % (s + 1), "Cromado", [1.25 * s, 0, 0.2], [0.05, 0.5, 2.6]) for s in (-1, 1)]
+        # Skirts between the axles, each on two brackets from the chassis rail.
+        return [box("Saia%d" % (s + 1), "Cromado", [1.25 * s, 0, 0], [0.05, 0.5, 2.6]) for s in (-1, 1)] + \
+               [box("Suporte%d_%d" % (s + 1, k), "Chassi", [0.9 * s, 0.2, 1.1 * k], [0.7, 0.1, 0.1])
+                for s in (-1, 1) for k in (-1, 1)]
     if name == "Cornetas":
         return [part("Corneta%d" % k, "loft", "Cromado", [0.25 * k, 0, 0], profile=ngon(0.04, 10),
                      profileEnd=ngon(0.09 + 0.02 * k, 10), path=[[0, 0, -0.3 - 0.15 * k], [0, 0, 0.3]])
@@ -239,3 +244,164 @@ def body(n):
     guards = [box("ParalamaTras%d" % (s + 1), "Chassi", [1.05 * s, 1.1, rear + (0.65 if six else 0)],
                   [0.75, 0.05, 2.4 if six else 1.2]) for s in (-1, 1)]
     return {"name": "Corpo", "children": [group("Cabine", cab(kind, paint)), group("Chassi", chassis + axles + guards)]}
+
+
+# ---- where the parts sit on each model --------------------------------------
+#
+# The cab's shape decides the mounts: the deflector and the roof accessories
+# on its roof, the exhausts against its back wall, the sun visor over the
+# windscreen. The rest sits on the chassis, which every model shares (rails
+# at x = +-0.45, 0.7 to 1.0 high, from z = 3.8 back to the cross member at
+# -4.1), or under the rear wheel guards (their ends at z = -2.2, on the 6x2
+# at -3.05, their underside 1.075 high).
+
+# kind: (roof height, roof centre z, cab's back wall z, deflector (y, z),
+#        highest roof (y, front z), sun visor (y, z))
+CABS = {
+    "cabover": (3.2, 2.4, 1.5, (3.2, 2.1), (3.2, 3.15), (3.05, 3.45)),
+    "cabover6x2": (3.2, 2.4, 1.5, (3.2, 2.1), (3.2, 3.15), (3.05, 3.45)),
+    "highroof": (3.9, 2.4, 1.5, (3.9, 2.1), (3.9, 3.15), (3.05, 3.45)),
+    "longnose": (3.1, 1.85, 1.6, (3.1, 1.85), (3.1, 2.0), (3.0, 2.0)),
+    # The sleeper's bunk behind the cab is the highest roof, its back the wall.
+    "sleeper": (3.1, 1.4, -0.9, (3.1, 1.3), (3.9, -0.55), (3.0, 2.0)),
+}
+
+FRONT_WHEELS = [(-1.1, 2.6), (1.1, 2.6)]
+REAR_4X2 = [(-1.1, -1.6), (-0.8, -1.6), (0.8, -1.6), (1.1, -1.6)]
+REAR_6X2 = [(-1.1, -1.2), (1.1, -1.2), (-1.1, -2.5), (1.1, -2.5)]
+WHEEL_Y = 0.52
+
+
+def rear_wheels(n):
+    return REAR_6X2 if MODELS[n][2] else REAR_4X2
+
+
+def mount(n, kind):
+    """Where part `kind` (a part list or an accessory) sits on model n."""
+    cab_kind, _, six = MODELS[n]
+    roof, roof_z, back, deflector_at, top, visor = CABS[cab_kind]
+    guard_end = -3.05 if six else -2.2
+    return {
+        "Defletor": [0, deflector_at[0], deflector_at[1]],
+        "Escapes": [1.0, 2.6, back - 0.09],
+        "Lameiro": [0, 1.075, guard_end],
+        "Lanternas": [0, 1.0, -4.0],
+        "Parachoque": [0, 0.6, 3.6],
+        "Tanques": [0.55, 0.8, 0.2],
+        "LuzesTeto": [0, top[0] + 0.06, top[1]],
+        # Between the front wheels and the first rear axle.
+        "SaiasLaterais": [0, 0.5, 0.7 if six else 0.5],
+        "Cornetas": [0.5, top[0] + 0.1, top[1] - 0.4],
+        "Quebrasol": [0, visor[0], visor[1]],
+        "ProtetorFrontal": [0, 0.9, 3.8],
+        "Giroflex": [-0.6, top[0] + 0.03, top[1] - 0.3],
+    }[kind]
+
+
+# ---- the trailer (the workshop's, whose hub caps are for sale) ---------------
+
+TRAILER_AXLES = [-6.0, -7.4, -8.8]
+
+
+def trailer_wheel_places():
+    return [(x, z) for z in TRAILER_AXLES for x in (-1.1, -0.8, 0.8, 1.1)]
+
+
+def trailer_body():
+    """A flatbed on the fifth wheel: the deck from behind the cab to the
+    back, two beams under it, three axles and the landing legs."""
+    out = [box("Plataforma", "Pintura3", [0, 1.3, -6.6], [2.5, 0.3, 9.6]),
+           box("Viga1", "Chassi", [-0.45, 1.0, -6.6], [0.2, 0.3, 9.6]),
+           box("Viga2", "Chassi", [0.45, 1.0, -6.6], [0.2, 0.3, 9.6])]
+    for k, z in enumerate(TRAILER_AXLES):
+        out.append(cyl("Eixo%d" % (k + 1), "Chassi", [0, WHEEL_Y, z], 0.09, 2.0, "x"))
+        out.append(box("Suspensao%d" % (k + 1), "Chassi", [0, 0.75, z], [1.2, 0.5, 0.2]))
+    out += [box("Pe%d" % (s + 1), "Aro", [0.9 * s, 0.625, -3.2], [0.12, 1.05, 0.12]) for s in (-1, 1)]
+    return {"name": "Corpo", "children": out}
+
+
+def trailer_wheels():
+    return group("Rodas", [wheel("Roda%d" % i, [x, WHEEL_Y, z], style=1)
+                           for i, (x, z) in enumerate(trailer_wheel_places())])
+
+
+# ---- a truck's parts: every alternative of every kind, and the accessories ---
+#
+# The workshop shows and sells them (tools/scenes/oficina.py puts a selector
+# on each part and the accessory shop on "Acessorios"); the garage's and the
+# city's trucks (the prefabs of caminhoes.py) carry the same objects and show
+# what the player has fitted. Alternative i of a part is "Modelo<i+1>"; a
+# part fitted at several places (wheels, hub caps, wheel nuts) has one
+# "Lugar<k>" per place, each with its alternatives.
+
+ALTERNATIVES = 3
+PART_LISTS = ["Defletor", "Escapes", "Lameiro", "Lanternas", "Parachoque", "Tanques"]
+ACCESSORIES = ["LuzesTeto", "SaiasLaterais", "Cornetas", "Quebrasol", "ProtetorFrontal", "Giroflex"]
+
+
+def look(kind, i, n, x=0.0):
+    """The meshes of alternative i of part `kind` on model n; each model
+    shows its own standard part first. `x` is the side of the place."""
+    paint = MODELS[n][1] if n in MODELS else "Pintura3"
+    r = (i + n - 1) % 3
+    outward = 1 if x >= 0 else -1
+    if kind.startswith("Rodas"):
+        style = (i + n + (1 if kind == "RodasTras" else 0)) % 3
+        return [wheel("Roda", [-1e-4 if x < 0 else 0, 0, 0], style=style)]
+    if kind.startswith("Capas"):
+        return hubcap(i, outward)
+    if kind == "Porcas":
+        return nuts(i, outward)
+    return {
+        "Defletor": lambda: deflector(r, paint),
+        "Escapes": lambda: exhaust(r),
+        "Lameiro": lambda: mudflaps(r),
+        "Lanternas": lambda: lamps(r),
+        "Parachoque": lambda: bumper(r, paint),
+        "Tanques": lambda: tank(r),
+    }[kind]()
+
+
+def alternatives(kind, n, x=0.0):
+    out = []
+    for i in range(ALTERNATIVES):
+        o = {"name": "Modelo%d" % (i + 1)}
+        if i:
+            o["active"] = False  # until the part's reader shows the fitted one
+        o["children"] = look(kind, i, n, x)
+        out.append(o)
+    return out
+
+
+def wheel_parts(n):
+    """(part, places) of the wheel selectors of model n."""
+    if MODELS[n][2]:
+        return [("Rodas", FRONT_WHEELS + REAR_6X2)]
+    return [("RodasFrente", FRONT_WHEELS), ("RodasTras", REAR_4X2)]
+
+
+def cap_parts(places_front, places_rear):
+    """The hub caps: four to a wheel face (the selectors' groups)."""
+    four = lambda places: [p for p in places for _ in range(4)]  # noqa: E731
+    return [("CapasFrente", four(places_front)), ("CapasTras", four(places_rear))]
+
+
+def group_parts(n):
+    """(part, places) of every part fitted at several places of model n."""
+    rear = rear_wheels(n)
+    return wheel_parts(n) + cap_parts(FRONT_WHEELS, rear) + [("Porcas", FRONT_WHEELS + rear[:2])]
+
+
+def part_list(kind, n):
+    return {"name": kind, "position": mount(n, kind), "children": alternatives(kind, n)}
+
+
+def part_groups(kind, places, n, y=WHEEL_Y):
+    return {"name": kind, "children": [
+        {"name": "Lugar%d" % (k + 1), "position": [x, y, z], "children": alternatives(kind, n, x)}
+        for k, (x, z) in enumerate(places)]}
+
+
+def accessory_objects(n):
+    return {"name": "Acessorios", "children": [
+        {"name": a, "active": False, "position": mount(n, a), "children": accessory(a)} for a in ACCESSORIES]}

@@ -19,6 +19,7 @@ BOLEIA_COMPONENT(ChaseCamera) {
   t.field("lookHeight", &ChaseCamera::lookHeight);
   t.field("smoothing", &ChaseCamera::smoothing);
   t.field("groundClearance", &ChaseCamera::groundClearance);
+  t.field("collisionRadius", &ChaseCamera::collisionRadius);
 }
 
 void ChaseCamera::lateUpdate() {
@@ -38,11 +39,13 @@ void ChaseCamera::lateUpdate() {
     pos = me.position() + (desired - me.position()) * k;
   }
   snap_ = false;
-  // Never below the ground: the first solid surface under the camera,
-  // looked for from as high above the truck as the camera is far behind it
-  // (moving bodies, the truck among them, are passed over).
+  const glm::vec3 pivot = origin + glm::vec3(0, lookHeight, 0);
   if (PhysicsWorld* world = PhysicsWorld::find(engine())) {
-    const float top = std::max(pos.y, origin.y + height + followDistance);
+    // Never below the ground: the first solid surface under the camera,
+    // looked for from the camera or the point it looks at, whichever is
+    // higher (so a roof over the road is not taken for ground; moving
+    // bodies, the truck among them, are passed over).
+    const float top = std::max(pos.y, pivot.y);
     std::vector<RaycastHit>& hits = hits_;
     hits.clear();
     world->raycastAll({pos.x, top, pos.z}, {0, -1, 0}, top - pos.y + 50.f, hits);
@@ -52,9 +55,16 @@ void ChaseCamera::lateUpdate() {
         break;
       }
     }
+    // Whatever static stands between the truck and that spot: in front of it.
+    const glm::vec3 away = pos - pivot;
+    const float reach = glm::length(away);
+    RaycastHit hit;
+    if (collisionRadius > 0 && reach > 1e-3f &&
+        world->sphereCast(pivot, collisionRadius, away, reach, hit, kAllLayers, false, true))
+      pos = pivot + away * (std::max(hit.distance, 0.f) / reach);
   }
   me.setPosition(pos);
-  const glm::vec3 look = origin + glm::vec3(0, lookHeight, 0) - pos;
+  const glm::vec3 look = pivot - pos;
   if (glm::length(look) > 1e-4f) me.setRotation(glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0)));
 }
 

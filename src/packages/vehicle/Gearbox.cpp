@@ -16,58 +16,75 @@ float Gearbox::ratioOf(int gear) const {
   return params_.ratios[static_cast<std::size_t>(std::min(gear, 12) - 1)] * params_.finalDrive;
 }
 
-float Gearbox::ratio() const {
-  return shifting() ? 0.f : ratioOf(gear_);
+float Gearbox::rpmIn(int gear, float wheelOmega) const {
+  return std::abs(wheelOmega) * ratioOf(gear) * kRadToRpm;
+}
+
+float Gearbox::torqueFactor() const {
+  if (!shifting()) return 1.f;
+  const float ramp = std::max(params_.rampTime, 1e-3f);
+  const float t = shiftClock_;
+  if (t < ramp) return 1.f - t / ramp;
+  const float in = t - ramp - params_.neutralTime;
+  return in <= 0.f ? 0.f : std::min(in / ramp, 1.f);
 }
 
 void Gearbox::shiftTo(int gear) {
   if (gear == gear_) return;
   lastDirection_ = gear > gear_ ? 1 : -1;
-  pending_ = gear;
-  shiftLeft_ = params_.shiftTime;
-  sinceShift_ = 0.f;
+  from_ = gear_;
+  to_ = gear;
+  shiftClock_ = 0.f;
   ++shifts_;
 }
 
-void Gearbox::update(float dt, int direction, float wheelOmega, float throttle, float speed) {
-  sinceShift_ += dt;
-  if (shiftLeft_ > 0) {
-    shiftLeft_ -= dt;
-    if (shiftLeft_ <= 0) {
-      shiftLeft_ = 0;
-      gear_ = pending_;
+void Gearbox::update(float dt, int direction, float wheelOmega, float throttle, float speed,
+                     bool clutchLocked) {
+  // Direction changes and the first gear from neutral: only near rest, and
+  // at once (the truck stands still); a shift under way is dropped.
+  const bool nearRest = std::abs(speed) < 0.5f;
+  if (direction <= 0 || gear_ <= 0) {
+    shiftClock_ = -1.f;
+    if (direction == 0)
+      gear_ = 0;
+    else if (direction < 0 && gear_ >= 0 && nearRest)
+      gear_ = -1;
+    else if (direction > 0 && (nearRest || gear_ == 0))
+      gear_ = params_.startGear;
+    return;
+  }
+  if (shifting()) {
+    shiftClock_ += dt;
+    // The box leaves the old gear once the torque is out.
+    if (shiftClock_ >= params_.rampTime) gear_ = to_;
+    if (shiftClock_ >= shiftTime()) {
+      shiftClock_ = -1.f;
+      sinceShift_ = 0.f;
     }
     return;
   }
-  // Direction changes and the first gear from neutral: only near rest, and
-  // without waiting for the shift spacing (the truck stands still).
-  const bool nearRest = std::abs(speed) < 0.5f;
-  if (direction == 0) {
-    if (gear_ != 0) gear_ = 0;
+  sinceShift_ += dt;
+  if (nearRest && gear_ > params_.startGear && throttle <= 0) {
+    gear_ = params_.startGear;  // stopped: ready to pull away again
     return;
   }
-  if (direction < 0) {
-    if (gear_ >= 0 && nearRest) gear_ = -1;
-    return;
-  }
-  if (gear_ <= 0 || (nearRest && gear_ > params_.startGear && throttle <= 0)) {
-    // Taking up drive from rest, or back to the starting gear after a stop.
-    if (nearRest || gear_ == 0) gear_ = params_.startGear;
-    return;
-  }
-  if (sinceShift_ < params_.minShiftInterval) return;
-  const float rpm = std::abs(wheelOmega) * ratioOf(gear_) * kRadToRpm;
   const float t = std::clamp(throttle, 0.f, 1.f);
-  const float upAt = params_.upshiftRpmLight + (params_.upshiftRpm - params_.upshiftRpmLight) * t;
-  const bool mayUp = !(lastDirection_ < 0 && sinceShift_ < params_.noReversalTime);
-  const bool mayDown = !(lastDirection_ > 0 && sinceShift_ < params_.noReversalTime);
-  if (mayUp && gear_ < 12 && rpm > upAt) {
+  const GearboxParams& p = params_;
+  const float upAt = p.upshiftRpmLight + (p.upshiftRpm - p.upshiftRpmLight) * t;
+  const float downAt = p.downshiftRpmLight + (p.downshiftRpm - p.downshiftRpmLight) * t;
+  const float middle = 0.5f * (upAt + downAt);
+  const float rpm = rpmIn(gear_, wheelOmega);
+  const bool held = sinceShift_ < p.holdTime;
+  const bool settled = sinceShift_ >= p.settleTime;
+  const bool mayUp = settled && (!(held && lastDirection_ < 0) || rpm > p.bandHighRpm);
+  const bool mayDown = settled && (!(held && lastDirection_ > 0) || rpm < p.bandLowRpm);
+  if (mayUp && clutchLocked && gear_ < 12 && rpm > upAt) {
     int g = gear_ + 1;
-    while (g < 12 && std::abs(wheelOmega) * ratioOf(g + 1) * kRadToRpm > params_.upshiftTargetRpm) ++g;
+    if (g < 12 && rpmIn(g + 1, wheelOmega) >= middle) ++g;
     shiftTo(g);
-  } else if (mayDown && gear_ > params_.startGear && rpm < params_.downshiftRpm) {
+  } else if (mayDown && gear_ > p.startGear && rpm < downAt) {
     int g = gear_ - 1;
-    while (g > params_.startGear && std::abs(wheelOmega) * ratioOf(g) * kRadToRpm < params_.downshiftRpm) --g;
+    while (g > p.startGear && rpmIn(g, wheelOmega) < 1.15f * downAt) --g;
     shiftTo(g);
   }
 }

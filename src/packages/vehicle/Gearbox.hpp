@@ -1,9 +1,18 @@
 #pragma once
 // The automated gearbox: twelve forward ratios, one reverse and neutral.
-// A shift takes `shiftTime` with the drive open; shifts start at least
-// `minShiftInterval` apart and a shift never goes the other way within
-// `noReversalTime` of the last one (no hunting). Upshifts may skip ratios:
-// the box picks the highest ratio that keeps the engine above `upshiftTargetRpm`.
+//
+// Shifts follow a schedule on engine speed between a downshift and an
+// upshift line, both rising with the throttle. A shift ramps the drive
+// torque out, passes through neutral while the engine matches the new
+// gear's speed, and ramps the torque back in: `shiftTime()` in all, with
+// the drive reduced throughout. No shift goes back the other way within
+// `holdTime` of the last one unless the engine leaves its band (below
+// `bandLowRpm` or above `bandHighRpm`), so the box never hunts. An
+// upshift takes the next gear, or skips one when the engine is so far
+// above the line (after a lift-off at high revs) that the next gear would
+// still be above the band's middle; a downshift takes the next gear down,
+// or as many as it takes to bring the engine clearly above the downshift
+// line again, as a box does under hard braking. Reverse is one gear, taken and left only near rest.
 
 #include <array>
 
@@ -15,14 +24,17 @@ struct GearboxParams {
   float reverseRatio = 13.80f;
   float finalDrive = 2.64f;
   float efficiency = 0.94f;
-  float shiftTime = 1.f;
-  float minShiftInterval = 2.f;
-  float noReversalTime = 6.f;
-  int startGear = 3;          // gear taken from rest, forward
-  float upshiftRpm = 1700.f;  // at full throttle; lower at part throttle
-  float upshiftRpmLight = 1250.f;
-  float upshiftTargetRpm = 1000.f;
-  float downshiftRpm = 900.f;
+  float rampTime = 0.15f;          // torque out, and back in, s
+  float neutralTime = 0.3f;        // between, while the engine matches the new gear
+  float holdTime = 1.f;            // no shift back within this of the last shift's end
+  float settleTime = 0.3f;         // before another shift the same way
+  int startGear = 3;               // gear taken from rest, forward
+  float upshiftRpm = 1800.f;       // at full throttle
+  float upshiftRpmLight = 1300.f;  // at closed throttle
+  float downshiftRpm = 1050.f;
+  float downshiftRpmLight = 850.f;
+  float bandLowRpm = 750.f;
+  float bandHighRpm = 2050.f;
 };
 
 class Gearbox {
@@ -30,27 +42,36 @@ class Gearbox {
   explicit Gearbox(const GearboxParams& p = {}) : params_(p) {}
 
   const GearboxParams& params() const { return params_; }
-  // -1 reverse, 0 neutral, 1..12 forward.
+  // -1 reverse, 0 neutral, 1..12 forward: the gear the engine turns with
+  // (during a shift, the new one once the box left the old).
   int gear() const { return gear_; }
-  bool shifting() const { return shiftLeft_ > 0; }
-  // Overall ratio engine : wheel of the engaged gear (0 in neutral or while shifting).
-  float ratio() const;
+  bool shifting() const { return shiftClock_ >= 0.f; }
+  float shiftTime() const { return 2.f * params_.rampTime + params_.neutralTime; }
+  // Overall ratio engine : wheel of gear() (0 in neutral).
+  float ratio() const { return ratioOf(gear_); }
   float ratioOf(int gear) const;
+  // The share of the engine's torque that reaches the wheels: 1, less
+  // during a shift, 0 in its neutral part.
+  float torqueFactor() const;
   // Shifts so far (a skip counts once).
   int shiftCount() const { return shifts_; }
 
   // Once per step. `direction`: +1 drive, -1 reverse, 0 neutral asked by
-  // the driver; `wheelOmega`: driven wheels' mean spin, rad/s; `throttle` 0..1.
-  void update(float dt, int direction, float wheelOmega, float throttle, float speed);
+  // the driver; `wheelOmega`: driven wheels' mean spin, rad/s; `throttle`
+  // 0..1; `speed` m/s along the truck; `clutchLocked`: the clutch has
+  // taken up the drive (no upshift while it still slips from rest).
+  void update(float dt, int direction, float wheelOmega, float throttle, float speed,
+              bool clutchLocked = true);
 
  private:
   void shiftTo(int gear);
+  float rpmIn(int gear, float wheelOmega) const;
   GearboxParams params_;
   int gear_ = 0;
-  int pending_ = 0;
-  float shiftLeft_ = 0.f;
-  float sinceShift_ = 1e6f;
-  int lastDirection_ = 0;  // +1 last shift up, -1 down
+  int from_ = 0, to_ = 0;    // the shift under way
+  float shiftClock_ = -1.f;  // time into it; negative when none
+  float sinceShift_ = 1e6f;  // since the last shift ended
+  int lastDirection_ = 0;    // +1 last shift up, -1 down
   int shifts_ = 0;
 };
 

@@ -3,6 +3,7 @@
 // wheels turn toward the asked angle at a limited rate.
 
 #include <algorithm>
+#include <cmath>
 
 namespace boleia::vehicle {
 
@@ -11,9 +12,18 @@ struct SteeringParams {
   float halfAngleSpeed = 8.f;  // m/s at which the limit is half of maxAngle... (quadratic fall)
   float minAngle = 2.5f;       // degrees, the floor of the limit
   float rate = 40.f;           // degrees per second at the wheels
+  // Keys and on-screen buttons: the steering input runs toward full lock at
+  // the driver's button sensitivity at rest, slower as the speed rises
+  // (half as fast at `keyHalfRateSpeed`), so a tap at speed is a small
+  // correction and a hold still reaches the lock for a corner.
+  float keyHalfRateSpeed = 2.f;  // m/s
 };
 
 struct Steering {
+  // The keys' steering rate at `speed`, from their rate at rest.
+  static float keyRate(const SteeringParams& s, float restRate, float speed) {
+    return restRate / (1.f + std::abs(speed) / std::max(s.keyHalfRateSpeed, 1e-3f));
+  }
   static float limit(const SteeringParams& s, float speed) {
     const float q = speed / std::max(s.halfAngleSpeed, 1e-3f);
     return std::max(s.maxAngle / (1.f + q * q), s.minAngle);

@@ -42,7 +42,12 @@ struct TruckConfig {
   float antiRoll = 120000.f;  // N/m per axle
   float dragArea = 6.2f;      // Cd·A, m²
   float rollingResistance = 0.0065f;
+  // The drivetrain's own drag at the wheels (bearings, gear and axle oil),
+  // on top of the engine's: a + b·speed, N.
+  float drivelineDrag = 150.f;
+  float drivelineDragPerSpeed = 10.f;  // N per m/s
   float speedLimitKmh = 90.f;
+  float reverseLimitKmh = 8.f;  // the box's reverse speed limit
   float fuelCapacity = 400.f;
   EngineParams engine;
   GearboxParams gearbox;

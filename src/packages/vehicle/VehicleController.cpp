@@ -33,6 +33,7 @@ BOLEIA_COMPONENT(VehicleController) {
   t.field("throttle", &VehicleController::throttle);
   t.field("brake", &VehicleController::brake);
   t.field("steerAngle", &VehicleController::steerAngle);
+  t.field("driveTorque", &VehicleController::driveTorque);
   t.op("stopEngine", &VehicleController::stopEngine);
   t.op("startEngine", &VehicleController::startEngine);
   t.op("acceleratorDown", &VehicleController::acceleratorDown);
@@ -82,6 +83,7 @@ void VehicleController::awake() {
   engine_ = vehicle::EngineModel(config_->engine);
   gearbox_ = vehicle::Gearbox(config_->gearbox);
   limiter_.limitKmh = config_->speedLimitKmh;
+  reverseLimiter_.limitKmh = config_->reverseLimitKmh;
   if (RigidBody* rb = rigidBody()) {
     rb->mass = config_->mass;
     rb->automaticCenterOfMass = false;
@@ -149,7 +151,10 @@ DriverInput VehicleController::readInput(float dt) {
   const bool left = keys.keyHeld(Key::Left) || keys.keyHeld(Key::A) || buttons_[2];
   const bool right = keys.keyHeld(Key::Right) || keys.keyHeld(Key::D) || buttons_[3];
   vertical_.step(static_cast<float>(up) - static_cast<float>(down), sensitivity, gravity, dt);
-  steerAxis_.step(static_cast<float>(right) - static_cast<float>(left), sensitivity, gravity, dt);
+  // The steering keys turn slower the faster the truck goes, and the
+  // wheel comes back to the centre at `gravity` once they are let go.
+  steerAxis_.step(static_cast<float>(right) - static_cast<float>(left),
+                  vehicle::Steering::keyRate(config_->steering, sensitivity, speedMs_), gravity, dt);
   DriverInput in;
   in.vertical = vertical_.value;
   in.steer = steerAxis_.value;
@@ -201,30 +206,38 @@ void VehicleController::fixedUpdate() {
     brk = 1.f;
   }
   if (thr <= 0.f && std::abs(speedMs_) < kStandstill) brk = std::max(brk, kHoldPedal);
-  if (direction_ > 0) thr = limiter_.throttle(thr, speedKmh);
+  thr = direction_ > 0 ? limiter_.throttle(thr, speedKmh) : reverseLimiter_.throttle(thr, -speedKmh);
 
-  // Traction control: the throttle backs off while a driven wheel spins.
+  // Traction control: the throttle backs off while a driven wheel spins,
+  // and the drive is held to what the driven tyres' loads can take.
   float maxSlip = 0.f;
+  grip_ = 0.f;
   omegas_.clear();
   for (std::size_t i = 0; i < wheels_.size(); ++i) {
     const std::size_t axle = std::min(i / 2, c.axles.size() - 1);
     if (!c.axles[axle].driven) continue;
     omegas_.push_back(wheels_[i]->angularVelocity());
-    if (wheels_[i]->isGrounded())
-      maxSlip = std::max(maxSlip, wheels_[i]->lastHit().forwardSlip * static_cast<float>(direction_));
+    if (!wheels_[i]->isGrounded()) continue;
+    maxSlip = std::max(maxSlip, wheels_[i]->lastHit().forwardSlip * static_cast<float>(direction_));
+    grip_ += grip * wheels_[i]->lastHit().force * c.wheelRadius;
   }
   traction_ = maxSlip > 0.15f ? std::max(traction_ - 4.f * dt, 0.2f) : std::min(traction_ + 2.f * dt, 1.f);
   thr *= traction_;
 
   // Drivetrain.
   const float carrier = vehicle::OpenDifferential::carrierSpeed(omegas_);
-  gearbox_.update(dt, engine_.running() ? direction_ : 0, carrier, thr, speedMs_);
+  gearbox_.update(dt, engine_.running() ? direction_ : 0, carrier, thr, speedMs_, clutch_.locked());
   const float ratio = gearbox_.ratio();
   const float drivelineRpm = carrier * ratio * kRadToRpm;
   const vehicle::ClutchOutput out = clutch_.update(dt, engine_, thr, drivelineRpm, ratio != 0.f);
-  const float wheelTorque = vehicle::OpenDifferential::torquePerWheel(
-      out.torque * ratio * (out.torque > 0 ? c.gearbox.efficiency : 1.f / c.gearbox.efficiency),
-      omegas_.size());
+  // A shift takes the torque out and back in (engine braking too).
+  float axleTorque = out.torque * ratio *
+                     (out.torque > 0 ? c.gearbox.efficiency : 1.f / c.gearbox.efficiency) *
+                     gearbox_.torqueFactor();
+  // Traction control: no more drive than the driven tyres can put down.
+  if (axleTorque * static_cast<float>(direction_) > grip_)
+    axleTorque = grip_ * static_cast<float>(direction_);
+  const float wheelTorque = vehicle::OpenDifferential::torquePerWheel(axleTorque, omegas_.size());
 
   // Steering.
   const float limit = vehicle::Steering::limit(c.steering, std::abs(speedMs_));
@@ -249,10 +262,13 @@ void VehicleController::fixedUpdate() {
   for (std::size_t i = 0; i + 1 < wheels_.size(); i += 2)
     vehicle::AntiRoll::apply(*rb, *wheels_[i], *wheels_[i + 1], c.antiRoll);
 
-  // Air drag and rolling resistance along the truck.
+  // Air drag, rolling resistance and the drivetrain's drag along the truck
+  // (the last two fade out near rest, where the tyres' grip holds it).
   const float air = 0.5f * kAirDensity * c.dragArea * speedMs_ * std::abs(speedMs_);
-  const float roll = c.rollingResistance * c.mass * kG * std::clamp(speedMs_ / 0.5f, -1.f, 1.f);
-  rb->addForce(-fwd * (air + roll));
+  const float rolling = std::clamp(speedMs_ / 0.5f, -1.f, 1.f);
+  const float roll = c.rollingResistance * c.mass * kG * rolling;
+  const float driveline = c.drivelineDrag * rolling + c.drivelineDragPerSpeed * speedMs_;
+  rb->addForce(-fwd * (air + roll + driveline));
 
   // Fuel.
   tank_.capacity = fuelCapacity;
@@ -266,6 +282,7 @@ void VehicleController::fixedUpdate() {
   engineRunning = engine_.running();
   throttle = thr;
   brake = brk;
+  driveTorque = wheelTorque * static_cast<float>(omegas_.size());
 }
 
 }  // namespace boleia

@@ -58,7 +58,8 @@ class VehicleController : public Component {
   bool engineRunning = true;
   float throttle = 0.f;
   float brake = 0.f;
-  float steerAngle = 0.f;  // degrees at the front wheels
+  float steerAngle = 0.f;   // degrees at the front wheels
+  float driveTorque = 0.f;  // N·m at the driven wheels together (negative: engine braking)
 
   // Operations.
   void stopEngine();
@@ -109,7 +110,7 @@ class VehicleController : public Component {
   vehicle::Gearbox gearbox_;
   vehicle::Clutch clutch_;
   vehicle::FuelTank tank_;
-  vehicle::SpeedLimiter limiter_;
+  vehicle::SpeedLimiter limiter_, reverseLimiter_;
   std::vector<WheelCollider*> wheels_;
   std::vector<vehicle::TruckTyre> tyres_;
   std::vector<float> staticMass_;  // per wheel, kg
@@ -122,6 +123,7 @@ class VehicleController : public Component {
   bool overridden_ = false;
   float speedMs_ = 0.f;
   float traction_ = 1.f;
+  float grip_ = 0.f;  // N·m the driven wheels can put down now
   int direction_ = 1;
 };
 

@@ -1,11 +1,82 @@
 #include "platform/core/BuildSettings.hpp"
 
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 namespace boleia {
+
+namespace {
+
+// The numeric settings the game reads, with what keeps each one sensible.
+constexpr std::array kNumeric{
+    // The store saves by itself this long after a change (0: at the next frame).
+    NumericSetting{"prefsAutoSaveSeconds", 0, 60, 2, "s"},
+    // The physics rate; the vehicle's tuning holds from 20 to 500 steps a second.
+    NumericSetting{"physicsStepHz", 20, 500, 50, "Hz"},
+    // The local ads service: how long a load takes, the chance it fills, and
+    // how long an ad runs.
+    NumericSetting{"ads.loadSeconds", 0, 60, 1, "s"},
+    NumericSetting{"ads.fillRate", 0, 1, 1, ""},
+    NumericSetting{"ads.videoSeconds", 1, 300, 15, "s"},
+    NumericSetting{"ads.interstitialSeconds", 1, 300, 5, "s"},
+};
+
+std::optional<double> parseNumber(const std::string& text) {
+  std::size_t used = 0;
+  try {
+    const double v = std::stod(text, &used);
+    if (used != text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::string rangeText(const NumericSetting& s) {
+  return fmt::format("{:g} to {:g}{}{}", s.min, s.max, s.unit.empty() ? "" : " ", s.unit);
+}
+
+}  // namespace
+
+std::span<const NumericSetting> BuildSettings::numericSettings() {
+  return kNumeric;
+}
+
+const NumericSetting& BuildSettings::numericSetting(std::string_view key) {
+  for (const auto& s : kNumeric)
+    if (s.key == key) return s;
+  throw std::logic_error("'" + std::string(key) + "' is not a numeric build setting");
+}
+
+double BuildSettings::number(std::string_view key) const {
+  const NumericSetting& s = numericSetting(key);
+  const auto it = values_.find(key);
+  if (it == values_.end()) return s.fallback;
+  const auto v = parseNumber(it->second);
+  return v && *v >= s.min && *v <= s.max ? *v : s.fallback;
+}
+
+std::vector<std::string> BuildSettings::rangeProblems() const {
+  std::vector<std::string> out;
+  for (const auto& s : kNumeric) {
+    const auto it = values_.find(s.key);
+    if (it == values_.end()) continue;
+    const auto v = parseNumber(it->second);
+    if (!v)
+      out.push_back(
+          fmt::format("setting '{}' is {}, not a number (its range is {})", s.key, it->second, rangeText(s)));
+    else if (*v < s.min || *v > s.max)
+      out.push_back(fmt::format("setting '{}' is {:g}, outside its range {}", s.key, *v, rangeText(s)));
+  }
+  return out;
+}
 
 BuildSettings BuildSettings::fromFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -212,6 +212,14 @@ void UiRenderer::rememberLayout(std::size_t hash, const CachedText& done) {
   }
 }
 
+bool UiRenderer::drawnTextExtent(const void* widget, float& width, float& height) const {
+  const auto it = texts_.find(widget);
+  if (it == texts_.end() || it->second.seen != frame_) return false;
+  width = it->second.block.width;
+  height = it->second.block.height;
+  return true;
+}
+
 void UiRenderer::text(const UiElement& e, const std::string& s, const Color& color, bool rich, float wrap) {
   if (s.empty()) return;
   CachedText& cache = texts_[e.widget];
@@ -368,7 +376,8 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
       case UiKind::Button: {
         auto& b = static_cast<Button&>(*e.widget);
         const bool disabled = !b.isInteractable();
-        const bool pressed = !disabled && ((pointer && pointer->held(e.object)) || b.isPressed());
+        const bool pressed =
+            !disabled && ((pointer && pointer->held(e.object)) || b.isPressed() || b.latched);
         const Color fill = disabled ? kButtonDisabled : pressed ? kButtonPressed : kButtonNormal;
         UiRect r = e.rect;
         if (pressed) r.y += 2.f * s;  // pushed in

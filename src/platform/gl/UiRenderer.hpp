@@ -40,6 +40,10 @@ class UiRenderer {
   // The same calls' wall time (waits included).
   double driverWallSeconds() const { return driverWallSeconds_; }
   std::uint64_t layoutsDone() const { return layoutsDone_; }
+  // The size in pixels of the text the last draw drew for `widget` (a
+  // label, or an input field's own text), after any shrinking to fit its
+  // button; false when it drew none for it.
+  bool drawnTextExtent(const void* widget, float& width, float& height) const;
   GlyphAtlas& atlas() { return atlas_; }
 
  private:

@@ -5,7 +5,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/Mesh.hpp"
-#include "platform/render/ResourceLibrary.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 
@@ -51,7 +51,7 @@ void Collider::shapeChanged() {
 }
 
 Collider::~Collider() {
-  if (proxy_)
+  if (proxy_.valid())
     if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->forget(*this);
 }
 

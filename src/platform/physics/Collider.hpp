@@ -19,7 +19,6 @@ namespace boleia {
 
 class Mesh;
 class PhysicsWorld;
-struct ColliderProxy;
 
 enum class ShapeKind : std::int32_t { Box, Sphere, Capsule, ConvexHull, TriangleMesh };
 
@@ -50,7 +49,7 @@ class Collider : public Component {
   glm::vec3 boundsMax() const;
   // A stable number per registration, for ordering (not a pointer).
   std::uint64_t physicsId() const;
-  bool inWorld() const { return proxy_ != nullptr; }
+  bool inWorld() const { return proxy_.valid(); }
 
   virtual void describe(ShapeDesc& out) const = 0;
   // Call after changing a shape field at run time (size, radius, mesh,
@@ -64,7 +63,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  ColliderProxy* proxy_ = nullptr;
+  PhysicsHandle proxy_;
 };
 
 class BoxCollider : public Collider {

@@ -49,7 +49,7 @@ void Joint::jointChanged() {
 }
 
 Joint::~Joint() {
-  if (proxy_)
+  if (proxy_.valid())
     if (PhysicsWorld* w = PhysicsWorld::find(engine())) w->forget(*this);
 }
 

@@ -11,11 +11,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.hpp"
+#include "platform/physics/PhysicsTypes.hpp"
 
 namespace boleia {
 
 class RigidBody;
-struct JointProxy;
 
 class Joint : public Component {
  public:
@@ -34,7 +34,7 @@ class Joint : public Component {
 
  private:
   friend class PhysicsWorld;
-  JointProxy* proxy_ = nullptr;
+  PhysicsHandle proxy_;
   bool broken_ = false;
 };
 

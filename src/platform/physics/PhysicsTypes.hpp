@@ -1,7 +1,8 @@
 #pragma once
 // Plain physics records shared by bodies, colliders, queries and the hooks
 // (Collision, ContactPoint, RaycastHit). No Bullet type appears here or in
-// any other header of this folder.
+// any other public header of this folder (only the world's private
+// PhysicsWorldImpl.hpp, which only this folder's .cpp files include).
 
 #include <array>
 #include <cstdint>
@@ -71,6 +72,18 @@ struct RaycastHit {
   Collider* collider = nullptr;
   RigidBody* rigidBody() const;
   GameObject* gameObject() const;
+};
+
+// How a component names its proxy in the physics world: the proxy's slot
+// in the world's flat arrays and the slot's generation when it was handed
+// out. A slot's generation moves on when its proxy goes, so a handle kept
+// past that finds nothing (the world treats it as not in the world) instead
+// of whatever took the slot next. Generation 0 is no handle.
+struct PhysicsHandle {
+  std::uint32_t slot = 0;
+  std::uint32_t generation = 0;
+  bool valid() const { return generation != 0; }
+  bool operator==(const PhysicsHandle&) const = default;
 };
 
 // Which side of a character move touched something.

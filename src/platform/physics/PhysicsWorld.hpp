@@ -89,8 +89,11 @@ class PhysicsWorld {
   int raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  std::vector<RaycastHit>& out, std::uint32_t layerMask = kAllLayers,
                  bool hitTriggers = false) const;
+  // `staticOnly`: only colliders that belong to no rigid body (the buildings
+  // and props a camera keeps clear of, not the trucks).
   bool sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
-                  RaycastHit& hit, std::uint32_t layerMask = kAllLayers, bool hitTriggers = false) const;
+                  RaycastHit& hit, std::uint32_t layerMask = kAllLayers, bool hitTriggers = false,
+                  bool staticOnly = false) const;
   // Colliders overlapping the volume, in registration order.
   int overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
                     std::uint32_t layerMask = kAllLayers, bool hitTriggers = false) const;
@@ -146,7 +149,9 @@ class PhysicsWorld {
   // The mover's pose changed now (keeps its collider in step).
   void moved(Collider& c);
 
+  // The world's insides, for this folder's own files (PhysicsWorldImpl.hpp).
   struct Impl;
+  Impl& impl() const { return *impl_; }
 
  private:
   Engine& engine_;

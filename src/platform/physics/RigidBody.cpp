@@ -25,8 +25,7 @@ BOLEIA_COMPONENT(RigidBody) {
 }
 
 RigidBody::~RigidBody() {
-  if (proxy_)
-    if (proxy_) world_->forget(*this);
+  if (proxy_.valid()) world_->forget(*this);
 }
 
 void RigidBody::onEnable() {
@@ -39,12 +38,12 @@ void RigidBody::onDisable() {
 
 void RigidBody::setVelocity(const glm::vec3& v) {
   velocity_ = v;
-  if (proxy_) world_->applyVelocity(*this);
+  if (proxy_.valid()) world_->applyVelocity(*this);
 }
 
 void RigidBody::setAngularVelocity(const glm::vec3& av) {
   angularVelocity_ = av;
-  if (proxy_) world_->applyVelocity(*this);
+  if (proxy_.valid()) world_->applyVelocity(*this);
 }
 
 glm::vec3 RigidBody::worldCenterOfMass() const {
@@ -57,7 +56,7 @@ glm::vec3 RigidBody::pointVelocity(const glm::vec3& worldPoint) const {
 }
 
 void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
-  if (proxy_) world_->applyForce(*this, force, nullptr, mode);
+  if (proxy_.valid()) world_->applyForce(*this, force, nullptr, mode);
 }
 
 void RigidBody::addRelativeForce(const glm::vec3& localForce, ForceMode mode) {
@@ -65,11 +64,11 @@ void RigidBody::addRelativeForce(const glm::vec3& localForce, ForceMode mode) {
 }
 
 void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
-  if (proxy_) world_->applyForce(*this, force, &worldPoint, mode);
+  if (proxy_.valid()) world_->applyForce(*this, force, &worldPoint, mode);
 }
 
 void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
-  if (proxy_) world_->applyTorque(*this, torque, mode);
+  if (proxy_.valid()) world_->applyTorque(*this, torque, mode);
 }
 
 void RigidBody::addRelativeTorque(const glm::vec3& localTorque, ForceMode mode) {
@@ -77,15 +76,15 @@ void RigidBody::addRelativeTorque(const glm::vec3& localTorque, ForceMode mode) 
 }
 
 void RigidBody::movePosition(const glm::vec3& worldPosition) {
-  if (proxy_) world_->kinematicTarget(*this, &worldPosition, nullptr);
+  if (proxy_.valid()) world_->kinematicTarget(*this, &worldPosition, nullptr);
 }
 
 void RigidBody::moveRotation(const glm::quat& worldRotation) {
-  if (proxy_) world_->kinematicTarget(*this, nullptr, &worldRotation);
+  if (proxy_.valid()) world_->kinematicTarget(*this, nullptr, &worldRotation);
 }
 
 void RigidBody::wakeUp() {
-  if (proxy_) world_->wakeUp(*this);
+  if (proxy_.valid()) world_->wakeUp(*this);
 }
 
 namespace {

@@ -20,7 +20,6 @@
 
 namespace boleia {
 
-struct BodyProxy;
 class PhysicsWorld;
 
 class RigidBody : public Component {
@@ -80,7 +79,7 @@ class RigidBody : public Component {
   glm::vec3 interpolatedPosition() const;
   glm::quat interpolatedRotation() const;
 
-  bool inWorld() const { return proxy_ != nullptr; }
+  bool inWorld() const { return proxy_.valid(); }
 
   ~RigidBody() override;
   void onEnable() override;
@@ -88,7 +87,7 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsWorld;
-  BodyProxy* proxy_ = nullptr;
+  PhysicsHandle proxy_;
   PhysicsWorld* world_ = nullptr;  // the world of proxy_ (read only while proxy_ is set)
   glm::vec3 velocity_{0.f};
   glm::vec3 angularVelocity_{0.f};

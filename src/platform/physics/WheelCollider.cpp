@@ -50,6 +50,16 @@ bool WheelCollider::getGroundHit(WheelHit& hit) const {
   return true;
 }
 
+void WheelCollider::placeContact(bool grounded, float forwardSlip, float sidewaysSlip) {
+  grounded_ = grounded;
+  if (!grounded) {
+    hit_ = WheelHit{};
+    return;
+  }
+  hit_.forwardSlip = forwardSlip;
+  hit_.sidewaysSlip = sidewaysSlip;
+}
+
 float WheelCollider::rpm() const {
   return omega_ * 60.f / (2.f * std::numbers::pi_v<float>);
 }

@@ -123,6 +123,12 @@ class WheelCollider : public Component {
   // Wheel centre and rotation (steer and spin) for drawing.
   void getWorldPose(glm::vec3& position, glm::quat& rotation) const;
 
+  // For QA: the last step's readings replaced until the next step measures
+  // again, so whatever reads the contact in the coming fixedUpdate sees
+  // exactly this: grounded with these slips (the rest of the hit as the
+  // last step found it), or in the air.
+  void placeContact(bool grounded, float forwardSlip, float sidewaysSlip);
+
   // Null puts back the default curve model. Not owned.
   void setTyreModel(TyreModel* model) { tyre_ = model; }
   TyreModel* tyreModel() const { return tyre_; }

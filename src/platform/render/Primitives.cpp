@@ -4,8 +4,8 @@
 
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
-#include "platform/render/ResourceLibrary.hpp"
 #include "platform/render/Texture.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 
@@ -69,6 +69,9 @@ std::shared_ptr<Texture> makeTyreTexture(const char* name, Rgba8 base, Rgba8 spo
     }
   return texture;
 }
+
+// Every engine's library starts with the primitives.
+[[maybe_unused]] const bool primitivesRegistered = ResourceLibrary::addStarter(&addPrimitiveResources);
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshGen.hpp"
 #include "platform/render/MeshRenderer.hpp"
-#include "platform/render/ResourceLibrary.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 namespace {

@@ -1,15 +1,24 @@
 #include "platform/resources/ResourceLibrary.hpp"
 
 #include "platform/core/Engine.hpp"
-#include "platform/render/Primitives.hpp"
 
 namespace boleia {
 
 ResourceLibrary& ResourceLibrary::of(Engine& engine) {
   if (auto* library = engine.services().get<ResourceLibrary>()) return *library;
   auto& library = engine.services().provide(std::make_shared<ResourceLibrary>());
-  addPrimitiveResources(library);
+  for (Starter starter : starters()) starter(library);
   return library;
+}
+
+bool ResourceLibrary::addStarter(Starter starter) {
+  starters().push_back(starter);
+  return true;
+}
+
+std::vector<ResourceLibrary::Starter>& ResourceLibrary::starters() {
+  static std::vector<Starter> list;
+  return list;
 }
 
 void ResourceLibrary::clear() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace boleia {
 
@@ -19,8 +20,15 @@ class AudioClip;
 
 class ResourceLibrary {
  public:
-  // The engine's library, made on first use (an engine service).
+  // The engine's library, made on first use (an engine service) and filled
+  // by every registered starter.
   static ResourceLibrary& of(Engine& engine);
+
+  // What every library starts with (render's box and ground meshes and plain
+  // materials): a folder registers its starter from a static initialiser,
+  // so the library needs to know no folder above it. Returns true.
+  using Starter = void (*)(ResourceLibrary&);
+  static bool addStarter(Starter starter);
 
   // Adding under a taken name replaces the entry.
   void add(std::string name, std::shared_ptr<Texture> texture) {
@@ -48,6 +56,8 @@ class ResourceLibrary {
     auto it = shelf.find(name);
     return it == shelf.end() ? nullptr : it->second;
   }
+
+  static std::vector<Starter>& starters();
 
   Shelf<Texture> textures_;
   Shelf<Mesh> meshes_;

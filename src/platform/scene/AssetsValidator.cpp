@@ -27,7 +27,12 @@ std::optional<BuildSettings> AssetsValidator::readSettings(const std::filesystem
 AssetsValidator::Result AssetsValidator::run(const std::filesystem::path& assetsDir) {
   Result result;
   Engine engine;
-  if (auto settings = readSettings(assetsDir / "settings.json", result.errors)) engine.settings() = *settings;
+  const fs::path settingsFile = assetsDir / "settings.json";
+  if (auto settings = readSettings(settingsFile, result.errors)) {
+    for (const std::string& problem : settings->rangeProblems())
+      result.errors.add(settingsFile.string(), {}, problem);
+    engine.settings() = *settings;
+  }
   auto build = BuildList::read(FileSceneSource::buildListFile(assetsDir), result.errors);
   if (!build) return result;
   const FileSceneSource source(assetsDir, *build);

@@ -13,6 +13,7 @@ struct ButtonFields {
 BOLEIA_COMPONENT(Button) {
   t.field("rect", &Widget::layout);
   t.field("interactable", &Button::interactable);
+  t.field("latched", &Button::latched);
   t.field("onClick", ButtonFields::onClick);
 }
 

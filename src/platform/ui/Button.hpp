@@ -9,6 +9,10 @@ namespace boleia {
 
 class Button : public Selectable {
  public:
+  // Drawn pushed in while set, as a latched switch is (a component that
+  // owns the switch's state sets it).
+  bool latched = false;
+
   SceneEvent& onClick() { return onClick_.get(); }
   const SceneEvent& onClick() const { return onClick_.get(); }
   // Puts a new, empty click event in place of the current one: the scene's

@@ -7,6 +7,7 @@
 
 #include "ads/AdmobAds.hpp"
 #include "game/GameFixture.hpp"
+#include "platform/ui/Label.hpp"
 #include "state/DataGame.hpp"
 
 namespace boleia::test {
@@ -203,6 +204,40 @@ TEST_F(AdsTest, TruckVideoWithoutALoadedVideoUnlocksNothingAndRequestsOne) {
     EXPECT_FALSE(adsService->showing());
     EXPECT_EQ(video().loadState(), ads::LoadState::Loading);
   }
+}
+
+// The line under the video buttons: a request with nothing to watch yet
+// says so, a completed video says what it paid; each empties 3 s later.
+TEST_F(AdsTest, TheManagersLineToldTheLoadingAndTheReward) {
+  fillRate(0);
+  open("Inicio");
+  auto& line = object("AvisoVideo").addComponent<TextLabel>();
+  manager->mensagemAnuncio = &line;
+  frames(1);
+  ASSERT_EQ(video().loadState(), ads::LoadState::Failed);
+  fillRate(1);
+  for (const char* op : {"ShowVideoRewarded", "ShowVideoRewardedUnlockCar"}) {
+    line.setText("");
+    call(*manager, op);
+    EXPECT_FALSE(adsService->showing()) << op;
+    EXPECT_EQ(line.text(), "carregando anúncio") << op;
+  }
+  EXPECT_EQ(DataGame::Carro3Float, 0.f);
+  seconds(3.1);
+  EXPECT_EQ(line.text(), "");
+
+  DataGame::Result = 0;
+  ASSERT_TRUE(video().isLoaded());
+  call(*manager, "ShowVideoRewarded");
+  ASSERT_TRUE(adsService->showing());
+  EXPECT_EQ(line.text(), "") << "a shown video needs no line";
+  runAdToItsEnd();
+  ASSERT_TRUE(adsService->waitForDeliveries(5s));
+  frames(1);
+  EXPECT_EQ(DataGame::Result, 300.f);
+  EXPECT_EQ(line.text(), "recompensa: +R$ 300");
+  seconds(3.1);
+  EXPECT_EQ(line.text(), "");
 }
 
 // Every visit of a scene with an ads manager starts a new one; a completed

@@ -13,6 +13,7 @@
 #include "garage/Menu.hpp"
 #include "garage/PauseMenu.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Label.hpp"
 
 namespace boleia::test {
 namespace {
@@ -326,6 +327,27 @@ TEST_F(SceneFlowTest, LinksRefuseAnythingButWebAddresses) {
   }
   frames(1);
   EXPECT_EQ(engine->hookErrors(), 0u);
+}
+
+// A page that cannot be opened is told on the menu's line for 3 seconds; a
+// later refusal gets its full 3 seconds.
+TEST_F(SceneFlowTest, ARefusedLinkIsToldOnTheMenusLine) {
+  addScene("Inicio", {});
+  load("Inicio");
+  auto& line = object("AvisoLink").addComponent<TextLabel>();
+  menu->mensagemLink = &line;
+  engine->settings().set("links.facebook", "https://www.facebook.example/boleia");
+  call(*menu, "FaceLink");
+  EXPECT_EQ(line.text(), "") << "an opened page says nothing";
+  engine->settings().set("links.instagram", "javascript:alert(1)");
+  call(*menu, "InstaLink");
+  EXPECT_EQ(line.text(), "não foi possível abrir o link");
+  seconds(2);
+  call(*menu, "InstaLink");
+  seconds(2);
+  EXPECT_EQ(line.text(), "não foi possível abrir o link");
+  seconds(1.1);
+  EXPECT_EQ(line.text(), "");
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ TEST_F(DataGameReload, StoredValuesAreLoadedUnchanged) {
 }
 
 // Returning to the first scene brings a second "DATA" object. The newcomer is
-// the one removed, before its first frame, so a change not yet written back
-// (a purchase in a scene without a money display) is kept.
+// the one removed, before its first frame, so a change made around the wallet
+// in a scene without a money display is kept, and saved by the next frame.
 TEST_F(DataGameReload, ReturningToTheFirstSceneKeepsChangesNotYetSaved) {
   addFirstScene();
   scenes->add("Oficina", [](Engine& e, Scene& s) { e.createObject("bancada", nullptr, &s); });
@@ -86,7 +86,8 @@ TEST_F(DataGameReload, ReturningToTheFirstSceneKeepsChangesNotYetSaved) {
   frames(2);
   EXPECT_EQ(DataGame::Result, -1250.5f);
   EXPECT_EQ(DataGame::Carro5Float, 1.0f);
-  EXPECT_EQ(prefs().getFloat("Dinheiro"), -250.5f) << "no money display ran yet";
+  EXPECT_EQ(prefs().getFloat("Dinheiro"), -1250.5f) << "saved without a money display";
+  EXPECT_EQ(prefs().getFloat("Carro5"), 1.0f);
 }
 
 // Money or ownership changed where no component writes them back reach the

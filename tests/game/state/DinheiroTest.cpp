@@ -148,6 +148,34 @@ TEST_F(CreatorCodeTest, OnlyTheExactCodePinsTheBalance) {
   EXPECT_EQ(DataGame::Result, 455000.f);
 }
 
+// Finishing the typing (or the box's button) answers on the result line;
+// a change of the text empties it, and the pinning stays as it was.
+TEST_F(CreatorCodeTest, TheResultLineSaysWhetherTheTypedTextIsTheCode) {
+  auto& line = object("Resultado").addComponent<TextLabel>();
+  code->Resultado = &line;
+  frames(1);
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"qzmw47tx", "código inválido"},
+               {"QZMW47TX ", "código inválido"},
+               {"QZMW47TX", "código aceito"},
+               {"", ""}};
+  for (const auto& c : cases) {
+    line.setText("stale");
+    ASSERT_TRUE(field->enterText(c.typed));
+    EXPECT_EQ(line.text(), c.shown) << "'" << c.typed << "'";
+  }
+  field->setText("QZMW47TX");  // typed, not finished yet
+  EXPECT_EQ(line.text(), "");
+  call(*code, "Conferir");  // the box's button
+  EXPECT_EQ(line.text(), "código aceito");
+  frames(1);
+  EXPECT_EQ(DataGame::Result, 500000.f);
+  field->setText("QZMW47T");
+  EXPECT_EQ(line.text(), "") << "the line speaks of the text it judged only";
+}
+
 TEST_F(CreatorCodeTest, UsedMarkerIsSavedAndHidesTheButton) {
   frames(1);
   EXPECT_TRUE(button->activeSelf());

@@ -12,7 +12,9 @@
 #include "platform/physics/WheelCollider.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/ui/Button.hpp"
 #include "vehicle/CheckVehicleMovement.hpp"
+#include "vehicle/DashboardLamps.hpp"
 #include "vehicle/Handbrake.hpp"
 #include "vehicle/Lameiro.hpp"
 #include "vehicle/Velocimetro.hpp"
@@ -55,6 +57,20 @@ TEST_F(Dashboard, NeedleTurnsHalfADegreeBackPerKmh) {
   truck.getComponent<RigidBody>()->setVelocity({0, 0, 0});
   engine->frame(0.02);
   EXPECT_NEAR(needle.transform().localEulerAngles().z, 10.f, 0.01f);
+}
+
+// On the dashboard instead of the truck (no body of its own), the
+// speedometer keeps the truck's body the scene gave it.
+TEST_F(Dashboard, NeedleOffTheTruckReadsTheBodyItWasGiven) {
+  GameObject& needle = engine->createObject("Ponteiro");
+  GameObject& truck = glider(60.f / 3.6f);
+  GameObject& panel = engine->createObject("Painel");
+  auto& v = panel.addComponent<Velocimetro>();
+  v.ponteiroEixoZ = &needle;
+  v._rigidbody = truck.getComponent<RigidBody>();
+  engine->frame(0.02);
+  EXPECT_NEAR(v.velocidade, 60.f, 0.01f);
+  EXPECT_NEAR(std::remainder(needle.transform().localEulerAngles().z + 30.f, 360.f), 0.f, 0.01f);
 }
 
 TEST_F(Dashboard, StandingStillIndicatorShowsUpToMinVelocityInclusive) {
@@ -100,6 +116,42 @@ TEST_F(Dashboard, HandbrakeLatchIsWrittenEveryStepAndTwoPressesRelease) {
   engine->input().press(Key::I);
   engine->frame(0.02);
   EXPECT_TRUE(vc->engineRunning);
+}
+
+TEST_F(Dashboard, LampsShowTheLatchedHandbrakeAndTheStoppedEngine) {
+  GameObject& road = engine->createObject("Chao");
+  road.transform().setPosition({0, -0.5f, 0});
+  road.addComponent<BoxCollider>().size = {100, 1, 100};
+  auto* vc = buildTruck(*engine, "Caminhao", "4x2", {0, 0, 0}).getComponent<VehicleController>();
+  GameObject& panel = engine->createObject("Painel");
+  auto& h = panel.addComponent<Handbrake>();
+  h.carController = vc;
+  GameObject& brakeLamp = engine->createObject("LuzFreioDeMao");
+  GameObject& engineLamp = engine->createObject("LuzMotor");
+  GameObject& button = engine->createObject("FreioDeMao");
+  auto& b = button.addComponent<Button>();
+  auto& lamps = panel.addComponent<DashboardLamps>();
+  lamps.handbrake = &h;
+  lamps.vehicle = vc;
+  lamps.handbrakeLamp = &brakeLamp;
+  lamps.handbrakeButton = &b;
+  lamps.engineOffLamp = &engineLamp;
+  engine->frame(0.02);
+  EXPECT_FALSE(brakeLamp.activeSelf());
+  EXPECT_FALSE(b.latched);
+  EXPECT_FALSE(engineLamp.activeSelf());
+  h.OnHandbrakeButtonClicked();
+  vc->stopEngine();
+  engine->frame(0.02);
+  EXPECT_TRUE(brakeLamp.activeSelf());
+  EXPECT_TRUE(b.latched);
+  EXPECT_TRUE(engineLamp.activeSelf());
+  h.OnHandbrakeButtonClicked();
+  vc->startEngine();
+  engine->frame(0.02);
+  EXPECT_FALSE(brakeLamp.activeSelf());
+  EXPECT_FALSE(b.latched);
+  EXPECT_FALSE(engineLamp.activeSelf());
 }
 
 TEST_F(Dashboard, GamepadTriggersAndStickDriveTheTruck) {

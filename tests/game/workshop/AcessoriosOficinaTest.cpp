@@ -151,6 +151,11 @@ TEST_F(ShopTest, AnAccessoryIsBoughtOnceThenSwitchedFreelyAcrossRestarts) {
   reopen();
   expectState(0, false, false, true, {1, 0, 1});
   EXPECT_FALSE(shop->Oficinas[0].isCharged);
+  // Not counted as paid in this run, but bought: buying again takes nothing.
+  DataGame::Result = 500;
+  shop->BuyAccessory(shop->Oficinas[0]);
+  EXPECT_EQ(DataGame::Result, 500.f);
+  expectState(0, false, false, true, {1, 0, 1});
   DataGame::Result = 0;
   ASSERT_TRUE(entries[0].activate->click());
   expectState(0, true, false, true, {1, 1, 1});

@@ -404,6 +404,9 @@ TEST_F(SelectorTest, BackShowsTheFittedAlternativeAndEveryPurchasePays) {
   ASSERT_TRUE(rig->right->click());
   ASSERT_TRUE(rig->right->click());
   ASSERT_TRUE(rig->buy->click());
+  // A second press before the next frame (two quick clicks) comes after the
+  // purchase closed the panel: nothing more is taken.
+  rig->buy->onClick().invoke();
   EXPECT_EQ(DataGame::Result, 1000.f);
   EXPECT_EQ(prefs().getInt("capasTras"), 2);
 

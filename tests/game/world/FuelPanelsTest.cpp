@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "WorldFixture.hpp"
 #include "packages/vehicle/VehicleController.hpp"
 #include "platform/ui/Button.hpp"
@@ -55,8 +57,8 @@ TEST_F(FuelPanels, StationOpensOnATruckAndFillsFullPartlyOrNotAtAll) {
   settle();
   EXPECT_TRUE(canvas.activeSelf());
   EXPECT_EQ(ui.targetVehicle.get(), &v);
-  EXPECT_EQ(fuel.text(), "DIESEL NO TANQUE: 0.00L / 100.00L");
-  EXPECT_EQ(cost.text(), "VALOR PARA ENCHER: R$100.00");
+  EXPECT_EQ(fuel.text(), "DIESEL NO TANQUE: 0,00L / 100,00L");
+  EXPECT_EQ(cost.text(), "VALOR PARA ENCHER: R$100,00");
 
   // Half the money: 50 of the 100 litres, balance exactly 0.
   DataGame::Result = 50.f;
@@ -64,7 +66,7 @@ TEST_F(FuelPanels, StationOpensOnATruckAndFillsFullPartlyOrNotAtAll) {
   EXPECT_FLOAT_EQ(v.fuel, 50.f);
   EXPECT_EQ(DataGame::Result, 0.f);
   EXPECT_EQ(result.text(),
-            "NÃO FOI POSSÍVEL ENCHER O TANQUE COMPLETAMENTE. FORAM ABASTECIDOS:50.00 litros. Valor: 50.00");
+            "NÃO FOI POSSÍVEL ENCHER O TANQUE COMPLETAMENTE. FORAM ABASTECIDOS:50,00 litros. Valor: 50,00");
   EXPECT_TRUE(result.gameObject().activeSelf());
   // No money: nothing bought.
   call(ui, "FillUp");
@@ -75,7 +77,7 @@ TEST_F(FuelPanels, StationOpensOnATruckAndFillsFullPartlyOrNotAtAll) {
   call(ui, "FillUp");
   EXPECT_FLOAT_EQ(v.fuel, 100.f);
   EXPECT_EQ(DataGame::Result, 0.f);
-  EXPECT_EQ(result.text(), "ABASTECIDO COM SUCESSO! VALOR: R$50.00");
+  EXPECT_EQ(result.text(), "ABASTECIDO COM SUCESSO! VALOR: R$50,00");
   frames(1);
   EXPECT_EQ(fuel.text(), "TANQUE CHEIO!");
   EXPECT_EQ(cost.text(), "");
@@ -105,6 +107,65 @@ TEST_F(FuelPanels, EmergencyMirrorsAnEmptyTankAndSellsHalfATank) {
   call(ui, "EmergencyFillUp");    // half or more: nothing
   EXPECT_FLOAT_EQ(v.fuel, 200.f);
   EXPECT_FLOAT_EQ(DataGame::Result, -190.f);
+}
+
+// A station panel with a truck inside it.
+struct OpenStation {
+  FuelStationUI* ui;
+  TextLabel *fuel, *cost;
+  Button* button;
+  VehicleController* truck;
+};
+
+class StationPanel : public FuelPanels {
+ protected:
+  OpenStation open(float fuel, float capacity) {
+    auto& ui = add<FuelStationUI>(zoneAt({0, 0, 0}));
+    ui.fuelCanvas = &panel("CanvasPosto");
+    OpenStation s{&ui, &label("Diesel"), &label("Valor"), &object("Encher").addComponent<Button>(),
+                  &truck(fuel, capacity, {0, 0, 0})};
+    ui.fuelText = s.fuel;
+    ui.costText = s.cost;
+    ui.filledUpText = &label("Resultado");
+    ui.fillUpButton = s.button;
+    settle();
+    return s;
+  }
+};
+
+// What the pump leaves (it stops 0.2 litres short) is a full tank here too:
+// the panel says so as soon as the tank changes and a press sells nothing.
+TEST_F(StationPanel, AfterAFillAtThePumpTheTankIsFullAndCostsNothing) {
+  OpenStation s = open(360.f, 400.f);
+  EXPECT_EQ(s.fuel->text(), "DIESEL NO TANQUE: 360,00L / 400,00L");
+  EXPECT_EQ(s.cost->text(), "VALOR PARA ENCHER: R$40,00");
+  s.truck->fuel = 399.85f;  // the pump's fill ended
+  frames(1);
+  EXPECT_EQ(s.fuel->text(), "TANQUE CHEIO!");
+  EXPECT_EQ(s.cost->text(), "");
+  EXPECT_FALSE(s.button->interactable);
+  DataGame::Result = 100.f;
+  call(*s.ui, "FillUp");
+  EXPECT_EQ(DataGame::Result, 100.f);
+  EXPECT_FLOAT_EQ(s.truck->fuel, 399.85f);
+  s.truck->fuel = 400.3f;  // the pump's last step went past the brim: no money back
+  call(*s.ui, "FillUp");
+  EXPECT_EQ(DataGame::Result, 100.f);
+  s.truck->fuel = 399.7f;  // driven a little: no longer full
+  frames(1);
+  EXPECT_EQ(s.cost->text(), "VALOR PARA ENCHER: R$0,30");
+  EXPECT_TRUE(s.button->interactable);
+}
+
+class StationPanelEnglish : public StationPanel {
+ protected:
+  std::string culture() override { return "en-US"; }
+};
+
+TEST_F(StationPanelEnglish, TwoDecimalsTakeTheCulturesMark) {
+  OpenStation s = open(12.5f, 400.f);
+  EXPECT_EQ(s.fuel->text(), "DIESEL NO TANQUE: 12.50L / 400.00L");
+  EXPECT_EQ(s.cost->text(), "VALOR PARA ENCHER: R$387.50");
 }
 
 TEST_F(FuelPanels, GaugeShowsTheFillFraction) {

@@ -68,13 +68,15 @@ TEST_F(FuelStop, ServesAtExactlyOneUnitThenFillsTakesTheMoneyAndGivesControlBack
   EXPECT_TRUE(gp.stayInSp);
   EXPECT_TRUE(canvas->enabled());
   EXPECT_FALSE(v.canControl);
-  EXPECT_EQ(message->text(), "TANQUE COMPLETO R$200.00");
+  EXPECT_EQ(message->text(), "TANQUE COMPLETO R$200,00");
   EXPECT_TRUE(fill->interactable);
   EXPECT_EQ(v.rigidBody()->constraints, kFreezeAll);  // held for a second
   seconds(1.1);
   EXPECT_EQ(v.rigidBody()->constraints, kConstraintsNone);
 
-  // Pay: the debit follows the first increment.
+  // Pay: the debit follows the first increment. A second press in the same
+  // frame (two quick clicks) takes nothing.
+  fill->onClick().invoke();
   fill->onClick().invoke();
   const float first = 50.f * static_cast<float>(kFrame);
   EXPECT_NEAR(DataGame::Result, 1000.f - (200.f - 100.f - first) * 2.f, 0.01f);
@@ -103,7 +105,7 @@ TEST_F(FuelStop, ShortBalanceDisablesFillAndNoInterfaceIsLogged) {
   DataGame::Result = 100.f;  // exactly the price can pay
   ui.Active(&v, 1.f, 10.f);
   EXPECT_TRUE(fill->interactable);
-  EXPECT_EQ(message->text(), "TANQUE COMPLETO R$100.00");
+  EXPECT_EQ(message->text(), "TANQUE COMPLETO R$100,00");
 }
 
 TEST_F(FuelStop, EmergencyRefillNeedsAHandedOverTruck) {

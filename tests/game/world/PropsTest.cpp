@@ -4,8 +4,8 @@
 
 #include "WorldFixture.hpp"
 #include "platform/render/Material.hpp"
-#include "platform/render/ResourceLibrary.hpp"
 #include "platform/render/Texture.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 #include "world/LAMATESTE.hpp"
 #include "world/PlacaColisao.hpp"
 #include "world/TrafficData.hpp"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.hpp"
+#include "platform/core/Reflection.hpp"
 #include "platform/ui/Label.hpp"
 #include "world/AtivarCanvas.hpp"
 #include "world/AtivarObjetosTrigger.hpp"
@@ -111,6 +112,48 @@ TEST_F(ZoneComponents, OffCanvasKeepsThePanelFollowingThePlayerEveryFrame) {
   shown.setActive(true);
   frames(1);
   EXPECT_FALSE(shown.activeSelf());
+}
+
+// The public operations, called by their scene names as a button binding
+// does, show and hide the member's own object and nothing else.
+TEST_F(ZoneComponents, EachMembersOperationsShowAndHideItsOwnObject) {
+  struct Case {
+    const char* type;
+    const char* show;
+    const char* hide;
+  };
+  for (const Case& c :
+       {Case{"AtivarCanvas", "Ativar", "Desativar"}, Case{"AtivarObjetosTrigger", "Ativar", "Desativar"},
+        Case{"Entregas", "AtivarCanvasIniciar", "DesativarCanvasIniciar"}}) {
+    SCOPED_TRACE(c.type);
+    GameObject& shown = panel("Mostrado");
+    GameObject& finish = panel("Finalizar");
+    GameObject& z = zoneAt({0, 0, 0});
+    Component* zone = nullptr;
+    if (std::string_view(c.type) == "AtivarCanvas") {
+      zone = &add<AtivarCanvas>(z);
+      static_cast<AtivarCanvas*>(zone)->canvasObject = &shown;
+    } else if (std::string_view(c.type) == "AtivarObjetosTrigger") {
+      zone = &add<AtivarObjetosTrigger>(z);
+      static_cast<AtivarObjetosTrigger*>(zone)->objetoAtivado = &shown;
+    } else {
+      auto& e = add<Entregas>(z);
+      e.CanvasIniciarFretes = &shown;
+      e.CanvasFinalizarFretes = &finish;
+      zone = &e;
+    }
+    frames(1);
+    ASSERT_FALSE(shown.activeSelf());
+    const ComponentType* type = zone->type();
+    ASSERT_NE(type->operation(c.show), nullptr);
+    ASSERT_NE(type->operation(c.hide), nullptr);
+    finish.setActive(true);
+    type->operation(c.show)->call(*zone, Arg{});
+    EXPECT_TRUE(shown.activeSelf());
+    type->operation(c.hide)->call(*zone, Arg{});
+    EXPECT_FALSE(shown.activeSelf());
+    EXPECT_TRUE(finish.activeSelf());  // only hidden at start
+  }
 }
 
 // Counts Point's events and what the zone hook saw.

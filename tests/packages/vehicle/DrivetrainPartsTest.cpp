@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 
@@ -37,40 +39,77 @@ float omegaFor(const Gearbox& g, int gear, float rpm) {
   return rpm * kRpmToRad / g.ratioOf(gear);
 }
 
-TEST(Gearbox, TakesAShiftSecondSpacesShiftsAndNeverHuntsBack) {
+// One shift from `from` at `rpm`: how long it took, and the torque factor
+// through it (below 1 all the way, 0 at its middle).
+struct Shift {
+  float time = 0, lowest = 1, highest = 0;
+};
+Shift shiftAt(Gearbox& g, float rpm, float throttle, float dt) {
+  const int from = g.gear();
+  Shift s;
+  g.update(dt, +1, omegaFor(g, from, rpm), throttle, 10);  // starts it
+  while (g.shifting()) {
+    g.update(dt, +1, omegaFor(g, from, rpm), throttle, 10);
+    s.time += dt;
+    if (!g.shifting()) break;
+    s.lowest = std::min(s.lowest, g.torqueFactor());
+    s.highest = std::max(s.highest, g.torqueFactor());
+  }
+  return s;
+}
+
+TEST(Gearbox, ShiftsOneGearWithAShortTorqueDipAndNeverHuntsBack) {
   Gearbox g;
-  const float dt = 0.02f;
+  const float dt = 0.01f;
   g.update(dt, +1, 0, 1, 0);
   EXPECT_EQ(g.gear(), g.params().startGear);
   EXPECT_FLOAT_EQ(g.ratioOf(12), 2.64f);
   EXPECT_FLOAT_EQ(g.ratioOf(1), 14.93f * 2.64f);
-  // Above the upshift speed: one shift, drive open for one second.
-  const int from = g.gear();
+  // The clutch still slipping from rest: no upshift however high the revs.
+  for (int i = 0; i < 100; ++i) g.update(dt, +1, omegaFor(g, 3, 1900), 1, 3, false);
+  EXPECT_FALSE(g.shifting());
+  // Past the full-throttle line: the next gear, the torque out and back
+  // in over 0.3 to 0.8 s.
+  const Shift up = shiftAt(g, 1850, 1, dt);
+  EXPECT_EQ(g.gear(), 4);
+  EXPECT_GE(up.time, 0.3f);
+  EXPECT_LE(up.time, 0.8f);
+  EXPECT_EQ(up.lowest, 0.f);
+  EXPECT_LT(up.highest, 1.f);
+  EXPECT_EQ(g.torqueFactor(), 1.f);
+  // Under the downshift line but inside the band: held for a second.
   float t = 0;
-  g.update(dt, +1, omegaFor(g, from, 1800), 1, 5);
-  ASSERT_TRUE(g.shifting());
-  while (g.shifting()) {
-    g.update(dt, +1, omegaFor(g, from, 1800), 1, 5);
-    t += dt;
-    if (g.shifting()) {
-      EXPECT_EQ(g.ratio(), 0.f);
-    }
+  for (; t < 0.98f; t += dt) {
+    g.update(dt, +1, omegaFor(g, 4, 900), 1, 8);
+    ASSERT_FALSE(g.shifting()) << t;
   }
-  EXPECT_NEAR(t, 1.f, 0.03f);
-  const int up = g.gear();
-  EXPECT_GT(up, from);
-  // Still high rpm, but the next shift waits for two seconds from the last.
-  for (t += dt; t < 2.f - dt; t += dt) {
-    g.update(dt, +1, omegaFor(g, up, 1800), 1, 5);
-    EXPECT_FALSE(g.shifting()) << t;
-  }
-  // A sudden low rpm does not bring a downshift within six seconds of the upshift.
-  for (; t < 5.9f; t += dt) {
-    g.update(dt, +1, omegaFor(g, up, 700), 0.2f, 3);
-    EXPECT_EQ(g.gear(), up) << t;
-  }
-  for (; t < 6.3f; t += dt) g.update(dt, +1, omegaFor(g, up, 700), 0.2f, 3);
-  EXPECT_TRUE(g.shifting() || g.gear() < up);
+  for (; t < 1.1f && !g.shifting(); t += dt) g.update(dt, +1, omegaFor(g, 4, 900), 1, 8);
+  EXPECT_TRUE(g.shifting());
+  while (g.shifting()) g.update(dt, +1, omegaFor(g, 3, 1150), 1, 8);
+  EXPECT_EQ(g.gear(), 3);
+  // Out of the band (the engine labouring below 750 rpm right after an
+  // upshift): down at once.
+  for (int i = 0; i < 110; ++i) g.update(dt, +1, omegaFor(g, 3, 1300), 1, 8);  // past the hold
+  shiftAt(g, 1850, 1, dt);
+  ASSERT_EQ(g.gear(), 4);
+  for (int i = 0; i < 40 && !g.shifting(); ++i) g.update(dt, +1, omegaFor(g, 4, 700), 1, 6);
+  EXPECT_TRUE(g.shifting());
+}
+
+// A skip only where the engine is far above the line: lifting off at high
+// revs skips one ratio; at full throttle the box takes one at a time.
+TEST(Gearbox, SkipsARatioOnlyWhenTheEngineIsFarAboveTheLine) {
+  const float dt = 0.01f;
+  Gearbox full;
+  full.update(dt, +1, 0, 1, 0);
+  for (int i = 0; i < 50; ++i) full.update(dt, +1, 0, 1, 10);  // settled in gear
+  shiftAt(full, 2000, 1, dt);
+  EXPECT_EQ(full.gear(), 4);
+  Gearbox lifted;
+  lifted.update(dt, +1, 0, 1, 0);
+  for (int i = 0; i < 50; ++i) lifted.update(dt, +1, 0, 1, 10);
+  shiftAt(lifted, 2000, 0, dt);
+  EXPECT_EQ(lifted.gear(), 5);
 }
 
 TEST(Gearbox, ReverseAndNeutralOnlyFromRest) {

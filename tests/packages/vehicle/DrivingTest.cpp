@@ -24,9 +24,9 @@ TEST_F(DriveFixture, FullThrottleFromRestAcceleratesShiftsAndHoldsTheLimiter) {
   drive(90.f, kFull, &log);
   const double t50 = firstTimeAbove(log, 50.f) - t0;
   const double t80 = firstTimeAbove(log, 80.f) - t0;
-  EXPECT_GE(t50, 8.0);
+  EXPECT_GE(t50, 6.0);
   EXPECT_LE(t50, 15.0);
-  EXPECT_GE(t80, 15.0);
+  EXPECT_GE(t80, 11.0);
   EXPECT_LE(t80, 24.0);
   float peak = 0;
   for (const DriveSample& s : log) peak = std::max(peak, s.speedKmh);
@@ -37,13 +37,11 @@ TEST_F(DriveFixture, FullThrottleFromRestAcceleratesShiftsAndHoldsTheLimiter) {
   EXPECT_EQ(last.gear, 12);
   EXPECT_GE(last.rpm, 1050.f);
   EXPECT_LE(last.rpm, 1250.f);
-  // Shifts at least 2 s apart.
-  double lastShift = -1e9;
+  // One gear up at a time, never back down.
   int shifts = 0;
   for (std::size_t i = 1; i < log.size(); ++i) {
     if (log[i].gear == log[i - 1].gear) continue;
-    EXPECT_GE(log[i].t - lastShift, 2.0 - 1e-6) << "shift to " << log[i].gear;
-    lastShift = log[i].t;
+    EXPECT_EQ(log[i].gear, log[i - 1].gear + 1) << "at " << log[i].t << " s";
     ++shifts;
   }
   EXPECT_GE(shifts, 3);

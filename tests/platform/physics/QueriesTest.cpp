@@ -44,6 +44,14 @@ TEST_F(Queries, SphereCastAndOverlaps) {
   EXPECT_FALSE(world->raycast({0.9f, 0, 0}, {0, 0, 1}, 100, hit));
   ASSERT_TRUE(world->sphereCast({0.9f, 0, 0}, 0.5f, {0, 0, 1}, 100, hit));
   EXPECT_EQ(hit.gameObject()->name(), "Perto");
+  // A body in the way is passed over when only static colliders count.
+  GameObject& crate = box("Caixote", {0.9f, 0, 3});
+  ASSERT_TRUE(world->sphereCast({0.9f, 0, 0}, 0.5f, {0, 0, 1}, 100, hit));
+  EXPECT_EQ(hit.gameObject(), &crate);
+  ASSERT_TRUE(world->sphereCast({0.9f, 0, 0}, 0.5f, {0, 0, 1}, 100, hit, kAllLayers, false, true));
+  EXPECT_EQ(hit.gameObject()->name(), "Perto");
+  engine->destroy(crate);
+  engine->frame(0.02);
 
   std::vector<Collider*> found;
   EXPECT_EQ(world->overlapSphere({0, 0, 7.5f}, 1.9f, found), 0);

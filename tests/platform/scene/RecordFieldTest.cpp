@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/JsonFieldWriter.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/scene/JsonFieldWriter.hpp"
 #include "platform/scene/SceneError.hpp"
 #include "platform/scene/SceneLoader.hpp"
 

@@ -1,0 +1,402 @@
+#include "app/bench/CityBench.hpp"
+
+#include <epoxy/gl.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/WindowApp.hpp"
+#include "packages/vehicle/VehicleController.hpp"
+#include "platform/audio/AudioOutput.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/gl/GlRenderer.hpp"
+#include "platform/gl/UiRenderer.hpp"
+#include "platform/image/ImageCodec.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/render/Texture.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/UiLayout.hpp"
+#include "platform/window/SdlWindow.hpp"
+#include "qa/Runner.hpp"
+#include "qa/RunnerHost.hpp"
+#include "qa/RunnerOptions.hpp"
+
+namespace boleia {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr const char* kCityScene = "Cidade";
+constexpr const char* kStartButton = "Canvas/EscolhaCidade/Cidade0";
+
+double now(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Milliseconds since the system started this process (field 22 of
+// /proc/self/stat, in clock ticks since boot): the exec and the loading of
+// the libraries count too. -1 without /proc.
+double msSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string line;
+  std::getline(in, line);
+  const auto close = line.rfind(')');
+  if (close != std::string::npos) {
+    std::istringstream fields(line.substr(close + 2));
+    std::string f;
+    unsigned long long start = 0;
+    for (int i = 3; i <= 22 && fields >> f; ++i)
+      if (i == 22) start = std::strtoull(f.c_str(), nullptr, 10);
+    const long hz = sysconf(_SC_CLK_TCK);
+    if (start > 0 && hz > 0)
+      return (now(CLOCK_BOOTTIME) - static_cast<double>(start) / static_cast<double>(hz)) * 1e3;
+  }
+  return -1;
+}
+
+double rssMb() {
+  std::ifstream in("/proc/self/statm");
+  long pages = 0, resident = 0;
+  in >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The drive, by city frame (the first frame after the city loaded is 0):
+// the truck is placed with its engine off, so the ignition key once it
+// stands there; the accelerator held all the way, straight up the
+// right-hand lane: past the fuel station's bay (its pumps stand beside the
+// lane, off the road), through the mud and on through the toll plaza's lane.
+struct KeyHold {
+  int from, to;  // held on frames [from, to)
+  Key key;
+};
+constexpr KeyHold kRoute[] = {
+    {0, 1 << 30, Key::Up},
+    {2, 3, Key::I},
+};
+
+constexpr int kRouteFrames = 620;  // the default warm-up and timed frames
+
+void pressRouteKeys(Input& input, int frame) {
+  for (const KeyHold& k : kRoute) {
+    if (frame == k.from) input.press(k.key);
+    if (frame == k.to) input.release(k.key);
+  }
+}
+
+struct BenchArgs {
+  bool headless = false;
+  int frames = 600, warmup = 20;
+  std::string assets, dataDir, shot;
+  double benchStartMs = 0;  // since the process started
+};
+
+struct Figures {
+  double firstFrameMs = 0, loadMs = 0, cityFirstFrameMs = 0;
+  // The start split: up to the bench's own code, the window and renderers,
+  // the runner's boot with the menu's load, the menu's first frame.
+  double mainMs = 0, windowMs = 0, bootMs = 0, menuFrameMs = 0;
+  double loop = 0, cpu = 0, frame = 0, physics = 0, submit = 0, wait = 0;
+  int drawCalls = 0;
+  double distance = 0, speedKmh = 0;
+  bool startButton = false;
+};
+
+// The city's truck: the object tagged "Truck", or the body it belongs to
+// (the tag may sit on a collider under the body), with its controller.
+VehicleController* findTruck(Engine& engine) {
+  for (GameObject* o = engine.findWithTag("Truck"); o; o = o->parent())
+    if (auto* vc = o->getComponent<VehicleController>()) return vc;
+  return nullptr;
+}
+
+class CityBenchHost : public RunnerHost {
+ public:
+  CityBenchHost(Runner& runner, const BenchArgs& args)
+      : runner_(runner), engine_(runner.engine()), args_(args) {
+    f_.mainMs = args.benchStartMs;
+    if (!args.headless) {
+      WindowOptions wo;
+      wo.width = kWidth, wo.height = kHeight, wo.vsync = false, wo.resizable = false,
+      wo.title = "Boleia bench";
+      window_ = std::make_unique<SdlWindow>(wo);
+      scene_ = std::make_shared<GlRenderer>(engine_);
+      engine_.services().provide<CameraRenderer>(scene_);
+      ui_ = std::make_unique<UiRenderer>(fontFile(false), fontFile(true));
+      // The sound device opens as in the game and mixes every frame, at
+      // volume 0.
+      AudioOutput::start(engine_);
+      engine_.audio().masterVolume = 0.f;
+    }
+    f_.windowMs = msSinceProcessStart() - f_.mainMs;
+  }
+  ~CityBenchHost() override {
+    if (scene_) engine_.services().remove<CameraRenderer>();
+  }
+
+  int status() const { return status_; }
+
+  void afterFrame() override {}
+  bool screenshot(const std::string&, std::string& error) override {
+    error = "the bench takes no pictures this way";
+    return false;
+  }
+  void click(float, float) override {}
+
+  void play() override {
+    const double dt = runner_.options().frameTime;
+    f_.bootMs = msSinceProcessStart() - f_.mainMs - f_.windowMs;
+    // The physics world's share of the frame: its step, timed.
+    PhysicsWorld& world = PhysicsWorld::of(engine_);
+    engine_.setPhysicsStep([&world, this](float step) {
+      const double t0 = now(CLOCK_MONOTONIC);
+      world.step(step);
+      physics_ += now(CLOCK_MONOTONIC) - t0;
+    });
+
+    // The menu's first frame, run and (with a window) on the screen.
+    engine_.frame(dt);
+    if (window_) {
+      draw();
+      window_->swap();
+      glFinish();
+    }
+    f_.firstFrameMs = msSinceProcessStart();
+    f_.menuFrameMs = f_.firstFrameMs - f_.mainMs - f_.windowMs - f_.bootMs;
+
+    double t0 = now(CLOCK_MONOTONIC);
+    if (!engine_.loadSceneNow(kCityScene)) {
+      std::fprintf(stderr, "bench: the scene %s could not be loaded\n", kCityScene);
+      status_ = 1;
+      return;
+    }
+    f_.loadMs = (now(CLOCK_MONOTONIC) - t0) * 1e3;
+
+    VehicleController* controller = findTruck(engine_);
+    if (!controller) {
+      std::fprintf(stderr,
+                   "bench: the city has no truck (an object tagged Truck with a VehicleController)\n");
+      status_ = 1;
+      return;
+    }
+    GameObject* truck = &controller->gameObject();
+    const ComponentRef<VehicleController> truckRef(controller);
+    glm::vec3 last = truck->transform().position();
+
+    const int total = args_.warmup + args_.frames;
+    double tFirst = 0, cpuFirst = 0;
+    for (int frame = 0; frame < total; ++frame) {
+      if (frame == args_.warmup) {
+        tFirst = now(CLOCK_MONOTONIC);
+        cpuFirst = now(CLOCK_PROCESS_CPUTIME_ID);
+        f_.frame = f_.physics = f_.submit = f_.wait = physics_ = 0;
+      }
+      t0 = now(CLOCK_MONOTONIC);
+      if (window_) SdlWindow::discardEvents();
+      // The player picks the first city once the scene ran a frame (the
+      // loading screen it starts does not hold the truck).
+      if (frame == 1 && (f_.startButton = clickStartButton()))
+        last = truckRef->gameObject().transform().position();  // placed, not driven
+      pressRouteKeys(engine_.input(), frame);
+      engine_.frame(dt);
+      const double t1 = now(CLOCK_MONOTONIC);
+      double t2 = t1, t3 = t1;
+      if (window_) {
+        draw();
+        f_.drawCalls = scene_->stats().drawCalls + ui_->drawCalls();
+        glFlush();
+        t2 = now(CLOCK_MONOTONIC);
+        if (!args_.shot.empty() && frame == total - 1) saveShot();
+        window_->swap();
+        glFinish();
+        t3 = now(CLOCK_MONOTONIC);
+      }
+      if (frame == 0) f_.cityFirstFrameMs = (t3 - t0) * 1e3;
+      f_.frame += t1 - t0;
+      f_.submit += t2 - t1;
+      f_.wait += t3 - t2;
+      if (!truckRef) {
+        std::fprintf(stderr, "bench: the truck is gone\n");
+        status_ = 1;
+        return;
+      }
+      const glm::vec3 p = truckRef->gameObject().transform().position();
+      f_.distance += glm::length(p - last);
+      last = p;
+      if (runner_.stopRequested()) {
+        std::fprintf(stderr, "bench: the game quit during the drive\n");
+        status_ = 1;
+        return;
+      }
+    }
+    f_.loop = now(CLOCK_MONOTONIC) - tFirst;
+    f_.cpu = now(CLOCK_PROCESS_CPUTIME_ID) - cpuFirst;
+    f_.physics = physics_;
+    f_.speedKmh = truckRef->speedKmh;
+    // The route is laid for the shipped city; a truck held on the way (a
+    // pump, a wall) still gives figures, but not of the drive.
+    if (args_.warmup + args_.frames >= kRouteFrames && std::fabs(f_.speedKmh) < 5.f) {
+      const glm::vec3 p = truckRef->gameObject().transform().position();
+      std::fprintf(stderr, "bench: the truck stands at (%.1f, %.1f, %.1f) at the end of the route\n", p.x,
+                   p.y, p.z);
+    }
+    print();
+  }
+
+ private:
+  void draw() {
+    scene_->renderFrame(kWidth, kHeight);
+    layout_.build(engine_, kWidth, kHeight);
+    ui_->draw(layout_, nullptr, kWidth, kHeight, engine_.time().unscaledTime(), *scene_);
+  }
+
+  // The first city's button on the city-choice panel, clicked as the
+  // player does; false when the scene has none.
+  bool clickStartButton() {
+    GameObject* o = engine_.findObject(kStartButton);
+    Button* b = o ? o->getComponent<Button>() : nullptr;
+    return b && b->click();
+  }
+
+  void saveShot() {
+    Texture image;
+    scene_->captureScreen(image, kWidth, kHeight);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    for (std::size_t i = 0, j = 0; i < image.pixels().size(); i += 4, j += 3)
+      std::memcpy(&rgb[j], &image.pixels()[i], 3);
+    std::string error;
+    if (!encodePng(args_.shot, kWidth, kHeight, rgb, error))
+      std::fprintf(stderr, "bench: %s\n", error.c_str());
+  }
+
+  void print() const {
+    const double n = args_.frames;
+    std::string line = "{\"case\":\"city\",\"mode\":\"" + std::string(window_ ? "window" : "headless") + "\"";
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  ",\"frames\":%d,\"warmup\":%d,\"fps\":%.2f,\"cpu_ms_per_frame\":%.3f,\"frame_ms\":%.3f,"
+                  "\"logic_ms\":%.3f,\"physics_ms\":%.3f",
+                  args_.frames, args_.warmup, n / f_.loop, f_.cpu * 1e3 / n, f_.frame * 1e3 / n,
+                  (f_.frame - f_.physics) * 1e3 / n, f_.physics * 1e3 / n);
+    line += buf;
+    if (window_) {
+      std::snprintf(buf, sizeof buf,
+                    ",\"submit_ms\":%.3f,\"gpu_wait_ms\":%.3f,\"draw_calls\":%d,\"viewport\":[%d,%d],"
+                    "\"renderer\":\"%s\",\"video_driver\":\"%s\"",
+                    f_.submit * 1e3 / n, f_.wait * 1e3 / n, f_.drawCalls, kWidth, kHeight,
+                    window_->rendererName().c_str(), window_->videoDriver().c_str());
+      line += buf;
+    }
+    std::snprintf(buf, sizeof buf,
+                  ",\"rss_mb\":%.1f,\"load_ms\":%.2f,\"first_frame_ms\":%.1f,\"city_first_frame_ms\":%.2f,"
+                  "\"start_ms\":{\"to_bench\":%.1f,\"window\":%.1f,\"boot_and_menu_load\":%.1f,"
+                  "\"menu_frame\":%.1f},\"distance_m\":%.2f,\"speed_kmh\":%.1f,\"start_button\":%s}\n",
+                  rssMb(), f_.loadMs, f_.firstFrameMs, f_.cityFirstFrameMs, f_.mainMs, f_.windowMs, f_.bootMs,
+                  f_.menuFrameMs, f_.distance, f_.speedKmh, f_.startButton ? "true" : "false");
+    line += buf;
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+  }
+
+  Runner& runner_;
+  Engine& engine_;
+  BenchArgs args_;
+  std::unique_ptr<SdlWindow> window_;
+  std::shared_ptr<GlRenderer> scene_;
+  std::unique_ptr<UiRenderer> ui_;
+  UiLayout layout_;
+  Figures f_;
+  double physics_ = 0;
+  int status_ = 0;
+};
+
+bool parseArgs(int argc, char** argv, BenchArgs& out) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--headless")
+      out.headless = true;
+    else if (a == "--bench" && hasValue)
+      ++i;  // the case, "city"
+    else if (a == "--frames" && hasValue)
+      out.frames = std::atoi(argv[++i]);
+    else if (a == "--warmup" && hasValue)
+      out.warmup = std::atoi(argv[++i]);
+    else if (a == "--assets" && hasValue)
+      out.assets = argv[++i];
+    else if (a == "--data-dir" && hasValue)
+      out.dataDir = argv[++i];
+    else if (a == "--shot" && hasValue)
+      out.shot = argv[++i];
+    else {
+      std::fprintf(stderr, "bench: unknown option %s\n", a.c_str());
+      return false;
+    }
+  }
+  if (out.frames <= 0 || out.warmup < 0) {
+    std::fprintf(stderr, "bench: frames must be positive\n");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runCityBench(int argc, char** argv) {
+  BenchArgs args;
+  args.benchStartMs = msSinceProcessStart();
+  if (!parseArgs(argc, argv, args)) return 2;
+  if (!args.headless) {
+    // The software rasterizer offscreen, unless the caller chose otherwise.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  }
+  RunnerOptions options;
+  options.headless = args.headless;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec && argc > 0) exe = argv[0];
+  options.assetsDir = RunnerOptions::resolveAssetsDir(args.assets, exe);
+  fs::path scratch;
+  if (args.dataDir.empty()) {
+    std::string pattern = (fs::temp_directory_path(ec) / "boleia-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::fprintf(stderr, "bench: cannot make a temporary data folder\n");
+      return 1;
+    }
+    scratch = pattern;
+    options.dataDir = scratch;
+  } else {
+    options.dataDir = args.dataDir;
+  }
+  int status = 0;
+  try {
+    Runner runner(std::move(options));
+    CityBenchHost host(runner, args);
+    runner.setHost(&host);
+    status = runner.run();
+    runner.setHost(nullptr);
+    if (status == 0) status = host.status();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench: %s\n", e.what());
+    status = 1;
+  }
+  if (!scratch.empty()) fs::remove_all(scratch, ec);
+  return status;
+}
+
+}  // namespace boleia

@@ -1,0 +1,181 @@
+// How the truck drives for a player at the keyboard, read from the runner's
+// drive log on a long flat road: the gear changes from rest, reverse, how a
+// released truck slows, and how the steering keys turn it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameProcess.hpp"
+
+namespace boleia::e2e {
+namespace {
+
+// A road 200 m wide and 2 km long in tiles of 100 m, and the yard's 4x2
+// tractor at its start, heading along it (+z).
+std::string roadScene() {
+  std::string objects;
+  for (int i = -2; i < 20; ++i)
+    for (int j = -1; j <= 1; ++j)
+      objects += R"({"name": "Estrada", "position": [)" + std::to_string(j * 100) + ", -0.5, " +
+                 std::to_string(i * 100) +
+                 R"(], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},)";
+  return std::string(R"({"objects": [)") + objects + R"(
+  {"name": "Caminhao", "tag": "Truck", "position": [0, 1, 0],
+   "components": [{"type": "BoxCollider", "fields": {"size": [2.5, 1.2, 6], "center": [0, 0.3, 0]}},
+                  {"type": "RigidBody", "fields": {"mass": 8200}},
+                  {"type": "VehicleController", "fields": {"config": "4x2"}}],
+   "children": [
+     {"name": "Roda0", "components": [{"type": "WheelCollider", "fields": {"center": [-1.02, -0.33, 1.85]}}]},
+     {"name": "Roda1", "components": [{"type": "WheelCollider", "fields": {"center": [1.02, -0.33, 1.85]}}]},
+     {"name": "Roda2", "components": [{"type": "WheelCollider", "fields": {"center": [-0.93, -0.33, -1.85]}}]},
+     {"name": "Roda3", "components": [{"type": "WheelCollider", "fields": {"center": [0.93, -0.33, -1.85]}}]}
+   ]}]})";
+}
+
+// One line of the drive log, by column name.
+using Row = std::map<std::string, double>;
+
+std::vector<Row> readLog(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  std::vector<std::string> names;
+  for (std::stringstream h(line); std::getline(h, line, ',');) names.push_back(line);
+  std::vector<Row> rows;
+  while (std::getline(in, line)) {
+    Row r;
+    std::stringstream cells(line);
+    for (const std::string& n : names) {
+      std::string cell;
+      std::getline(cells, cell, ',');
+      r[n] = std::stod(cell);
+    }
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+class DrivingFeelTest : public ::testing::Test {
+ protected:
+  DrivingFeelTest() { writeAssets(tmp, {{"Estrada", roadScene()}}); }
+  // Settles the truck, logs it and plays `script`.
+  std::vector<Row> drive(const std::string& script) {
+    tmp.write("script.txt", "physics-steps 100\ndrive-log Caminhao " + tmp / "drive.csv" + "\n" + script);
+    const auto r = runProcess(gameExe(), {"--headless", "--assets", tmp / "assets", "--data-dir",
+                                          tmp / "data", "--script", tmp / "script.txt"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return readLog(tmp.read("drive.csv"));
+  }
+  TempDir tmp;
+};
+
+// Full throttle from rest: one gear at a time, never back within a second,
+// each shift 0.3 to 0.8 s of reduced drive; the truck pulls all the while.
+TEST_F(DrivingFeelTest, FromRestTheGearsGoUpOneAtATimeWithShortShifts) {
+  const std::vector<Row> log = drive("hold up\nseconds 30\n");
+  ASSERT_GT(log.size(), 1000u);
+  int shifts = 0;
+  double lastUp = -1e9;
+  for (std::size_t i = 1; i < log.size(); ++i) {
+    const int from = static_cast<int>(log[i - 1].at("gear")), to = static_cast<int>(log[i].at("gear"));
+    if (from == to || from <= 0) continue;
+    const double t = log[i].at("time");
+    EXPECT_EQ(to, from + 1) << "at " << t << " s";
+    if (to < from) {
+      EXPECT_GT(t - lastUp, 1.0) << "back down at " << t << " s";
+    } else {
+      lastUp = t;
+      ++shifts;
+    }
+  }
+  EXPECT_GE(shifts, 6);
+  // Round each upshift below the limiter the drive is reduced (under 90% of
+  // the old gear's before it and the new gear's after it) for 0.3 to 0.8 s.
+  int timed = 0;
+  for (std::size_t i = 30; i + 40 < log.size(); ++i) {
+    if (log[i].at("gear") <= log[i - 1].at("gear") || log[i].at("speed_kmh") > 80.0) continue;
+    const double before = 0.9 * std::min(log[i - 25].at("drive_nm"), log[i + 40].at("drive_nm"));
+    std::size_t a = i, b = i;
+    while (a > 0 && log[a - 1].at("drive_nm") < before) --a;
+    while (b + 1 < log.size() && log[b + 1].at("drive_nm") < before) ++b;
+    const double reduced = log[b].at("time") - log[a].at("time") + 0.02;
+    EXPECT_GE(reduced, 0.3) << "the shift at " << log[i].at("time") << " s";
+    EXPECT_LE(reduced, 0.8) << "the shift at " << log[i].at("time") << " s";
+    ++timed;
+  }
+  EXPECT_GE(timed, 5);
+  EXPECT_GT(log.back().at("speed_kmh"), 60.0);
+}
+
+// Reverse holds its one gear and the engine runs steadily in it.
+TEST_F(DrivingFeelTest, ReverseHoldsItsGearAtASteadyEngineSpeed) {
+  const std::vector<Row> log = drive("hold down\nseconds 12\n");
+  double lo = 1e9, hi = 0;
+  for (const Row& r : log) {
+    if (r.at("time") < 1.0) continue;
+    EXPECT_EQ(r.at("gear"), -1) << r.at("time");
+    if (r.at("time") < 6.0) continue;
+    lo = std::min(lo, r.at("rpm")), hi = std::max(hi, r.at("rpm"));
+  }
+  EXPECT_LT(hi - lo, 200.0) << lo << " to " << hi << " rpm";
+  EXPECT_LT(hi, 2000.0);
+  EXPECT_LT(log.back().at("speed_kmh"), -4.0);
+}
+
+// Released at 50 km/h on the flat it slows like a heavy truck, still in gear.
+TEST_F(DrivingFeelTest, AReleasedTruckSlowsFrom50ToBelow20InTwentyToFortySeconds) {
+  const std::vector<Row> log = drive("hold up\nseconds 8\nrelease up\nseconds 50\n");
+  const double released = 8.0;  // the log starts after the settling steps
+  double at50 = -1, at20 = -1;
+  for (const Row& r : log) {
+    if (r.at("time") <= released + 0.1) continue;
+    if (at50 < 0 && r.at("speed_kmh") <= 50.0) at50 = r.at("time");
+    if (at50 >= 0 && at20 < 0 && r.at("speed_kmh") < 20.0) at20 = r.at("time");
+    if (at20 < 0) {
+      EXPECT_GE(r.at("gear"), 1) << r.at("time");
+    }
+  }
+  ASSERT_GT(at50, 0) << "the truck reached 50 km/h";
+  ASSERT_GT(at20, 0) << "below 20 km/h in 50 s";
+  EXPECT_GE(at20 - at50, 20.0);
+  EXPECT_LE(at20 - at50, 40.0);
+  std::printf("50 to 20 km/h in %.1f s\n", at20 - at50);
+}
+
+// At about 20 km/h a 0.6 s tap of a steering key moves the truck over by
+// about a lane; held, the key turns it round a corner.
+TEST_F(DrivingFeelTest, ATapChangesLaneAndAHoldTurnsACorner) {
+  const std::vector<Row> log = drive(
+      "hold up\nseconds 3.5\nrelease up\nseconds 1\n"
+      "hold right\nseconds 0.6\nrelease right\nseconds 3\n"
+      "hold up\nseconds 1\nrelease up\nhold left\nseconds 5\nrelease left\nseconds 1\n");
+  auto at = [&](double t) {
+    for (const Row& r : log)
+      if (r.at("time") >= t) return r;
+    return log.back();
+  };
+  const double t0 = 3.5 + 1.0;
+  const Row tap = at(t0);
+  EXPECT_GT(tap.at("speed_kmh"), 15.0);
+  EXPECT_LT(tap.at("speed_kmh"), 28.0);
+  const Row after = at(t0 + 3.6);
+  const double sideways = after.at("x") - tap.at("x");
+  EXPECT_GT(std::abs(sideways), 0.5) << "the tap steered";
+  EXPECT_LT(std::abs(sideways), 3.0) << "about a lane, not over the curb";
+  // The hold: the heading turns by a corner's quarter turn or more.
+  const Row a = at(t0 + 4.6), b = at(t0 + 4.6 + 0.1);
+  const Row c = at(t0 + 4.6 + 5.0), d = at(t0 + 4.6 + 5.1);
+  const double h0 = std::atan2(b.at("x") - a.at("x"), b.at("z") - a.at("z"));
+  const double h1 = std::atan2(d.at("x") - c.at("x"), d.at("z") - c.at("z"));
+  double turn = std::remainder(h1 - h0, 2 * M_PI) * 180 / M_PI;
+  EXPECT_LT(turn, -80.0) << "left";
+  std::printf("tap: %.2f m over; hold: %.0f degrees\n", sideways, turn);
+}
+
+}  // namespace
+}  // namespace boleia::e2e
