@@ -2,16 +2,16 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
+#include "app/WindowSettingsFile.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/gl/GlRenderer.hpp"
 #include "platform/gl/UiRenderer.hpp"
 #include "platform/image/ImageCodec.hpp"
+#include "platform/render/ScreenCapture.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiPointer.hpp"
@@ -32,43 +32,19 @@ std::string fontFile(bool bold) {
 
 namespace {
 
-WindowOptions readWindowSettings(const fs::path& file) {
-  WindowOptions o;
-  std::ifstream in(file);
-  if (!in) return o;
-  const auto j = nlohmann::json::parse(in, nullptr, false);
-  if (!j.is_object()) return o;
-  auto whole = [&](const char* key, int lo, int hi, int fallback) {
-    const auto it = j.find(key);
-    if (it == j.end() || !it->is_number_integer()) return fallback;
-    const int v = it->get<int>();
-    return v < lo || v > hi ? fallback : v;
-  };
-  o.width = whole("width", 320, 16384, o.width);
-  o.height = whole("height", 200, 16384, o.height);
-  if (auto it = j.find("fullscreen"); it != j.end() && it->is_boolean()) o.fullscreen = it->get<bool>();
-  if (auto it = j.find("vsync"); it != j.end() && it->is_boolean()) o.vsync = it->get<bool>();
-  return o;
-}
+class WindowHost;
 
-void writeWindowSettings(const fs::path& file, const SdlWindow& window, Log& log) {
-  int w = 0, h = 0;
-  window.windowSize(w, h);
-  nlohmann::json j = {
-      {"width", w}, {"height", h}, {"fullscreen", window.fullscreen()}, {"vsync", window.vsync()}};
-  const fs::path tmp = file.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << j.dump(1) << "\n";
-    if (!out) {
-      log.warn("cannot write the window settings to {}", tmp.string());
-      return;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, file, ec);
-  if (ec) log.warn("cannot write the window settings to {}: {}", file.string(), ec.message());
-}
+// The game's own screenshots (the camera buttons): the frame drawn again as
+// it is at that moment, with an interface layout of its own, since the
+// press that asks for it may come while the window's layout is in use.
+class WindowScreenCapture : public ScreenCapture {
+ public:
+  explicit WindowScreenCapture(WindowHost& host) : host_(host) {}
+  bool captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgb, std::string& error) override;
+
+ private:
+  WindowHost& host_;
+};
 
 class WindowHost : public RunnerHost {
  public:
@@ -80,6 +56,7 @@ class WindowHost : public RunnerHost {
         scene_(std::make_shared<GlRenderer>(engine_)),
         ui_(fontFile(false), fontFile(true)) {
     engine_.services().provide<CameraRenderer>(scene_);
+    engine_.services().provide<ScreenCapture>(std::make_shared<WindowScreenCapture>(*this));
     // Sound with the window; a machine without a sound device plays on silent.
     AudioOutput::start(engine_);
     engine_.log().info("window: {} on {} ({})", window_.fullscreen() ? "fullscreen" : "windowed",
@@ -89,16 +66,25 @@ class WindowHost : public RunnerHost {
   ~WindowHost() override {
     // The engine may outlive this window: no camera draws through it then.
     engine_.services().remove<CameraRenderer>();
+    engine_.services().remove<ScreenCapture>();
   }
 
   SdlWindow& window() { return window_; }
 
-  void draw() {
-    int w = 1, h = 1;
+  void draw() { drawWith(layout_); }
+
+  bool capture(int& w, int& h, std::vector<std::uint8_t>& rgb) {
     window_.drawableSize(w, h);
-    scene_->renderFrame(w, h);
-    layout_.build(engine_, w, h);
-    ui_.draw(layout_, &pointer_, w, h, engine_.time().unscaledTime(), *scene_);
+    drawWith(captureLayout_);
+    scene_->captureScreen(shot_, w, h);
+    rgb.resize(static_cast<std::size_t>(w) * h * 3);
+    const auto& px = shot_.pixels();
+    for (std::size_t i = 0, j = 0; i < px.size(); i += 4, j += 3) {
+      rgb[j] = px[i];
+      rgb[j + 1] = px[i + 1];
+      rgb[j + 2] = px[i + 2];
+    }
+    return true;
   }
 
   void afterFrame() override {
@@ -149,22 +135,21 @@ class WindowHost : public RunnerHost {
 
   bool screenshot(const std::string& file, std::string& error) override {
     int w = 1, h = 1;
-    window_.drawableSize(w, h);
-    draw();  // the frame as it is now, into the back buffer
-    scene_->captureScreen(shot_, w, h);
-    rgb_.resize(static_cast<std::size_t>(w) * h * 3);
-    const auto& px = shot_.pixels();
-    for (std::size_t i = 0, j = 0; i < px.size(); i += 4, j += 3) {
-      rgb_[j] = px[i];
-      rgb_[j + 1] = px[i + 1];
-      rgb_[j + 2] = px[i + 2];
-    }
+    capture(w, h, rgb_);  // the frame as it is now, into the back buffer
     if (!encodePng(file, w, h, rgb_, error)) return false;
     engine_.log().info("screenshot {} ({}x{})", file, w, h);
     return true;
   }
 
  private:
+  void drawWith(UiLayout& layout) {
+    int w = 1, h = 1;
+    window_.drawableSize(w, h);
+    scene_->renderFrame(w, h);
+    layout.build(engine_, w, h);
+    ui_.draw(layout, &pointer_, w, h, engine_.time().unscaledTime(), *scene_);
+  }
+
   Runner& runner_;
   Engine& engine_;
   SdlWindow window_;
@@ -173,9 +158,15 @@ class WindowHost : public RunnerHost {
   std::shared_ptr<GlRenderer> scene_;
   UiRenderer ui_;
   UiLayout layout_;
+  UiLayout captureLayout_;
   Texture shot_;
   std::vector<std::uint8_t> rgb_;
 };
+
+bool WindowScreenCapture::captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgb,
+                                        std::string&) {
+  return host_.capture(width, height, rgb);
+}
 
 }  // namespace
 
@@ -184,17 +175,19 @@ int runWindowed(RunnerOptions options, bool dataDirGiven) {
     const fs::path pref = SdlWindow::preferencesFolder();
     if (!pref.empty()) options.dataDir = pref;
   }
-  const fs::path settingsFile = options.dataDir.empty() ? fs::path() : options.dataDir / "window.json";
+  std::optional<WindowSettingsFile> settings;
+  if (!options.dataDir.empty()) settings.emplace(options.dataDir / "window.json");
   Runner runner(std::move(options));
   std::unique_ptr<WindowHost> host;
   try {
-    host = std::make_unique<WindowHost>(runner, readWindowSettings(settingsFile));
+    host = std::make_unique<WindowHost>(runner,
+                                        settings ? settings->read(runner.engine().log()) : WindowOptions{});
     runner.setHost(host.get());
   } catch (const std::exception& e) {
     runner.engine().log().warn("{}", e.what());
   }
   const int status = runner.run();
-  if (host && !settingsFile.empty()) writeWindowSettings(settingsFile, host->window(), runner.engine().log());
+  if (host && settings) settings->write(host->window(), runner.engine().log());
   runner.setHost(nullptr);
   host.reset();
   return status;

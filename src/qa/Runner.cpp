@@ -7,6 +7,7 @@
 #include "packages/ads/AdsService.hpp"
 #include "platform/audio/SoundSynth.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/FreeMemory.hpp"
 #include "platform/format/NumberFormat.hpp"
 #include "platform/os/SystemUrlOpener.hpp"
 #include "platform/prefs/Preferences.hpp"
@@ -52,7 +53,9 @@ bool Runner::advance(long long frames) {
 
 bool Runner::writeDump(const std::string& target) {
   const std::string to = !target.empty() ? target : !options_.dump.empty() ? options_.dump : "-";
-  return StateDump::write(StateDump::build(*engine_, host_), to, *engine_);
+  const bool ok = StateDump::write(StateDump::build(*engine_, host_), to, *engine_);
+  giveBackFreeMemory();  // the dump's document is gone
+  return ok;
 }
 
 void Runner::forgetNotice() {

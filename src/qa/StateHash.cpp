@@ -43,6 +43,21 @@ class Hasher {
   }
   std::uint64_t digest() const { return XXH3_64bits_digest(state_); }
 
+  // An object hashed as value() hashes it once the keys `skip` names were
+  // erased, without copying it (the dump's fields are large).
+  template <class Skip, class Item>
+  void objectWithout(const json& v, Skip skip, Item item) {
+    plain(static_cast<std::uint8_t>(v.type()));
+    std::uint64_t kept = 0;
+    for (const auto& [key, unused] : v.items()) kept += skip(key) ? 0 : 1;
+    plain(kept);
+    for (const auto& [key, x] : v.items()) {
+      if (skip(key)) continue;
+      text(key);
+      item(key, x);
+    }
+  }
+
   // Every value with its kind first, so that 1, 1.0, "1" and true differ;
   // containers with their length, so that moving an item between two lists
   // changes the hash.
@@ -85,6 +100,19 @@ class Hasher {
   XXH3_state_t* state_;
 };
 
+// "<path>:DriveLog" and "<path>:DriveLog#2" among the fields: the runner's
+// drive logs, hashed around without copying the fields (they are large).
+bool isDriveLogKey(std::string_view key) {
+  const auto colon = key.rfind(':');
+  std::string_view type = colon == std::string_view::npos ? std::string_view() : key.substr(colon + 1);
+  return type.substr(0, type.find('#')) == "DriveLog";
+}
+
+void hashFields(Hasher& h, const json& fields) {
+  if (!fields.is_object()) return h.value(fields);
+  h.objectWithout(fields, isDriveLogKey, [&](std::string_view, const json& x) { h.value(x); });
+}
+
 // What differs between runs of the same game inside the hashed parts.
 void leaveOutRunDetails(std::string_view part, json& v) {
   if (part == "engine") {
@@ -103,15 +131,6 @@ void leaveOutRunDetails(std::string_view part, json& v) {
         for (auto it = list->begin(); it != list->end();)
           it = it->is_object() && it->value("type", "") == "DriveLog" ? list->erase(it) : std::next(it);
     }
-    return;
-  }
-  // "<path>:DriveLog" and "<path>:DriveLog#2": the runner's drive logs.
-  for (auto it = v.begin(); it != v.end();) {
-    std::string_view key = it.key();
-    const auto colon = key.rfind(':');
-    std::string_view type = colon == std::string_view::npos ? std::string_view() : key.substr(colon + 1);
-    type = type.substr(0, type.find('#'));
-    it = type == "DriveLog" ? v.erase(it) : std::next(it);
   }
 }
 
@@ -126,7 +145,9 @@ std::uint64_t stateHash(const json& dump, Engine& engine) {
       h.plain(std::uint8_t{0xff});
       continue;
     }
-    if (part == "engine" || part == "fields" || part == "objects") {
+    if (part == "fields") {
+      hashFields(h, *it);
+    } else if (part == "engine" || part == "objects") {
       json kept = *it;
       leaveOutRunDetails(part, kept);
       h.value(kept);

@@ -36,6 +36,8 @@ class Abastecer : public Component {
 
   void onEnable() override;
 
+  // A paid fill is running (the pump is heard meanwhile).
+  bool filling() const { return filling_; }
   float GasolinaPreco() const;
   std::string GasolinaPrecoText() const;
 

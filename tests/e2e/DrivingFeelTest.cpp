@@ -112,6 +112,31 @@ TEST_F(DrivingFeelTest, FromRestTheGearsGoUpOneAtATimeWithShortShifts) {
   EXPECT_GT(log.back().at("speed_kmh"), 60.0);
 }
 
+// Braking hard from 60 km/h to walking pace and pulling away again: the
+// box goes down as the truck slows and up again as it gathers speed, never
+// back the other way within a second.
+TEST_F(DrivingFeelTest, BrakingAndPullingAwayAgainNeverHunts) {
+  const std::vector<Row> log = drive(
+      "hold up\nseconds 9\nrelease up\nhold down\nseconds 2.8\n"
+      "release down\nhold up\nseconds 6\n");
+  double lastChange = -1e9;
+  int lastWay = 0, changes = 0;
+  for (std::size_t i = 1; i < log.size(); ++i) {
+    const double from = log[i - 1].at("gear"), to = log[i].at("gear");
+    if (from == to || from <= 0) continue;
+    const int way = to > from ? 1 : -1;
+    const double t = log[i].at("time");
+    if (way != lastWay && lastWay != 0) {
+      EXPECT_GT(t - lastChange, 1.0) << "back at " << t << " s";
+    }
+    lastWay = way;
+    lastChange = t;
+    ++changes;
+  }
+  EXPECT_GE(changes, 8);
+  EXPECT_GT(log.back().at("speed_kmh"), 20.0);
+}
+
 // Reverse holds its one gear and the engine runs steadily in it.
 TEST_F(DrivingFeelTest, ReverseHoldsItsGearAtASteadyEngineSpeed) {
   const std::vector<Row> log = drive("hold down\nseconds 12\n");

@@ -451,7 +451,8 @@ TEST_F(RunnerTest, OperatingAHiddenOrLockedWidgetIsAWarning) {
 // Presses, pointer events, sliders and typing from a script touch the
 // widget's centre as a finger would: a panel (a canvas group holding
 // controls) over it, or a widget of a canvas drawn above it, takes the
-// touch, with a warning, and the widget hears nothing. A finger already down
+// touch, with a warning, and the widget hears nothing; a widget whose
+// centre is off the screen cannot be touched at all. A finger already down
 // on a pedal still lifts there when a panel opens over it.
 TEST_F(RunnerTest, APressGoesToWhatIsOnTopAtTheWidgetsCentre) {
   tmp.write("assets/scenes/Widgets.json", R"({"objects": [
@@ -461,6 +462,8 @@ TEST_F(RunnerTest, APressGoesToWhatIsOnTopAtTheWidgetsCentre) {
       {"name": "Volume", "position": [0, 200, 0], "components": [{"type": "Slider"}]},
       {"name": "Nome", "position": [300, 0, 0], "components": [{"type": "InputField"}]},
       {"name": "Pedal", "position": [0, -200, 0], "components": [{"type": "Image"}, {"type": "PointerEvents"}]},
+      {"name": "Fora", "position": [900, 0, 0], "components": [{"type": "Button", "fields": {"onClick": [
+        {"target": "Canvas/Volume", "component": "Slider", "op": "setValue", "arg": 0.9}]}}]},
       {"name": "Pausa", "active": false, "components": [{"type": "CanvasGroup"}], "children": [
         {"name": "Continuar", "position": [500, -300, 0], "components": [{"type": "Button"}]}]}
     ]},
@@ -485,7 +488,8 @@ TEST_F(RunnerTest, APressGoesToWhatIsOnTopAtTheWidgetsCentre) {
           "press Topo/Aviso\n"
           "set-active Topo off\n"
           "press Canvas/Botao\n"
-          "type Canvas/Nome Zé\n",
+          "type Canvas/Nome Zé\n"
+          "press Canvas/Fora\n",
       {"--scene", "Widgets", "--dump", "-"});
   ASSERT_EQ(r.status, 0) << r.err;
   const json covered = readDump("covered.json");
@@ -501,7 +505,10 @@ TEST_F(RunnerTest, APressGoesToWhatIsOnTopAtTheWidgetsCentre) {
                                       "[warn] " + script + ":7: pointer-down Canvas/Pedal" + panel,
                                       "[warn] " + script +
                                           ":12: press Canvas/Botao: a player could not do this: 'Topo/Aviso' "
-                                          "over it takes the touch"}));
+                                          "over it takes the touch",
+                                      "[warn] " + script +
+                                          ":17: press Canvas/Fora: a player could not do this: its centre is "
+                                          "off the screen"}));
   EXPECT_FLOAT_EQ(dump["fields"]["Canvas/Volume:Slider"]["value"].get<float>(), 0.25f);
   EXPECT_EQ((*object(dump, "Canvas/Nome"))["text"], "Zé");
   EXPECT_EQ(dump["fields"]["Canvas/Pedal:PointerEvents"]["held"], false);

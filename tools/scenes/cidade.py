@@ -169,6 +169,7 @@ def scene(seed):
                 "fogEnd": 520, "ambientLight": [0.42, 0.44, 0.48, 1]}}]},
             jogo.truck(start),
             jogo.camera(),
+            jogo.ambience(),
             {"name": "Cidades",
              "components": [{"type": "CIDADEINICIAR", "fields": {
                  "localcidades": ["Cidades/Marco%d" % k for k in range(MARKERS)],

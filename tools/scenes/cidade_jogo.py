@@ -102,11 +102,46 @@ def truck(start):
         comp("CheckVehicleMovement", objectToDisable="Canvas/Painel/Parado"),
         comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro"),
         comp("CaminhaoEscolhido", modelos=["Caminhao/Modelos/Modelo%d" % n for n in range(1, MODELS + 1)]),
+        # The body hears the mud zones and the blows.
+        comp("RollingNoise", source="Caminhao/Sons/Rolamento"),
+        comp("CollisionThud", source="Caminhao/Sons/Batida"),
     ], children=[
         obj("Center"),
         # The cab: its leaving a pump's zone re-arms the pump.
         obj("Cabine", [0, 1.6, 2.2], tag="Truck", comps=[comp("BoxCollider", size=[2.4, 2.0, 2.2])]),
+        # The engine under the cab, heard from its place: EngineSound feeds
+        # the synthesised voice the truck's rpm, throttle and ignition.
+        obj("Motor", [0, 1.0, 2.4], comps=[comp("EngineVoiceSource"), comp("EngineSound", vehicle="Caminhao")]),
+        truck_sounds(),
     ] + wheels + [obj("Modelos", children=models)])
+
+
+def sound(name, pos, clip, behaviour=None, **fields):
+    comps = [comp("AudioSource", clip=clip, spatialBlend=1, minDistance=3, maxDistance=200)]
+    if behaviour:
+        comps.append(comp(behaviour, vehicle="Caminhao", **fields))
+    return obj(name, pos, comps)
+
+
+def truck_sounds():
+    """The truck's sounds besides the engine, each where it comes from."""
+    return obj("Sons", children=[
+        sound("FreioAr", [0, 0.6, -1.6], "freio_ar", "AirBrakeHiss"),
+        sound("FreioMao", [0, 0.6, -1.6], "freio_mao", "ParkingBrakePop"),
+        sound("Marcha", [0, 0.8, 1.0], "marcha", "GearChangeClunk"),
+        sound("Re", [0, 1.2, -3.8], "re", "ReverseBeeper"),
+        sound("Pneus", [0, 0.3, 0], "pneu", "TyreSqueal"),
+        sound("Rolamento", [0, 0.3, 0], "rolamento"),
+        sound("Batida", [0, 1.0, 2.0], "batida"),
+        # The pump is heard at the truck while it fills it.
+        obj("Bomba", [1.2, 0.8, 0], [comp("AudioSource", clip="bomba", spatialBlend=1, minDistance=3),
+                                     comp("FuelPumpSound", station="Abastecimento")]),
+    ])
+
+
+def ambience():
+    """The city's own sound, everywhere alike."""
+    return obj("SomCidade", comps=[comp("AudioSource", clip="cidade", loop=True, playOnAwake=True, volume=0.15)])
 
 
 def camera():
@@ -226,8 +261,11 @@ def places(n, marker):
         # The toll charges a truck that enters its zone, across both lanes
         # of the plaza; the plaza's islands and fences leave no other way.
         zone("Pedagio", at(TOLL_AT, 0, 2.0), [10, 4, 2], [
-            comp("Point", Tag="Player", delayEnter=0, triggerEnter=[ref("Canvas", "Dinheiro", "PEDAGIO100")]),
+            comp("Point", Tag="Player", delayEnter=0, triggerEnter=[
+                ref("Canvas", "Dinheiro", "PEDAGIO100"),
+                ref("Cidades/Lugares%d/Pedagio" % n, "AudioSource", "play")]),  # the barrier lifts
             comp("Mensagem", texto="Canvas/Mensagens/Pedagio%d" % n, distancia=40),
+            comp("AudioSource", clip="cancela", spatialBlend=1, minDistance=5),
         ], rot=r),
         toll(n, at, yaw),
         zone("LavaRodas", at(WASH_AT, 0, 2.0), [12, 4, 4], [

@@ -389,7 +389,10 @@ def cap_parts(places_front, places_rear):
 def group_parts(n):
     """(part, places) of every part fitted at several places of model n."""
     rear = rear_wheels(n)
-    return wheel_parts(n) + cap_parts(FRONT_WHEELS, rear) + [("Porcas", FRONT_WHEELS + rear[:2])]
+    # Wheel nuts on the four wheels one sees: the front ones and the outer
+    # ones of the first rear axle.
+    outer = rear[:2] if MODELS[n][2] else [rear[0], rear[3]]
+    return wheel_parts(n) + cap_parts(FRONT_WHEELS, rear) + [("Porcas", FRONT_WHEELS + outer)]
 
 
 def part_list(kind, n):

@@ -112,6 +112,8 @@ struct Figures {
   double mainMs = 0, windowMs = 0, bootMs = 0, menuFrameMs = 0;
   double loop = 0, cpu = 0, frame = 0, physics = 0, submit = 0, wait = 0;
   int drawCalls = 0;
+  // The sound device over the timed frames: buffers it pulled, late ones.
+  long long audioBuffers = -1, audioUnderruns = -1;
   double distance = 0, speedKmh = 0;
   bool startButton = false;
 };
@@ -204,6 +206,10 @@ class CityBenchHost : public RunnerHost {
         tFirst = now(CLOCK_MONOTONIC);
         cpuFirst = now(CLOCK_PROCESS_CPUTIME_ID);
         f_.frame = f_.physics = f_.submit = f_.wait = physics_ = 0;
+        if (const AudioOutput* out = AudioOutput::of(engine_)) {
+          audioFirst_ = static_cast<long long>(out->buffers());
+          underrunsFirst_ = static_cast<long long>(out->underruns());
+        }
       }
       t0 = now(CLOCK_MONOTONIC);
       if (window_) SdlWindow::discardEvents();
@@ -246,6 +252,10 @@ class CityBenchHost : public RunnerHost {
     f_.loop = now(CLOCK_MONOTONIC) - tFirst;
     f_.cpu = now(CLOCK_PROCESS_CPUTIME_ID) - cpuFirst;
     f_.physics = physics_;
+    if (const AudioOutput* out = AudioOutput::of(engine_)) {
+      f_.audioBuffers = static_cast<long long>(out->buffers()) - audioFirst_;
+      f_.audioUnderruns = static_cast<long long>(out->underruns()) - underrunsFirst_;
+    }
     f_.speedKmh = truckRef->speedKmh;
     // The route is laid for the shipped city; a truck held on the way (a
     // pump, a wall) still gives figures, but not of the drive.
@@ -300,6 +310,14 @@ class CityBenchHost : public RunnerHost {
                     f_.submit * 1e3 / n, f_.wait * 1e3 / n, f_.drawCalls, kWidth, kHeight,
                     window_->rendererName().c_str(), window_->videoDriver().c_str());
       line += buf;
+      if (const AudioOutput* out = AudioOutput::of(engine_)) {
+        std::snprintf(buf, sizeof buf,
+                      ",\"audio_driver\":\"%s\",\"audio_buffers\":%lld,\"audio_underruns\":%lld",
+                      out->driver().c_str(), f_.audioBuffers, f_.audioUnderruns);
+        line += buf;
+      } else {
+        line += ",\"audio_driver\":null";
+      }
     }
     std::snprintf(buf, sizeof buf,
                   ",\"rss_mb\":%.1f,\"load_ms\":%.2f,\"first_frame_ms\":%.1f,\"city_first_frame_ms\":%.2f,"
@@ -321,6 +339,7 @@ class CityBenchHost : public RunnerHost {
   UiLayout layout_;
   Figures f_;
   double physics_ = 0;
+  long long audioFirst_ = 0, underrunsFirst_ = 0;
   int status_ = 0;
 };
 
@@ -364,6 +383,10 @@ int runCityBench(int argc, char** argv) {
     // The software rasterizer offscreen, unless the caller chose otherwise.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // The sound mixes in real time into a file that nobody reads (the
+    // caller may name one to listen to it).
+    setenv("SDL_AUDIODRIVER", "disk", 0);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
   }
   RunnerOptions options;
   options.headless = args.headless;

@@ -182,6 +182,12 @@ void AdsService::setSettings(AdsSettings settings) {
 
 std::shared_ptr<BannerView> AdsService::createBanner(std::string_view unitId, AdSize size,
                                                      AdPosition position) {
+  // A hidden banner that the game no longer holds can never be shown again:
+  // it goes once its load has settled (each scene's ads manager makes one,
+  // and a session of many scene loads would keep them all).
+  std::erase_if(banners_, [](const std::shared_ptr<BannerView>& b) {
+    return b->hidden_ && b.use_count() == 1 && b->slot_.state != LoadState::Loading;
+  });
   auto banner = std::make_shared<BannerView>(detail::Key{}, this, std::string(unitId), size, position);
   banners_.push_back(banner);
   debug(fmt::format("ads: banner {} created at the {}", unitId,

@@ -24,7 +24,9 @@
 //
 // Ownership: a banner view stays on screen until destroy() is called on it,
 // also when the game lets go of its handle (as a native banner view does);
-// the service keeps it. An interstitial lives as long as the game holds it.
+// the service keeps it, until it is hidden and let go: such a banner is
+// dropped when the next one is made. An interstitial lives as long as the
+// game holds it.
 // Handles that outlive the service do nothing.
 
 #include <atomic>

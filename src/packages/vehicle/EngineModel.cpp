@@ -19,8 +19,9 @@ float EngineModel::fullLoadTorque(float rpm) const {
 
 float EngineModel::torque(float rpm, float throttle) const {
   if (!running_) return 0.f;
-  throttle = std::clamp(throttle, 0.f, 1.f);
-  if (rpm >= params_.cutoffRpm) throttle = 0.f;
+  const float governor =
+      std::clamp((params_.cutoffRpm - rpm) / std::max(params_.governorBandRpm, 1.f), 0.f, 1.f);
+  throttle = std::clamp(throttle, 0.f, 1.f) * governor;
   return fullLoadTorque(rpm) * throttle - frictionTorque(rpm) * (1.f - throttle);
 }
 

@@ -3,6 +3,7 @@
 // below which it never turns while running, a fuel cut-off above which it
 // gives no torque, and the drag of its own friction when the throttle is
 // closed. Started and stopped as a whole; a stopped engine gives nothing.
+// Near the cut-off the governor fades the fuel out.
 
 #include <array>
 
@@ -25,6 +26,9 @@ struct EngineParams {
                                     {2200, 1000}}};
   float idleRpm = 600.f;
   float cutoffRpm = 2200.f;
+  // The governor takes the fuel away over this band below the cut-off, so
+  // the drive fades out instead of dropping off a cliff.
+  float governorBandRpm = 100.f;
   // Friction and pumping drag with the throttle closed: a + b·rpm (N·m).
   float frictionBase = 60.f;
   float frictionPerRpm = 0.07f;

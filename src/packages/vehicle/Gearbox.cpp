@@ -84,7 +84,7 @@ void Gearbox::update(float dt, int direction, float wheelOmega, float throttle, 
     shiftTo(g);
   } else if (mayDown && gear_ > p.startGear && rpm < downAt) {
     int g = gear_ - 1;
-    while (g > p.startGear && rpmIn(g, wheelOmega) < 1.15f * downAt) --g;
+    while (g > p.startGear && rpmIn(g, wheelOmega) < downAt) --g;
     shiftTo(g);
   }
 }

@@ -11,8 +11,8 @@
 // upshift takes the next gear, or skips one when the engine is so far
 // above the line (after a lift-off at high revs) that the next gear would
 // still be above the band's middle; a downshift takes the next gear down,
-// or as many as it takes to bring the engine clearly above the downshift
-// line again, as a box does under hard braking. Reverse is one gear, taken and left only near rest.
+// or as many as it takes to bring the engine back above the downshift
+// line, as a box does under hard braking. Reverse is one gear, taken and left only near rest.
 
 #include <array>
 

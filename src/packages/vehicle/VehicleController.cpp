@@ -50,9 +50,10 @@ namespace {
 constexpr float kRadToRpm = 60.f / (2.f * std::numbers::pi_v<float>);
 constexpr float kG = 9.81f;
 constexpr float kAirDensity = 1.2f;
-constexpr float kHoldPedal = 0.5f;     // brake held at a standstill with no throttle
-constexpr float kStandstill = 0.3f;    // m/s
-constexpr float kReverseSpeed = 0.5f;  // m/s: below it the brake input asks for reverse
+constexpr float kHoldPedal = 0.5f;      // brake held at a standstill with no throttle
+constexpr float kStandstill = 0.3f;     // m/s
+constexpr float kReverseSpeed = 0.5f;   // m/s: below it the brake input asks for reverse
+constexpr float kTractionShare = 0.9f;  // of the driven tyres' grip the traction control lets the drive use
 }  // namespace
 
 RigidBody* VehicleController::rigidBody() const {
@@ -219,14 +220,15 @@ void VehicleController::fixedUpdate() {
     omegas_.push_back(wheels_[i]->angularVelocity());
     if (!wheels_[i]->isGrounded()) continue;
     maxSlip = std::max(maxSlip, wheels_[i]->lastHit().forwardSlip * static_cast<float>(direction_));
-    grip_ += grip * wheels_[i]->lastHit().force * c.wheelRadius;
+    grip_ += kTractionShare * grip * wheels_[i]->lastHit().force * c.wheelRadius;
   }
   traction_ = maxSlip > 0.15f ? std::max(traction_ - 4.f * dt, 0.2f) : std::min(traction_ + 2.f * dt, 1.f);
+  const float pedal = thr;  // the gearbox shifts on what the driver asks
   thr *= traction_;
 
   // Drivetrain.
   const float carrier = vehicle::OpenDifferential::carrierSpeed(omegas_);
-  gearbox_.update(dt, engine_.running() ? direction_ : 0, carrier, thr, speedMs_, clutch_.locked());
+  gearbox_.update(dt, engine_.running() ? direction_ : 0, carrier, pedal, speedMs_, clutch_.locked());
   const float ratio = gearbox_.ratio();
   const float drivelineRpm = carrier * ratio * kRadToRpm;
   const vehicle::ClutchOutput out = clutch_.update(dt, engine_, thr, drivelineRpm, ratio != 0.f);

@@ -6,7 +6,9 @@
 
 namespace boleia {
 
-BOLEIA_COMPONENT(AudioListener) {}
+BOLEIA_COMPONENT(AudioListener) {
+  t.field("inside", &AudioListener::inside);
+}
 
 void AudioListener::onEnable() {
   AudioMixer::of(engine()).listeners.join(*this, member_);

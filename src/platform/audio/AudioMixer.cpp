@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/audio/EngineVoiceSource.hpp"
 #include "platform/audio/VoiceMixer.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/resources/ResourceLibrary.hpp"
@@ -39,6 +40,20 @@ AudioMixer::AudioMixer() {
     const int voice = voiceOf(source);
     if (voice >= 0) release(slots_[static_cast<std::size_t>(voice)], voice);
   });
+  // An engine that leaves fades out on the next buffer.
+  engines.onLeave([this](EngineVoiceSource& source) {
+    for (std::size_t v = 0; v < engineSlots_.size(); ++v) {
+      EngineSlot& slot = engineSlots_[v];
+      if (!slot.used || slot.source.get() != &source) continue;
+      if (realtime_) {
+        VoiceCommand c;
+        c.kind = VoiceCommand::Kind::EngineRelease;
+        c.voice = static_cast<std::uint16_t>(v);
+        realtime_->push(c);
+      }
+      slot = {};
+    }
+  });
 }
 
 AudioMixer::~AudioMixer() = default;
@@ -52,8 +67,18 @@ void AudioMixer::attach(VoiceMixer* realtime) {
   if (realtime_ && realtime_ != realtime)
     for (int v = 0; v < kVoices; ++v)
       if (slots_[static_cast<std::size_t>(v)].used) release(slots_[static_cast<std::size_t>(v)], v);
+  if (realtime_ && realtime_ != realtime)
+    for (std::size_t v = 0; v < engineSlots_.size(); ++v)
+      if (engineSlots_[v].used) {
+        VoiceCommand c;
+        c.kind = VoiceCommand::Kind::EngineRelease;
+        c.voice = static_cast<std::uint16_t>(v);
+        realtime_->push(c);
+      }
+  engineSlots_ = {};
   realtime_ = realtime;
   sentMaster_ = -1.f;
+  sentMuffle_ = -1.f;
   if (!realtime_) {
     // Nothing reads the clips any more.
     for (Retired& r : retired_) r = {};
@@ -135,19 +160,42 @@ void AudioMixer::playClick(Engine& engine) {
   mixer->playOneShot(mixer->click_, 0.6f);
 }
 
+int AudioMixer::engineVoicesInUse() const {
+  int n = 0;
+  for (const EngineSlot& s : engineSlots_) n += s.used ? 1 : 0;
+  return n;
+}
+
+const AudioListener* AudioMixer::listener() const {
+  for (std::size_t i = 0; i < listeners.slotCount(); ++i)
+    if (const AudioListener* l = listeners.slot(i)) return l;
+  return nullptr;
+}
+
 AudioMixer::Gains AudioMixer::gainsFor(const AudioSource& source, float masterVolume) const {
-  const float volume = source.mute ? 0.f : source.volume();
   (void)masterVolume;  // applied by the real-time mixer as a whole
+  return gainsAt(source.transform().position(), source.mute ? 0.f : source.volume(), source.spatialBlend,
+                 source.minDistance, source.maxDistance);
+}
+
+AudioMixer::Gains AudioMixer::gainsFor(const EngineVoiceSource& source) const {
+  const float volume =
+      source.mute || !std::isfinite(source.volume) ? 0.f : std::clamp(source.volume, 0.f, 1.f);
+  return gainsAt(source.transform().position(), volume, source.spatialBlend, source.minDistance,
+                 source.maxDistance);
+}
+
+AudioMixer::Gains AudioMixer::gainsAt(const glm::vec3& position, float volume, float spatialBlend,
+                                      float minDistance, float maxDistance) const {
   Gains g{volume, volume};
-  const float blend = std::clamp(std::isfinite(source.spatialBlend) ? source.spatialBlend : 0.f, 0.f, 1.f);
-  if (blend <= 0.f || listeners.empty()) return g;
-  const AudioListener* listener = nullptr;
-  for (std::size_t i = 0; i < listeners.slotCount() && !listener; ++i) listener = listeners.slot(i);
+  const float blend = std::clamp(std::isfinite(spatialBlend) ? spatialBlend : 0.f, 0.f, 1.f);
+  if (blend <= 0.f) return g;
+  const AudioListener* listener = this->listener();
   if (!listener) return g;
-  const glm::vec3 offset = source.transform().position() - listener->transform().position();
+  const glm::vec3 offset = position - listener->transform().position();
   const float distance = glm::length(offset);
-  const float minD = std::max(source.minDistance, 1e-3f);
-  const float maxD = std::max(source.maxDistance, minD);
+  const float minD = std::max(std::isfinite(minDistance) ? minDistance : 1.f, 1e-3f);
+  const float maxD = std::max(std::isfinite(maxDistance) ? maxDistance : minD, minD);
   const float attenuation = minD / std::clamp(distance, minD, maxD);
   float pan = 0.f;
   if (distance > 1e-4f) pan = glm::dot(offset / distance, listener->transform().right());
@@ -156,6 +204,40 @@ AudioMixer::Gains AudioMixer::gainsFor(const AudioSource& source, float masterVo
   g.left = level * std::min(1.f, 1.f - pan);
   g.right = level * std::min(1.f, 1.f + pan);
   return g;
+}
+
+void AudioMixer::syncEngines() {
+  // Slots whose source has gone (destroyed while it sounded).
+  for (std::size_t v = 0; v < engineSlots_.size(); ++v) {
+    EngineSlot& slot = engineSlots_[v];
+    if (slot.used && !slot.source.get()) {
+      VoiceCommand c;
+      c.kind = VoiceCommand::Kind::EngineRelease;
+      c.voice = static_cast<std::uint16_t>(v);
+      if (realtime_->push(c)) slot = {};
+    }
+  }
+  engines.forEach([&](EngineVoiceSource& source) {
+    std::size_t voice = engineSlots_.size();
+    for (std::size_t v = 0; v < engineSlots_.size() && voice == engineSlots_.size(); ++v)
+      if (engineSlots_[v].used && engineSlots_[v].source.get() == &source) voice = v;
+    for (std::size_t v = 0; v < engineSlots_.size() && voice == engineSlots_.size(); ++v)
+      if (!engineSlots_[v].used) voice = v;
+    if (voice == engineSlots_.size()) return;  // every engine voice busy
+    const Gains g = gainsFor(source);
+    VoiceCommand c;
+    c.kind = VoiceCommand::Kind::Engine;
+    c.voice = static_cast<std::uint16_t>(voice);
+    c.gainLeft = g.left;
+    c.gainRight = g.right;
+    c.engine.rpm = source.rpm;
+    c.engine.load = source.load;
+    c.engine.running = source.running;
+    c.engine.idleRpm = source.idleRpm;
+    if (!realtime_->push(c)) return;  // sent again next frame
+    engineSlots_[voice].used = true;
+    engineSlots_[voice].source = &source;
+  });
 }
 
 void AudioMixer::sync(Engine& engine) {
@@ -168,6 +250,17 @@ void AudioMixer::sync(Engine& engine) {
     m.master = master;
     if (realtime_->push(m)) sentMaster_ = master;
   }
+
+  // Inside the cab, the world is muffled.
+  const AudioListener* heard = listener();
+  const float muffle = heard && heard->inside ? 1.f : 0.f;
+  if (muffle != sentMuffle_) {
+    VoiceCommand m;
+    m.kind = VoiceCommand::Kind::Muffle;
+    m.muffle = muffle;
+    if (realtime_->push(m)) sentMuffle_ = muffle;
+  }
+  syncEngines();
 
   // Voices whose source has gone quiet (stopped, or played to its end).
   for (int v = 0; v < kVoices; ++v) {

@@ -8,12 +8,18 @@
 // what changed. Without a device (headless runs) nothing is mixed and the
 // sources keep their playback state by themselves.
 //
+// Engine sources (EngineVoiceSource) take one of the real-time mixer's
+// engine voices each, fed their rpm, load and gains every frame. A listener
+// flagged `inside` (a cabin camera) muffles the whole mix.
+//
 // Clips stay alive here until the audio thread has applied the command that
 // let go of them, so the callback never reads freed samples.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+
+#include <glm/vec3.hpp>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/World.hpp"
@@ -23,6 +29,7 @@ namespace boleia {
 class Engine;
 class AudioSource;
 class AudioListener;
+class EngineVoiceSource;
 class AudioClip;
 class VoiceMixer;
 
@@ -39,6 +46,7 @@ class AudioMixer {
 
   World<AudioSource> sources;
   World<AudioListener> listeners;
+  World<EngineVoiceSource> engines;
 
   // The real-time mixer to feed; null detaches (every voice is let go).
   void attach(VoiceMixer* realtime);
@@ -58,7 +66,16 @@ class AudioMixer {
     float right = 0.f;
   };
   Gains gainsFor(const AudioSource& source, float masterVolume) const;
+  Gains gainsFor(const EngineVoiceSource& source) const;
+  // The gains of a sound of `volume` at `position`: `blend` 0 is heard the
+  // same everywhere, 1 fully placed (quieter as min / distance, held at
+  // maxDistance; panned by the side of the listener it is on).
+  Gains gainsAt(const glm::vec3& position, float volume, float blend, float minDistance,
+                float maxDistance) const;
+  // The current listener (the first enabled one), or null.
+  const AudioListener* listener() const;
   int voicesInUse() const;
+  int engineVoicesInUse() const;
 
  private:
   struct Slot {
@@ -75,6 +92,12 @@ class AudioMixer {
     std::uint64_t after = 0;
   };
 
+  struct EngineSlot {
+    WeakRef<EngineVoiceSource, Component> source;
+    bool used = false;
+  };
+
+  void syncEngines();
   void release(Slot& slot, int voice);
   void retire(std::shared_ptr<AudioClip> clip, std::uint64_t serial);
   void collect();
@@ -84,7 +107,9 @@ class AudioMixer {
   VoiceMixer* realtime_ = nullptr;
   std::array<Slot, kVoices> slots_{};
   std::array<Retired, 2 * kVoices> retired_{};
+  std::array<EngineSlot, 4> engineSlots_{};
   float sentMaster_ = -1.f;
+  float sentMuffle_ = -1.f;
   std::shared_ptr<AudioClip> click_;
 };
 

@@ -43,8 +43,11 @@ AudioOutput* AudioOutput::start(Engine& engine) {
 void AudioOutput::callback(void* self, unsigned char* stream, int bytes) {
   auto* out = static_cast<AudioOutput*>(self);
   const int frames = bytes / static_cast<int>(sizeof(float) * VoiceMixer::kChannels);
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double start = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
   out->realtime_.render(reinterpret_cast<float*>(stream), frames);
-  out->buffers_.fetch_add(1, std::memory_order_relaxed);
+  const double end = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+  out->underruns_.buffer(start, end, frames, VoiceMixer::kRate);
 }
 
 bool AudioOutput::open(std::string& error) {

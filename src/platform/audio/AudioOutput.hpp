@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/UnderrunCounter.hpp"
 #include "platform/audio/VoiceMixer.hpp"
 
 namespace boleia {
@@ -31,8 +32,10 @@ class AudioOutput {
   AudioOutput& operator=(const AudioOutput&) = delete;
 
   VoiceMixer& mixer() { return realtime_; }
-  // Buffers the device has pulled so far.
-  std::uint64_t buffers() const { return buffers_.load(std::memory_order_relaxed); }
+  // Buffers the device has pulled so far, and how many of them were late
+  // (UnderrunCounter).
+  std::uint64_t buffers() const { return underruns_.buffers(); }
+  std::uint64_t underruns() const { return underruns_.underruns(); }
   const std::string& driver() const { return driver_; }
 
  private:
@@ -43,7 +46,7 @@ class AudioOutput {
   VoiceMixer realtime_;
   std::shared_ptr<AudioMixer> mixer_;
   std::uint32_t device_ = 0;
-  std::atomic<std::uint64_t> buffers_{0};
+  UnderrunCounter underruns_;
   std::string driver_;
 };
 

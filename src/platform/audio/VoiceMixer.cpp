@@ -2,8 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace boleia {
+
+namespace {
+
+// The low-pass of the muffled mix: a closed cab lets the rumble through
+// and takes the top off everything (about 700 Hz, two poles).
+constexpr float kMuffleHz = 700.f;
+
+}  // namespace
 
 bool VoiceMixer::push(const VoiceCommand& command, std::uint64_t* serial) {
   const std::size_t head = head_.load(std::memory_order_relaxed);
@@ -22,10 +31,49 @@ int VoiceMixer::activeVoices() const {
   return n;
 }
 
-void VoiceMixer::apply(const VoiceCommand& c) {
-  if (c.kind == VoiceCommand::Kind::Master) {
-    master_ = std::isfinite(c.master) ? std::clamp(c.master, 0.f, 1.f) : 1.f;
+namespace {
+
+float finiteGain(float g) {
+  return std::isfinite(g) ? std::clamp(g, 0.f, 4.f) : 0.f;
+}
+
+}  // namespace
+
+void VoiceMixer::applyEngine(const VoiceCommand& c) {
+  if (c.voice >= kEngineVoices) return;
+  Engine& e = engines_[c.voice];
+  if (c.kind == VoiceCommand::Kind::EngineRelease) {
+    if (e.used) e.releasing = true;
+    e.gainLeft = e.gainRight = 0.f;
     return;
+  }
+  if (!e.used || e.releasing) {
+    // A fresh engine: from rest, at its gain at once (it starts silent).
+    e.voice.reset();
+    e.used = true;
+    e.releasing = false;
+    e.curLeft = finiteGain(c.gainLeft);
+    e.curRight = finiteGain(c.gainRight);
+  }
+  e.gainLeft = finiteGain(c.gainLeft);
+  e.gainRight = finiteGain(c.gainRight);
+  e.voice.set(c.engine);
+}
+
+void VoiceMixer::apply(const VoiceCommand& c) {
+  switch (c.kind) {
+    case VoiceCommand::Kind::Master:
+      master_ = std::isfinite(c.master) ? std::clamp(c.master, 0.f, 1.f) : 1.f;
+      return;
+    case VoiceCommand::Kind::Muffle:
+      muffle_ = std::isfinite(c.muffle) ? std::clamp(c.muffle, 0.f, 1.f) : 0.f;
+      return;
+    case VoiceCommand::Kind::Engine:
+    case VoiceCommand::Kind::EngineRelease:
+      applyEngine(c);
+      return;
+    default:
+      break;
   }
   if (c.voice >= kVoices) return;
   Voice& v = voices_[c.voice];
@@ -52,7 +100,7 @@ void VoiceMixer::apply(const VoiceCommand& c) {
       v.active = false;
       v.samples = nullptr;
       break;
-    case VoiceCommand::Kind::Master:
+    default:
       break;
   }
 }
@@ -96,6 +144,51 @@ void VoiceMixer::mixVoice(Voice& v, float* out, int frames) {
   v.curRight = v.gainRight;
 }
 
+void VoiceMixer::mixEngine(Engine& e, float* out, int frames) {
+  const float dl = (e.gainLeft - e.curLeft) / static_cast<float>(frames);
+  const float dr = (e.gainRight - e.curRight) / static_cast<float>(frames);
+  float gl = e.curLeft, gr = e.curRight;
+  for (int start = 0; start < frames; start += kScratch) {
+    const int n = std::min(kScratch, frames - start);
+    e.voice.render(scratch_.data(), n);
+    float* o = out + 2 * static_cast<std::size_t>(start);
+    for (int i = 0; i < n; ++i) {
+      gl += dl;
+      gr += dr;
+      o[2 * i] += scratch_[static_cast<std::size_t>(i)] * gl;
+      o[2 * i + 1] += scratch_[static_cast<std::size_t>(i)] * gr;
+    }
+  }
+  e.curLeft = e.gainLeft;
+  e.curRight = e.gainRight;
+  if (e.releasing) {
+    e.used = e.releasing = false;
+    e.voice.reset();
+  }
+}
+
+void VoiceMixer::muffle(float* out, int frames) {
+  // The filter always runs, so that muffling starts from its settled state.
+  const float a = 1.f - std::exp(-2.f * std::numbers::pi_v<float> * kMuffleHz / kRate);
+  const float dm = (muffle_ - curMuffle_) / static_cast<float>(frames);
+  float m = curMuffle_;
+  auto& st = muffleState_;
+  for (int i = 0; i < frames; ++i) {
+    m += dm;
+    for (int c = 0; c < kChannels; ++c) {
+      float& s = out[kChannels * i + c];
+      float& s1 = st[2 * static_cast<std::size_t>(c)];
+      float& s2 = st[2 * static_cast<std::size_t>(c) + 1];
+      s1 += a * (s - s1);
+      s2 += a * (s1 - s2);
+      s += (s2 - s) * m;
+    }
+  }
+  curMuffle_ = muffle_;
+  for (float& v : st)
+    if (std::fabs(v) < 1e-20f) v = 0.f;  // no denormals in silence
+}
+
 void VoiceMixer::render(float* out, int frames) {
   std::size_t tail = tail_.load(std::memory_order_relaxed);
   const std::size_t head = head_.load(std::memory_order_acquire);
@@ -111,6 +204,9 @@ void VoiceMixer::render(float* out, int frames) {
   std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.f);
   for (Voice& v : voices_)
     if (v.active) mixVoice(v, out, frames);
+  for (Engine& e : engines_)
+    if (e.used) mixEngine(e, out, frames);
+  muffle(out, frames);
 
   // Master volume, ramped over the buffer; a soft limit keeps a pile of
   // loud voices from wrapping around.

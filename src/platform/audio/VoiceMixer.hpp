@@ -5,6 +5,11 @@
 // render(); the main thread talks to it only through a lock-free queue of
 // commands, so the callback takes no lock and allocates nothing.
 //
+// Besides the clip voices there are a few engine voices (EngineVoice):
+// synthesised from rpm and load sent by command, each with its gain per
+// channel. The whole mix can be muffled (a low-pass, as heard from inside a
+// closed cabin) before the master volume.
+//
 // Threads: push() and consumed() on the main thread (one producer), render()
 // and the voice readings on the audio thread (one consumer). Tests call
 // both from one thread.
@@ -16,10 +21,15 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/audio/EngineVoice.hpp"
+
 namespace boleia {
 
 struct VoiceCommand {
-  enum class Kind : std::uint8_t { Start, Update, Stop, Master };
+  // Engine: an engine voice follows `engine` at the gains (starting to
+  // sound if it was free); EngineRelease: it fades out and is free again;
+  // Muffle: the mix's low-pass, `muffle` 0 (open) .. 1 (inside).
+  enum class Kind : std::uint8_t { Start, Update, Stop, Master, Engine, EngineRelease, Muffle };
   Kind kind = Kind::Stop;
   std::uint16_t voice = 0;
   bool loop = false;
@@ -31,7 +41,9 @@ struct VoiceCommand {
   float gainLeft = 0.f;
   float gainRight = 0.f;
   float pitch = 1.f;
-  float master = 1.f;  // Master only
+  float master = 1.f;       // Master only
+  EngineVoiceInput engine;  // Engine only
+  float muffle = 0.f;       // Muffle only
 };
 
 class VoiceMixer {
@@ -39,6 +51,7 @@ class VoiceMixer {
   static constexpr int kRate = 48000;
   static constexpr int kChannels = 2;
   static constexpr int kVoices = 64;
+  static constexpr int kEngineVoices = 4;
   static constexpr std::size_t kQueue = 1024;
 
   VoiceMixer() = default;
@@ -60,6 +73,8 @@ class VoiceMixer {
   // Audio thread (or a test after render): whether a voice is sounding.
   bool voiceActive(int voice) const { return voices_[static_cast<std::size_t>(voice)].active; }
   int activeVoices() const;
+  bool engineActive(int voice) const { return engines_[static_cast<std::size_t>(voice)].used; }
+  const EngineVoice& engine(int voice) const { return engines_[static_cast<std::size_t>(voice)].voice; }
 
  private:
   struct Voice {
@@ -74,8 +89,20 @@ class VoiceMixer {
     float curLeft = 0.f, curRight = 0.f;    // ramped towards the target per buffer
   };
 
+  struct Engine {
+    EngineVoice voice;
+    bool used = false;
+    bool releasing = false;  // fading out over the next buffer, then free
+    float gainLeft = 0.f, gainRight = 0.f;
+    float curLeft = 0.f, curRight = 0.f;
+  };
+  static constexpr int kScratch = 256;
+
   void apply(const VoiceCommand& c);
+  void applyEngine(const VoiceCommand& c);
   void mixVoice(Voice& v, float* out, int frames);
+  void mixEngine(Engine& e, float* out, int frames);
+  void muffle(float* out, int frames);
 
   std::array<VoiceCommand, kQueue> queue_{};
   std::atomic<std::size_t> head_{0};  // next to write (producer)
@@ -84,7 +111,11 @@ class VoiceMixer {
   std::uint64_t pushed_ = 0;   // producer only
   std::uint64_t applied_ = 0;  // consumer only
   std::array<Voice, kVoices> voices_{};
+  std::array<Engine, kEngineVoices> engines_{};
+  std::array<float, kScratch> scratch_{};
   float master_ = 1.f, curMaster_ = 1.f;
+  float muffle_ = 0.f, curMuffle_ = 0.f;
+  std::array<float, 4> muffleState_{};  // two one-pole stages per channel
 };
 
 }  // namespace boleia

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/FreeMemory.hpp"
 
 namespace boleia {
 
@@ -64,6 +65,7 @@ bool SceneManager::load(std::string_view name, const std::function<void()>& onLo
   for (const auto& root : roots)
     if (GameObject* o = root.get()) o->refreshHierarchy();
   engine_.log().info("scene '{}' loaded (build index {})", name, buildIndex);
+  giveBackFreeMemory();  // the scene's document and the scene unloaded are gone
   return true;
 }
 

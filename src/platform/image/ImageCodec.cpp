@@ -33,6 +33,7 @@ struct PngReader {
   std::span<const std::uint8_t> bytes;
   std::size_t at = 0;
   std::string message;
+  bool strict = false;
 };
 
 void pngRead(png_structp png, png_bytep out, png_size_t count) {
@@ -48,7 +49,12 @@ void pngError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
-void pngWarning(png_structp, png_const_charp) {}
+void pngWarning(png_structp png, png_const_charp message) {
+  auto* r = static_cast<PngReader*>(png_get_error_ptr(png));
+  if (!r || !r->strict) return;
+  r->message = message;
+  png_longjmp(png, 1);
+}
 
 std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const std::string& name,
                                    std::string& error, const ImageLimits& limits) {
@@ -62,7 +68,7 @@ std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const st
            (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
   };
   if (!withinLimits(be32(16), be32(20), limits, name, error)) return nullptr;
-  PngReader reader{bytes, 0, {}};
+  PngReader reader{bytes, 0, {}, limits.warningsAreErrors};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, pngError, pngWarning);
   if (!png) {
     error = name + ": out of memory";
@@ -131,9 +137,10 @@ std::shared_ptr<Texture> decodeJpeg(std::span<const std::uint8_t> bytes, const s
     return nullptr;
   }
   auto texture = std::make_shared<Texture>(w, h, name);
-  if (tjDecompress2(tj, data, size, texture->editPixels().data(), w, 0, h, TJPF_RGBA, TJFLAG_ACCURATEDCT) !=
-          0 &&
-      tjGetErrorCode(tj) == TJERR_FATAL) {
+  const int flags =
+      TJFLAG_ACCURATEDCT | (limits.warningsAreErrors ? TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS : 0);
+  if (tjDecompress2(tj, data, size, texture->editPixels().data(), w, 0, h, TJPF_RGBA, flags) != 0 &&
+      (limits.warningsAreErrors || tjGetErrorCode(tj) == TJERR_FATAL)) {
     error = name + ": not a readable JPEG (" + tjGetErrorStr2(tj) + ")";
     tjDestroy(tj);
     return nullptr;

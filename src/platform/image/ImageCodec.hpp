@@ -20,6 +20,10 @@ struct ImageLimits {
   int maxSide = 8192;
   std::int64_t maxPixels = 4096LL * 4096LL;
   std::int64_t maxFileBytes = 64LL * 1024 * 1024;
+  // Pictures from outside the game: a decoder warning (a damaged stream that
+  // the decoder would patch up) refuses the file, and a progressive JPEG
+  // with more scans than any camera writes is refused rather than decoded.
+  bool warningsAreErrors = false;
 };
 
 enum class ImageFormat { Unknown, Png, Jpeg };

@@ -3,13 +3,69 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace boleia {
 
 namespace {
 SDL_Window* win(void* w) {
   return static_cast<SDL_Window*>(w);
+}
+
+// Where the window may go: the usable bounds (without task bars) of every
+// display, or one of the largest window's size where no real display is.
+std::vector<SDL_Rect> usableAreas() {
+  std::vector<SDL_Rect> out;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  if (name != "offscreen" && name != "dummy") {
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+      SDL_Rect r{};
+      if (SDL_GetDisplayUsableBounds(d, &r) == 0 && r.w > 0 && r.h > 0) out.push_back(r);
+    }
+  }
+  if (out.empty()) out.push_back({0, 0, SdlWindow::kMaxOffscreenWidth, SdlWindow::kMaxOffscreenHeight});
+  return out;
+}
+
+long long overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  const long long w = std::min<long long>(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  const long long h = std::min<long long>(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// A remembered size and place made to fit: the size within the usable
+// bounds of the display that shows most of the window (the first display
+// when none shows any of it), the window wholly on that display.
+struct Placement {
+  int x, y, w, h;
+  bool centred;
+};
+Placement fit(const WindowOptions& o) {
+  const auto areas = usableAreas();
+  Placement p{0, 0, o.width, o.height, !(o.x && o.y)};
+  std::size_t on = 0;
+  if (!p.centred) {
+    const SDL_Rect asked{*o.x, *o.y, std::max(o.width, 1), std::max(o.height, 1)};
+    long long best = 0;
+    for (std::size_t i = 0; i < areas.size(); ++i)
+      if (const long long a = overlap(asked, areas[i]); a > best) best = a, on = i;
+    if (best == 0) p.centred = true;  // off every display: back to the middle of the first
+  }
+  const SDL_Rect& area = areas[on];
+  p.w = std::clamp(o.width, std::min(SdlWindow::kMinWidth, area.w), area.w);
+  p.h = std::clamp(o.height, std::min(SdlWindow::kMinHeight, area.h), area.h);
+  if (p.centred) {
+    p.x = area.x + (area.w - p.w) / 2;
+    p.y = area.y + (area.h - p.h) / 2;
+  } else {
+    p.x = std::clamp(*o.x, area.x, area.x + area.w - p.w);
+    p.y = std::clamp(*o.y, area.y, area.y + area.h - p.h);
+  }
+  return p;
 }
 }  // namespace
 
@@ -29,8 +85,8 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
+  const Placement place = fit(options);
+  window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
   if (!window_) {
     const std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -43,7 +99,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     throw std::runtime_error("no OpenGL 3.3 context: " + why);
   }
-  SDL_SetWindowMinimumSize(win(window_), 320, 200);
+  SDL_SetWindowMinimumSize(win(window_), kMinWidth, kMinHeight);
   fullscreen_ = options.fullscreen;
   setVsync(options.vsync);
   SDL_StopTextInput();
@@ -61,6 +117,10 @@ void SdlWindow::drawableSize(int& width, int& height) const {
 
 void SdlWindow::windowSize(int& width, int& height) const {
   SDL_GetWindowSize(win(window_), &width, &height);
+}
+
+void SdlWindow::windowPosition(int& x, int& y) const {
+  SDL_GetWindowPosition(win(window_), &x, &y);
 }
 
 void SdlWindow::swap() {

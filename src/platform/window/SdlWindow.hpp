@@ -4,6 +4,7 @@
 // offers it. SDL stays inside platform/window; callers see plain types.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace boleia {
@@ -12,6 +13,8 @@ struct WindowOptions {
   std::string title = "Boleia";
   int width = 1280;
   int height = 720;
+  // The window's top left corner on the desktop; centred when not given.
+  std::optional<int> x, y;
   bool fullscreen = false;
   bool vsync = true;
   bool resizable = true;
@@ -29,6 +32,15 @@ class SdlWindow {
   void drawableSize(int& width, int& height) const;
   // The window's size in screen units (what is remembered).
   void windowSize(int& width, int& height) const;
+  // Its top left corner on the desktop.
+  void windowPosition(int& x, int& y) const;
+
+  // The largest window made where there is no real display (the offscreen
+  // driver), which stands in for the usable bounds of one.
+  static constexpr int kMaxOffscreenWidth = 3840;
+  static constexpr int kMaxOffscreenHeight = 2160;
+  static constexpr int kMinWidth = 320;
+  static constexpr int kMinHeight = 200;
   void swap();
   bool fullscreen() const { return fullscreen_; }
   void setFullscreen(bool on);

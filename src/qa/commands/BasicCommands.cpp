@@ -43,7 +43,10 @@ std::string coveredBy(Engine& engine, const GameObject& o) {
                static_cast<int>(UiLayout::kReferenceHeight));
   const UiElement* own = layout.find(&o);
   if (!own) return {};
-  const UiElement* top = layout.hitTest(own->rect.x + own->rect.w * 0.5f, own->rect.y + own->rect.h * 0.5f);
+  const float x = own->rect.x + own->rect.w * 0.5f, y = own->rect.y + own->rect.h * 0.5f;
+  if (!(x >= 0 && y >= 0 && x < UiLayout::kReferenceWidth && y < UiLayout::kReferenceHeight))
+    return "its centre is off the screen";
+  const UiElement* top = layout.hitTest(x, y);
   if (top && top->object == &o) return {};
   if (!top) return "a panel over it takes the touch";
   return "'" + top->object->path() + "' over it takes the touch";

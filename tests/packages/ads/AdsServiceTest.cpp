@@ -204,6 +204,34 @@ TEST_F(AdsServiceTest, BannerLetGoWithoutDestroyStaysOnScreen) {
   EXPECT_TRUE(weak.expired());
 }
 
+// Every scene's ads manager makes a banner and hides it outside the first
+// scene; once the scene is gone nothing can show that banner again. Such
+// banners go when the next one is made (after their load has settled), so a
+// thousand scene loads keep a handful, not a thousand; one shown or still
+// held stays.
+TEST_F(AdsServiceTest, HiddenBannersLetGoAreDroppedWhenTheNextOneIsMade) {
+  auto shown = ads.createBanner("menu-unit");
+  shown->load(AdRequest{});
+  { ads.createBanner("shown-let-go")->load(AdRequest{}); }
+  auto heldHidden = ads.createBanner("held-unit");
+  heldHidden->hide();
+  for (int scene = 0; scene < 1000; ++scene) {
+    auto banner = ads.createBanner("scene-unit");
+    banner->load(AdRequest{});
+    banner->hide();
+    ads.advance(0.25);  // four scenes a second: some loads are still running
+  }
+  EXPECT_LE(ads.banners().size(), 9u);
+  auto held = [&](const std::shared_ptr<BannerView>& b) {
+    return std::find(ads.banners().begin(), ads.banners().end(), b) != ads.banners().end();
+  };
+  EXPECT_TRUE(held(shown));
+  EXPECT_TRUE(held(heldHidden));
+  EXPECT_EQ(std::count_if(ads.banners().begin(), ads.banners().end(),
+                          [](const auto& b) { return b->unitId() == "shown-let-go" && b->visible(); }),
+            1);
+}
+
 TEST_F(AdsServiceTest, InterstitialIsUsedUpByShowRunsItsTimeAndCanBeReloaded) {
   auto interstitial = ads.createInterstitial("inter-unit");
   EXPECT_FALSE(interstitial->show());

@@ -26,7 +26,10 @@ TEST(EngineModel, FlatTorqueBandIdleAndCutOffAndStop) {
   EXPECT_FLOAT_EQ(e.fullLoadTorque(1400), 2100);
   EXPECT_LT(e.fullLoadTorque(600), 2100);
   EXPECT_FLOAT_EQ(e.torque(2250, 1.f), -e.frictionTorque(2250));  // fuel cut above the cut-off
-  EXPECT_LT(e.torque(1200, 0.f), 0.f);                            // closed throttle drags
+  // The governor fades the drive out toward the cut-off, without a step.
+  EXPECT_GT(e.torque(2100, 1.f), e.torque(2150, 1.f));
+  EXPECT_NEAR(e.torque(2199.9f, 1.f), e.torque(2200.1f, 1.f), 2.f);
+  EXPECT_LT(e.torque(1200, 0.f), 0.f);  // closed throttle drags
   e.stop();
   EXPECT_FALSE(e.running());
   EXPECT_EQ(e.torque(1200, 1.f), 0.f);

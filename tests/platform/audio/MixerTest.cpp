@@ -217,10 +217,12 @@ TEST_F(EngineMixerTest, TheClickPlaysOnItsOwnVoiceAndCutsTheLastShort) {
 TEST(SoundSynthTest, EveryClipIsThereAudibleAndInRange) {
   Engine e;
   addSynthesizedSounds(ResourceLibrary::of(e));
-  for (const char* name : {"buzina", "passo1", "passo2", "passo3", "passo4", "motor", "clique"}) {
+  for (const char* name :
+       {"buzina", "passo1", "passo2", "passo3", "passo4", "motor", "clique", "freio_ar", "freio_mao",
+        "marcha", "re", "pneu", "rolamento", "lama", "batida", "bomba", "cancela", "cidade"}) {
     auto clip = ResourceLibrary::of(e).clip(name);
     ASSERT_TRUE(clip) << name;
-    EXPECT_EQ(clip->frequency(), kRate);
+    EXPECT_EQ(kRate % clip->frequency(), 0) << name;  // 48 kHz or a whole fraction of it
     EXPECT_GT(clip->length(), 0.01);
     float p = 0.f;
     for (float s : clip->samples()) p = std::max(p, std::fabs(s));
@@ -232,6 +234,14 @@ TEST(SoundSynthTest, EveryClipIsThereAudibleAndInRange) {
   const auto loop = synth::engineLoop();
   const auto& motor = loop->samples();
   EXPECT_LT(std::fabs(motor.back() - motor.front()), 0.05f);
+  // So do the other loops: the step from the last sample to the first is
+  // no larger than the clip's own largest step.
+  for (const char* name : {"re", "pneu", "rolamento", "lama", "bomba", "cidade"}) {
+    const auto& x = ResourceLibrary::of(e).clip(name)->samples();
+    float step = 0.f;
+    for (std::size_t i = 1; i < x.size(); ++i) step = std::max(step, std::fabs(x[i] - x[i - 1]));
+    EXPECT_LE(std::fabs(x.front() - x.back()), step) << name;
+  }
 }
 
 TEST(AudioOutputTest, TheDummyDeviceMixesFromTheEnginesSources) {

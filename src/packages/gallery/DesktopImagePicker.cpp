@@ -1,0 +1,203 @@
+#include "packages/gallery/DesktopImagePicker.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Reflection.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Label.hpp"
+
+namespace boleia::gallery {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Color kBackdrop{0.05f, 0.06f, 0.09f, 0.92f};
+constexpr Color kPanel{0.14f, 0.16f, 0.22f, 1.f};
+constexpr Color kText{1.f, 1.f, 1.f, 1.f};
+
+RectLayout box(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
+  RectLayout r;
+  r.anchorMin = r.anchorMax = anchor;
+  r.pivot = {0.5f, 0.5f};
+  r.size = size;
+  r.offset = offset;
+  return r;
+}
+
+Label& text(Engine& e, GameObject& parent, const char* name, glm::vec2 at, Color color,
+            const std::string& s) {
+  GameObject& o = e.createObject(name, &parent);
+  o.transform().setLocalPosition({at.x, at.y, 0.f});
+  auto& label = o.addComponent<TextLabel>();
+  label.color = color;
+  label.setText(s);
+  return label;
+}
+
+Button& button(Engine& e, GameObject& parent, const std::string& name, RectLayout layout,
+               const char* caption) {
+  GameObject& o = e.createObject(name, &parent);
+  auto& b = o.addComponent<Button>();
+  b.layout = layout;
+  text(e, o, "Texto", {0.f, 0.f}, Color::black(), caption);
+  return b;
+}
+
+}  // namespace
+
+ImagePicker& ImagePicker::of(Engine& engine) {
+  if (auto* picker = engine.services().get<ImagePicker>()) return *picker;
+  DesktopImagePicker& dialog = DesktopImagePicker::install(engine);
+  // The dialog belongs to its object; the service only points at it.
+  engine.services().provide<ImagePicker>(
+      std::shared_ptr<ImagePicker>(std::shared_ptr<ImagePicker>{}, &dialog));
+  return dialog;
+}
+
+DesktopImagePicker& DesktopImagePicker::install(Engine& e) {
+  GameObject& root = e.createObject("Galeria", nullptr, &e.survivorScene());
+  GameObject& tela = e.createObject("Tela", &root);
+  tela.setActive(false);
+  tela.addComponent<Canvas>().sortingOrder = kSortingOrder;
+
+  GameObject& fundo = e.createObject("Fundo", &tela);
+  auto& backdrop = fundo.addComponent<Image>();
+  backdrop.color = kBackdrop;
+  backdrop.layout.anchorMin = {0.f, 0.f};
+  backdrop.layout.anchorMax = {1.f, 1.f};
+
+  GameObject& painel = e.createObject("Painel", &tela);
+  auto& panel = painel.addComponent<Image>();
+  panel.color = kPanel;
+  panel.layout = box({0.5f, 0.5f}, {900.f, 600.f}, {0.f, 0.f});
+
+  DesktopImagePicker& d = root.addComponent<DesktopImagePicker>();
+  d.tela = &tela;
+  d.titulo = &text(e, tela, "Titulo", {0.f, 255.f}, kText, "");
+  d.caminho = &text(e, tela, "Pasta", {0.f, 210.f}, kText, "");
+  for (std::size_t i = 0; i < kPageSize; ++i) {
+    const float x = i % 2 == 0 ? -215.f : 215.f;
+    const std::size_t row = i / 2;  // two a row
+    const float y = 140.f - static_cast<float>(row) * 80.f;
+    Button& b = button(e, tela, "Item" + std::to_string(i), box({0.5f, 0.5f}, {410.f, 66.f}, {x, -y}), "");
+    d.itens.emplace_back(&b);
+    d.nomes.emplace_back(b.gameObject().child(0)->getComponent<Label>());
+  }
+  const ComponentRef<DesktopImagePicker> self(&d);
+  const auto bind = [&](Button& b, void (DesktopImagePicker::*fn)()) {
+    b.onClick().addListener([self, fn] {
+      if (DesktopImagePicker* p = self.get()) (p->*fn)();
+    });
+  };
+  bind(button(e, tela, "Acima", box({0.5f, 0.5f}, {200.f, 60.f}, {-330.f, 250.f}), "Pasta acima"),
+       &DesktopImagePicker::PastaAcima);
+  bind(button(e, tela, "Anterior", box({0.5f, 0.5f}, {200.f, 60.f}, {-110.f, 250.f}), "Anterior"),
+       &DesktopImagePicker::PaginaAnterior);
+  bind(button(e, tela, "Proxima", box({0.5f, 0.5f}, {200.f, 60.f}, {110.f, 250.f}), "Próxima"),
+       &DesktopImagePicker::ProximaPagina);
+  bind(button(e, tela, "Cancelar", box({0.5f, 0.5f}, {200.f, 60.f}, {330.f, 250.f}), "Cancelar"),
+       &DesktopImagePicker::Cancelar);
+  for (std::size_t i = 0; i < kPageSize; ++i) {
+    const auto item = static_cast<std::int32_t>(i);
+    d.itens[i].get()->onClick().addListener([self, item] {
+      if (DesktopImagePicker* p = self.get()) p->Escolher(item);
+    });
+  }
+  return d;
+}
+
+void DesktopImagePicker::pickImage(const std::string& title, const std::string& mimeType, Done done) {
+  if (done_) answer({});
+  done_ = std::move(done);
+  mime_ = mimeType;
+  if (Label* l = titulo.get()) l->setText(title);
+  aberto = true;
+  if (GameObject* t = tela.get()) t->setActive(true);
+  open(startFolder.empty() ? picturesFolder() : startFolder);
+}
+
+void DesktopImagePicker::open(const fs::path& folder) {
+  pasta = folder.string();
+  entries_ = listFolder(folder, mime_);
+  pagina = 0;
+  if (Label* l = caminho.get()) l->setText(pasta);
+  showPage();
+}
+
+void DesktopImagePicker::showPage() {
+  for (std::size_t i = 0; i < itens.size(); ++i) {
+    const std::size_t at = static_cast<std::size_t>(pagina) * kPageSize + i;
+    Button* b = itens[i].get();
+    if (!b) continue;
+    b->gameObject().setActive(at < entries_.size());
+    if (at >= entries_.size()) continue;
+    const FolderEntry& entry = entries_[at];
+    if (Label* l = nomes.at(i).get())
+      l->setText(entry.folder ? "[pasta] " + entry.path.filename().string() : entry.path.filename().string());
+  }
+}
+
+void DesktopImagePicker::answer(const std::string& path) {
+  aberto = false;
+  if (GameObject* t = tela.get()) t->setActive(false);
+  Done done = std::move(done_);
+  done_ = nullptr;
+  entries_.clear();
+  if (done) done(path);
+}
+
+void DesktopImagePicker::Cancelar() {
+  if (aberto) answer({});
+}
+
+void DesktopImagePicker::PastaAcima() {
+  if (!aberto) return;
+  const fs::path here(pasta);
+  if (here.has_parent_path() && here.parent_path() != here) open(here.parent_path());
+}
+
+void DesktopImagePicker::ProximaPagina() {
+  if (aberto && static_cast<std::size_t>(pagina + 1) * kPageSize < entries_.size()) {
+    ++pagina;
+    showPage();
+  }
+}
+
+void DesktopImagePicker::PaginaAnterior() {
+  if (aberto && pagina > 0) {
+    --pagina;
+    showPage();
+  }
+}
+
+void DesktopImagePicker::Escolher(std::int32_t item) {
+  if (!aberto || item < 0) return;
+  const std::size_t at = static_cast<std::size_t>(pagina) * kPageSize + static_cast<std::size_t>(item);
+  if (at >= entries_.size()) return;
+  const FolderEntry entry = entries_[at];
+  if (entry.folder) {
+    open(entry.path);
+    return;
+  }
+  answer(entry.path.string());
+}
+
+BOLEIA_COMPONENT(DesktopImagePicker) {
+  t.field("pasta", &DesktopImagePicker::pasta);
+  t.field("pagina", &DesktopImagePicker::pagina);
+  t.field("aberto", &DesktopImagePicker::aberto);
+  t.field("tela", &DesktopImagePicker::tela);
+  t.field("titulo", &DesktopImagePicker::titulo);
+  t.field("caminho", &DesktopImagePicker::caminho);
+  t.op("Cancelar", &DesktopImagePicker::Cancelar);
+  t.op("PastaAcima", &DesktopImagePicker::PastaAcima);
+  t.op("ProximaPagina", &DesktopImagePicker::ProximaPagina);
+  t.op("PaginaAnterior", &DesktopImagePicker::PaginaAnterior);
+  t.op("Escolher", &DesktopImagePicker::Escolher);
+}
+
+}  // namespace boleia::gallery

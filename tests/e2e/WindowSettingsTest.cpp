@@ -1,0 +1,121 @@
+// The window's settings file as the game meets it: a folder or garbage in
+// its place, and sizes and places no display can show. The game runs in a
+// real window on the offscreen driver.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "GameProcess.hpp"
+
+namespace boleia::e2e {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+class WindowSettingsTest : public ::testing::Test {
+ protected:
+  WindowSettingsTest() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Mesa's software rasterizer keeps some of its memory to the end of the
+    // game's process: under the sanitizers that is not counted as a leak.
+    if (const char* asan = std::getenv("ASAN_OPTIONS"))
+      setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+    writeAssets(tmp, {{"Vazio", R"({"objects": []})"}});
+    tmp.write("two.txt", "frames 2\nquit\n");
+    fs::create_directories(data());
+  }
+  std::string data() const { return tmp / "data"; }
+  fs::path settings() const { return fs::path(data()) / "window.json"; }
+  ProcessResult play() const {
+    return runProcess(gameExe(),
+                      {"--assets", tmp / "assets", "--data-dir", data(), "--script", tmp / "two.txt"});
+  }
+  // Runs the game once; false (the test skipped) where no window opens at all.
+  bool playInAWindow(ProcessResult& r) const {
+    r = play();
+    return r.err.find("no window could be opened") == std::string::npos;
+  }
+  json saved() const { return json::parse(tmp.read("data/window.json")); }
+  int setAsideCount() const {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(data()))
+      if (e.path().filename().string().starts_with("window.json.damaged-")) ++n;
+    return n;
+  }
+  TempDir tmp;
+};
+
+// A settings file that cannot be read is set aside and the window opens on
+// the defaults; the next start finds the settings the window wrote.
+TEST_F(WindowSettingsTest, UnreadableSettingsAreSetAsideAndTheWindowOpensOnTheDefaults) {
+  ProcessResult first;
+  if (!playInAWindow(first)) GTEST_SKIP() << "no OpenGL window here: " << first.err;
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path&);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "are not a file"},
+      {"garbage", [](const fs::path& p) { std::ofstream(p) << "{\"width\": 800,"; }, "are not a JSON object"},
+      {"a list", [](const fs::path& p) { std::ofstream(p) << "[800, 600]"; }, "are not a JSON object"},
+      {"oversized",
+       [](const fs::path& p) {
+         std::ofstream(p) << "{}";
+         fs::resize_file(p, 1 << 20);
+       },
+       "are larger than 65536 bytes"},
+  };
+  int asides = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(settings());
+    c.make(settings());
+    const auto r = play();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("no window could be opened"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string("window.json ") + c.why), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("kept them as window.json.damaged-"), std::string::npos) << r.err;
+    EXPECT_EQ(setAsideCount(), ++asides);
+    ASSERT_TRUE(fs::is_regular_file(settings()));
+    EXPECT_EQ(saved()["width"], 1280);
+    EXPECT_EQ(saved()["height"], 720);
+  }
+}
+
+// Sizes are fitted to the display (here the offscreen stand-in, 3840x2160)
+// and places kept on it; a size and place that fit are kept as they are.
+TEST_F(WindowSettingsTest, SizesAndPlacesAreFittedToTheDisplay) {
+  ProcessResult first;
+  if (!playInAWindow(first)) GTEST_SKIP() << "no OpenGL window here: " << first.err;
+  struct Case {
+    json asked;
+    int width, height, x, y;
+  };
+  const Case cases[] = {
+      {{{"width", 16384}, {"height", 16384}}, 3840, 2160, 0, 0},
+      {{{"width", 1000}, {"height", 700}, {"x", 50000}, {"y", 50000}}, 1000, 700, 1420, 730},
+      {{{"width", 5000}, {"height", 600}, {"x", 3000}, {"y", -100}}, 3840, 600, 0, 0},
+      {{{"width", 800}, {"height", 600}, {"x", 100}, {"y", 50}}, 800, 600, 100, 50},
+      {{{"width", 100}, {"height", 50}, {"x", 100}, {"y", 50}}, 1280, 720, 100, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked.dump());
+    std::ofstream(settings()) << c.asked.dump();
+    const auto r = play();
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json s = saved();
+    EXPECT_EQ(s["width"], c.width);
+    EXPECT_EQ(s["height"], c.height);
+    EXPECT_EQ(s["x"], c.x);
+    EXPECT_EQ(s["y"], c.y);
+  }
+}
+
+}  // namespace
+}  // namespace boleia::e2e
