@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/EngineVoice.hpp"
 #include "platform/audio/SoundSynth.hpp"
@@ -63,6 +64,7 @@ void BM_VoiceMixer_EngineAndEightClips(benchmark::State& state) {
   }
   std::vector<float> out(2 * kBuffer);
   int buffer = 0;
+  const std::uint64_t allocs0 = allocationCount();
   for (auto _ : state) {
     VoiceCommand e;
     e.kind = VoiceCommand::Kind::Engine;
@@ -73,6 +75,9 @@ void BM_VoiceMixer_EngineAndEightClips(benchmark::State& state) {
     mixer.render(out.data(), kBuffer);
     benchmark::DoNotOptimize(out.data());
   }
+  // The device's callback allocates nothing.
+  state.counters["allocs/buffer"] =
+      static_cast<double>(allocationCount() - allocs0) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_VoiceMixer_EngineAndEightClips)->Unit(benchmark::kMicrosecond);
 

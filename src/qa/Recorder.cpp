@@ -6,6 +6,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/format/NumberFormat.hpp"
 #include "platform/prefs/Preferences.hpp"
+#include "platform/prefs/SqliteBackend.hpp"
 #include "qa/Recording.hpp"
 #include "qa/RunnerOptions.hpp"
 #include "qa/Script.hpp"
@@ -34,6 +35,43 @@ json prefsJson(Engine& engine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The path with every symbolic link on it followed, also a last one that
+// points to a file not made yet (opening it for writing would make that file).
+std::filesystem::path resolved(std::filesystem::path p) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  p = fs::absolute(p, ec);
+  for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  const fs::path out = fs::weakly_canonical(p, ec);
+  return ec ? p.lexically_normal() : out;
+}
+
+}  // namespace
+
+bool Recorder::targetIsFree(const RunnerOptions& options, std::string& error) {
+  namespace fs = std::filesystem;
+  if (options.record.empty() || options.dataDir.empty()) return true;
+  const fs::path target = resolved(options.record);
+  for (const fs::path& file : SqliteBackend::files(options.dataDir)) {
+    std::error_code ec;
+    bool same = resolved(file) == target;
+    if (!same && fs::exists(target, ec) && fs::exists(file, ec))
+      same = fs::equivalent(target, file, ec) && !ec;
+    if (!same) continue;
+    error = "--record " + options.record.string() + ": that is the saved game's " + file.filename().string() +
+            " in " + options.dataDir.string() +
+            "; a recording written there would damage the saved game. Record to another file.";
+    return false;
+  }
+  return true;
+}
 
 bool Recorder::recordsCommand(std::string_view verb) {
   if (verb.starts_with("expect")) return false;
@@ -116,6 +154,15 @@ void Recorder::frameBegins(double unscaledDt) {
 
 void Recorder::begin(const InputEvent& event) {
   if (depth_++ > 0 || engine_.inFrame()) return;
+  if (++events_ > eventLimit_) {
+    if (!failed_)
+      engine_.log().error(
+          "the recording {} has reached {} input events, the most a replay plays; it stops "
+          "here and cannot be replayed (the session goes on)",
+          file_.string(), eventLimit_);
+    failed_ = true;
+    return;
+  }
   pending_.push_back(recording::eventJson(event, place_ ? &*place_ : nullptr));
 }
 

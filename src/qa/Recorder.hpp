@@ -32,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/InputTap.hpp"
+#include "qa/Recording.hpp"
 
 namespace boleia {
 
@@ -61,6 +62,12 @@ class Recorder final : public InputTap {
 
   // Whether a session-script line with this verb is recorded as written.
   static bool recordsCommand(std::string_view verb);
+  // False, with `error` set, when the --record file is one of the saved
+  // game's files in the data folder (links followed, hard links too): the
+  // recording would overwrite it. Checked before anything runs.
+  static bool targetIsFree(const RunnerOptions& options, std::string& error);
+  // The most input events recorded (recording::kMaxEvents; smaller in tests).
+  void setEventLimit(std::size_t limit) { eventLimit_ = limit; }
 
   // A script line run while it lives: recorded when its verb is (see
   // above), and nothing it causes is recorded on its own.
@@ -91,6 +98,8 @@ class Recorder final : public InputTap {
   nlohmann::ordered_json header_;  // written once the start scene is loaded
   bool attached_ = false;
   bool failed_ = false;
+  std::size_t events_ = 0;  // input events recorded so far
+  std::size_t eventLimit_ = recording::kMaxEvents;
   int depth_ = 0;
   long long ticks_ = 0;
   double lastDt_ = -1;

@@ -16,6 +16,7 @@
 // This file has what the recorder and the replay share: how an event and
 // the object it hits are written and found again.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ namespace recording {
 
 inline constexpr int kVersion = 1;
 inline constexpr std::string_view kMagic = "boleia";
+// A replay holds the recording's ticks in memory while it plays, so a
+// recording holds at most this many input events; the recorder stops there.
+inline constexpr std::size_t kMaxEvents = 10'000'000;
 
 std::string_view axisName(Axis axis);
 std::optional<Axis> axisFromName(std::string_view name);

@@ -135,22 +135,46 @@ std::unique_ptr<Replay> Replay::read(const fs::path& file, std::string& error) {
     error = "cannot read the recording " + file.string();
     return nullptr;
   }
-  std::ostringstream all;
-  all << in.rdbuf();
-  return parse(all.str(), file, error);
+  // Line by line: the file is never held whole.
+  std::string buffer;
+  auto r = parseLines(
+      [&](std::string_view& text) {
+        if (!std::getline(in, buffer)) return false;
+        text = buffer;
+        return true;
+      },
+      file, error, recording::kMaxEvents);
+  if (r && in.bad()) {
+    error = "cannot read the recording " + file.string();
+    return nullptr;
+  }
+  return r;
 }
 
-std::unique_ptr<Replay> Replay::parse(std::string_view all, const fs::path& file, std::string& error) {
+std::unique_ptr<Replay> Replay::parse(std::string_view all, const fs::path& file, std::string& error,
+                                      std::size_t maxEvents) {
+  return parseLines(
+      [&](std::string_view& text) {
+        if (all.empty()) return false;
+        const std::size_t eol = all.find('\n');
+        text = all.substr(0, eol);
+        all.remove_prefix(eol == std::string_view::npos ? all.size() : eol + 1);
+        return true;
+      },
+      file, error, maxEvents);
+}
+
+std::unique_ptr<Replay> Replay::parseLines(const std::function<bool(std::string_view&)>& nextLine,
+                                           const fs::path& file, std::string& error, std::size_t maxEvents) {
   std::unique_ptr<Replay> r(new Replay());
   r->file_ = file;
   int lineNo = 0;
   long long lastTick = -1;
+  std::size_t events = 0;
   bool started = false;
   try {
-    while (!all.empty()) {
-      const std::size_t eol = all.find('\n');
-      const std::string_view text = all.substr(0, eol);
-      all.remove_prefix(eol == std::string_view::npos ? all.size() : eol + 1);
+    std::string_view text;
+    while (nextLine(text)) {
       ++lineNo;
       if (text.empty()) continue;
       if (r->end_) throw BadLine("nothing may follow the end line");
@@ -186,6 +210,8 @@ std::unique_ptr<Replay> Replay::parse(std::string_view all, const fs::path& file
       if (line.contains("end")) {
         t.tick = tickNumber(line, "end");
         t.events = eventsOf(line);
+        if (events + t.events.size() > maxEvents)
+          throw BadLine(fmt::format("a recording may hold at most {} input events", maxEvents));
         r->quit_ = member(line, "quit", json::value_t::boolean, "true or false").get<bool>();
         r->stateHash_ = member(line, "stateHash", json::value_t::string, "the state hash").get<std::string>();
         if (t.tick < lastTick) throw BadLine("the end comes before the last tick");
@@ -200,6 +226,12 @@ std::unique_ptr<Replay> Replay::parse(std::string_view all, const fs::path& file
         if (!(*t.dt >= 0 && *t.dt <= 10)) throw BadLine("a frame of 0 to 10 seconds");
       }
       t.events = eventsOf(line);
+      events += t.events.size();
+      if (events > maxEvents)
+        throw BadLine(
+            fmt::format("a recording may hold at most {} input events (it is read whole before "
+                        "it plays)",
+                        maxEvents));
       r->ticks_.push_back(std::move(t));
     }
     if (!started) throw BadLine("the recording is empty");

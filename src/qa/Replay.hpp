@@ -7,6 +7,7 @@
 // durations, and at the end the state hash compared with the recorded one.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "qa/Recording.hpp"
 
 namespace boleia {
 
@@ -29,8 +32,9 @@ class Replay {
   // "<file>:<line>: <why>".
   static std::unique_ptr<Replay> read(const std::filesystem::path& file, std::string& error);
   // The same from its text; `file` names it in errors.
+  // `maxEvents` is the cap on input events (smaller in tests).
   static std::unique_ptr<Replay> parse(std::string_view text, const std::filesystem::path& file,
-                                       std::string& error);
+                                       std::string& error, std::size_t maxEvents = recording::kMaxEvents);
   ~Replay();
   Replay(const Replay&) = delete;
   Replay& operator=(const Replay&) = delete;
@@ -60,6 +64,10 @@ class Replay {
     int line = 0;
   };
   Replay() = default;
+  // `nextLine` gives each line in turn (without its '\n'), false at the end.
+  static std::unique_ptr<Replay> parseLines(const std::function<bool(std::string_view&)>& nextLine,
+                                            const std::filesystem::path& file, std::string& error,
+                                            std::size_t maxEvents);
   void apply(Runner& runner, const Tick& tick);
 
   std::filesystem::path file_;

@@ -209,6 +209,10 @@ int Runner::run() {
       ok = false;
     }
   }
+  if (std::string error; ok && !Recorder::targetIsFree(options_, error)) {
+    engine_->log().error("{}", error);
+    ok = false;
+  }
   ok = ok && boot();
   // A malformed script is refused before anything runs.
   std::optional<Script> script;

@@ -2,6 +2,8 @@
 
 #include "qa/ScriptCommands.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -134,31 +136,41 @@ Key ScriptArgs::key() {
   return *k;
 }
 
+bool Script::addLine(std::string_view s, int line, std::string& error) {
+  if (line > kMaxLines) {
+    error =
+        fmt::format("{}:{}: a script may hold at most {} lines (it is read whole before it runs); split it",
+                    file_, line, kMaxLines);
+    return false;
+  }
+  s = trimmed(s);
+  if (s.empty() || s.front() == '#') return true;
+  try {
+    ScriptArgs args(s);
+    ScriptCommand c;
+    c.verb = args.word();
+    c.source = std::string(s);
+    c.line = line;
+    c.def = ScriptCommandTable::instance().find(c.verb);
+    if (!c.def) throw ScriptError("unknown command '" + c.verb + "'");
+    c.def->parse(args, c);
+    commands_.push_back(std::move(c));
+  } catch (const ScriptError& e) {
+    error = file_ + ":" + std::to_string(line) + ": " + e.what();
+    return false;
+  }
+  return true;
+}
+
 std::optional<Script> Script::parse(std::string_view text, const std::string& file, std::string& error) {
   Script script;
   script.file_ = file;
   int line = 0;
   while (!text.empty()) {
     const std::size_t eol = text.find('\n');
-    std::string_view s = text.substr(0, eol);
+    const std::string_view s = text.substr(0, eol);
     text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
-    ++line;
-    s = trimmed(s);
-    if (s.empty() || s.front() == '#') continue;
-    try {
-      ScriptArgs args(s);
-      ScriptCommand c;
-      c.verb = args.word();
-      c.source = std::string(s);
-      c.line = line;
-      c.def = ScriptCommandTable::instance().find(c.verb);
-      if (!c.def) throw ScriptError("unknown command '" + c.verb + "'");
-      c.def->parse(args, c);
-      script.commands_.push_back(std::move(c));
-    } catch (const ScriptError& e) {
-      error = file + ":" + std::to_string(line) + ": " + e.what();
-      return std::nullopt;
-    }
+    if (!script.addLine(s, ++line, error)) return std::nullopt;
   }
   return script;
 }
@@ -185,9 +197,16 @@ std::optional<Script> Script::readFile(const std::filesystem::path& path, std::s
     error = path.string() + ": cannot read the script";
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path.string(), error);
+  Script script;
+  script.file_ = path.string();
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line)
+    if (!script.addLine(text, line, error)) return std::nullopt;
+  if (in.bad()) {
+    error = path.string() + ": cannot read the script";
+    return std::nullopt;
+  }
+  return script;
 }
 
 }  // namespace boleia

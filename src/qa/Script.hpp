@@ -68,14 +68,23 @@ class ScriptArgs {
 
 class Script {
  public:
+  // A script is read whole, and every line checked, before anything runs;
+  // its commands are held in memory meanwhile (a few hundred bytes a line),
+  // so a script has at most this many lines.
+  static constexpr int kMaxLines = 1'000'000;
+
   // nullopt with `error` = "<file>:<line>: <why>" for the first bad line.
   static std::optional<Script> parse(std::string_view text, const std::string& file, std::string& error);
+  // Reads the file line by line (it is never held whole).
   static std::optional<Script> readFile(const std::filesystem::path& path, std::string& error);
 
   const std::string& file() const { return file_; }
   const std::vector<ScriptCommand>& commands() const { return commands_; }
 
  private:
+  // Adds one line (line numbers from 1); false with `error` set when it is bad.
+  bool addLine(std::string_view s, int line, std::string& error);
+
   std::string file_;
   std::vector<ScriptCommand> commands_;
 };

@@ -17,6 +17,7 @@ BOLEIA_COMPONENT(TyreSqueal) {
   t.field("played", &TyreSqueal::played);
   t.field("threshold", &TyreSqueal::threshold);
   t.field("slip", &TyreSqueal::slip);
+  t.field("heardSlip", &TyreSqueal::heardSlip);
 }
 
 void TyreSqueal::update() {
@@ -30,7 +31,10 @@ void TyreSqueal::update() {
       if (w && w->getGroundHit(hit))
         slip = std::max({slip, std::fabs(hit.sidewaysSlip), 0.7f * std::fabs(hit.forwardSlip)});
   }
-  const float x = std::clamp((slip - threshold) / 0.5f, 0.f, 1.f);
+  // A squeal builds up: a slip that lasts, not one step's jolt.
+  const float dt = engine().time().deltaTime();
+  heardSlip += (slip - heardSlip) * std::clamp(dt / kBuildUp, 0.f, 1.f);
+  const float x = std::clamp((heardSlip - threshold) / 0.5f, 0.f, 1.f);
   keep(x > 0.f, 0.15f + 0.55f * x, 0.9f + 0.2f * x);
 }
 

@@ -15,6 +15,24 @@
 namespace boleia::e2e {
 namespace {
 
+// The yard's 4x2 tractor at `position`, turned by `rotation` (Euler degrees),
+// with `fields` added to its controller's.
+std::string truckObject(const std::string& position, const std::string& rotation,
+                        const std::string& fields = "") {
+  return R"({"name": "Caminhao", "tag": "Truck", "position": )" + position + R"(, "rotation": )" + rotation +
+         R"(,
+   "components": [{"type": "BoxCollider", "fields": {"size": [2.5, 1.2, 6], "center": [0, 0.3, 0]}},
+                  {"type": "RigidBody", "fields": {"mass": 8200}},
+                  {"type": "VehicleController", "fields": {"config": "4x2")" +
+         fields + R"(}}],
+   "children": [
+     {"name": "Roda0", "components": [{"type": "WheelCollider", "fields": {"center": [-1.02, -0.33, 1.85]}}]},
+     {"name": "Roda1", "components": [{"type": "WheelCollider", "fields": {"center": [1.02, -0.33, 1.85]}}]},
+     {"name": "Roda2", "components": [{"type": "WheelCollider", "fields": {"center": [-0.93, -0.33, -1.85]}}]},
+     {"name": "Roda3", "components": [{"type": "WheelCollider", "fields": {"center": [0.93, -0.33, -1.85]}}]}
+   ]})";
+}
+
 // A road 200 m wide and 2 km long in tiles of 100 m, and the yard's 4x2
 // tractor at its start, heading along it (+z).
 std::string roadScene() {
@@ -24,17 +42,19 @@ std::string roadScene() {
       objects += R"({"name": "Estrada", "position": [)" + std::to_string(j * 100) + ", -0.5, " +
                  std::to_string(i * 100) +
                  R"(], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},)";
-  return std::string(R"({"objects": [)") + objects + R"(
-  {"name": "Caminhao", "tag": "Truck", "position": [0, 1, 0],
-   "components": [{"type": "BoxCollider", "fields": {"size": [2.5, 1.2, 6], "center": [0, 0.3, 0]}},
-                  {"type": "RigidBody", "fields": {"mass": 8200}},
-                  {"type": "VehicleController", "fields": {"config": "4x2"}}],
-   "children": [
-     {"name": "Roda0", "components": [{"type": "WheelCollider", "fields": {"center": [-1.02, -0.33, 1.85]}}]},
-     {"name": "Roda1", "components": [{"type": "WheelCollider", "fields": {"center": [1.02, -0.33, 1.85]}}]},
-     {"name": "Roda2", "components": [{"type": "WheelCollider", "fields": {"center": [-0.93, -0.33, -1.85]}}]},
-     {"name": "Roda3", "components": [{"type": "WheelCollider", "fields": {"center": [0.93, -0.33, -1.85]}}]}
-   ]}]})";
+  return std::string(R"({"objects": [)") + objects + truckObject("[0, 1, 0]", "[0, 0, 0]") + "]}";
+}
+
+// A 5% slope (2.86 degrees) 400 m long, and the tractor on it facing up
+// (yaw 0) or down (yaw 180), parked: handbrake on, engine stopped.
+std::string slopeScene(int yaw) {
+  const std::string tilt = "-2.862";
+  return R"({"objects": [{"name": "Rampa", "position": [0, -0.5, 0], "rotation": [)" + tilt + R"(, 0, 0],
+   "components": [{"type": "BoxCollider", "fields": {"size": [60, 1, 400]}}]},)" +
+         truckObject("[0, 1, 0]",
+                     "[" + (yaw == 0 ? tilt : std::string("2.862")) + ", " + std::to_string(yaw) + ", 0]",
+                     R"(, "handbrakeInput": 1, "engineRunning": false)") +
+         "]}";
 }
 
 // One line of the drive log, by column name.
@@ -62,10 +82,15 @@ std::vector<Row> readLog(const std::string& text) {
 
 class DrivingFeelTest : public ::testing::Test {
  protected:
-  DrivingFeelTest() { writeAssets(tmp, {{"Estrada", roadScene()}}); }
-  // Settles the truck, logs it and plays `script`.
-  std::vector<Row> drive(const std::string& script) {
-    tmp.write("script.txt", "physics-steps 100\ndrive-log Caminhao " + tmp / "drive.csv" + "\n" + script);
+  DrivingFeelTest() {
+    writeAssets(
+        tmp, {{"Estrada", roadScene()}, {"RampaSubindo", slopeScene(0)}, {"RampaDescendo", slopeScene(180)}});
+  }
+  // Settles the truck, logs it and plays `script` (in `scene`, when given).
+  std::vector<Row> drive(const std::string& script, const std::string& scene = "") {
+    const std::string load = scene.empty() ? "" : "load " + scene + "\n";
+    tmp.write("script.txt",
+              load + "physics-steps 100\ndrive-log Caminhao " + tmp / "drive.csv" + "\n" + script);
     const auto r = runProcess(gameExe(), {"--headless", "--assets", tmp / "assets", "--data-dir",
                                           tmp / "data", "--script", tmp / "script.txt"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -200,6 +225,60 @@ TEST_F(DrivingFeelTest, ATapChangesLaneAndAHoldTurnsACorner) {
   double turn = std::remainder(h1 - h0, 2 * M_PI) * 180 / M_PI;
   EXPECT_LT(turn, -80.0) << "left";
   std::printf("tap: %.2f m over; hold: %.0f degrees\n", sideways, turn);
+}
+
+// The truck's figures from the drive log: unladen, full throttle takes it
+// from rest to 80 km/h in 15 to 25 s; top gear at 85 km/h turns the engine
+// at 1,200 to 1,400 rpm; full brake from 80 km/h stops it in 45 to 60 m.
+TEST_F(DrivingFeelTest, TheTractorsFiguresFromRestToEightyAndBackToRest) {
+  double at80 = -1, topRpm = -1;
+  for (const Row& r : drive("hold up\nseconds 25\n")) {
+    if (at80 < 0 && r.at("speed_kmh") >= 80.0) at80 = r.at("time");
+    if (topRpm < 0 && r.at("speed_kmh") >= 85.0) {
+      EXPECT_EQ(r.at("gear"), 12);
+      topRpm = r.at("rpm");
+    }
+  }
+  // Braked as soon as it passed 80 km/h.
+  const std::vector<Row> log = drive("hold up\nseconds 17.2\nrelease up\nhold down\nseconds 8\n");
+  double braking = -1, stopped = -1;
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    const Row& r = log[i];
+    if (r.at("brake") > 0 && braking < 0 && r.at("speed_kmh") <= 80.0) braking = static_cast<double>(i);
+    if (braking >= 0 && stopped < 0 && r.at("speed_kmh") < 0.1) stopped = static_cast<double>(i);
+  }
+  ASSERT_GT(at80, 0) << "80 km/h reached";
+  EXPECT_GE(at80, 15.0);
+  EXPECT_LE(at80, 25.0);
+  ASSERT_GT(braking, 0) << "braked from 80 km/h";
+  ASSERT_GT(stopped, 0) << "came to rest";
+  const Row& a = log[static_cast<std::size_t>(braking)];
+  const Row& b = log[static_cast<std::size_t>(stopped)];
+  EXPECT_GT(log[static_cast<std::size_t>(braking) - 1].at("speed_kmh"), 80.0)
+      << "the brake went on above 80 km/h";
+  const double distance = std::hypot(b.at("x") - a.at("x"), b.at("z") - a.at("z"));
+  EXPECT_GE(distance, 45.0);
+  EXPECT_LE(distance, 60.0);
+  std::printf("0-80 km/h %.1f s; top gear at 85 km/h %.0f rpm; 80 km/h to rest %.1f m\n", at80, topRpm,
+              distance);
+  EXPECT_GE(topRpm, 1200.0);
+  EXPECT_LE(topRpm, 1400.0);
+}
+
+// Parked on a 5% slope with the handbrake on and the engine stopped, facing
+// up or down: it does not move.
+TEST_F(DrivingFeelTest, TheHandbrakeHoldsItOnAFivePercentSlope) {
+  for (const char* scene : {"RampaSubindo", "RampaDescendo"}) {
+    SCOPED_TRACE(scene);
+    const std::vector<Row> log = drive("seconds 30\n", scene);
+    ASSERT_GT(log.size(), 1000u);
+    const Row& a = log.front();
+    const Row& b = log.back();
+    EXPECT_NEAR(b.at("y") - a.at("y"), 0.0, 0.01);
+    const double moved = std::hypot(b.at("x") - a.at("x"), b.at("z") - a.at("z"));
+    EXPECT_LT(moved, 0.02) << "metres in 30 s";
+    std::printf("%s: %.4f m in 30 s\n", scene, moved);
+  }
 }
 
 }  // namespace

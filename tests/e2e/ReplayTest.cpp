@@ -15,6 +15,7 @@
 #include "e2e/GameProcess.hpp"
 #include "platform/core/Engine.hpp"
 #include "qa/Recorder.hpp"
+#include "qa/Replay.hpp"
 #include "qa/RunnerOptions.hpp"
 #include "qa/StateHash.hpp"
 
@@ -329,6 +330,47 @@ TEST(RecorderTest, RecordsOnlyTheOutermostInputBetweenFrames) {
   EXPECT_EQ(rec[3], json::parse(R"({"end":3,"in":[{"key":"up","down":false}],"quit":false,)"
                                 R"("stateHash":"0123456789abcdef"})"));
   EXPECT_TRUE(engine.input().keyHeld(Key::E)) << "the frame's own press happened, unrecorded";
+}
+
+// A replay holds its ticks in memory, so a recording is capped in input
+// events: the reader refuses one over the cap (tick lines and the end line
+// alike), and the recorder stops at it, saying so, with a failed finish.
+TEST(RecorderTest, RecordingsAreCappedInInputEvents) {
+  const std::string start =
+      R"({"recording":"boleia","version":1,"scene":"","frameTime":0.02,"culture":"pt-BR","seeds":{"ads":1},)"
+      R"("settings":{},"prefs":[],"fixedStep":0.02})";
+  const std::string two = R"([{"key":"up","down":true},{"key":"up","down":false}])";
+  std::string error;
+  EXPECT_TRUE(Replay::parse(start + "\n{\"tick\":1,\"in\":" + two + "}\n", "r.rec", error, 3)) << error;
+  EXPECT_FALSE(Replay::parse(start + "\n{\"tick\":1,\"in\":" + two + "}\n{\"tick\":2,\"in\":" + two + "}\n",
+                             "r.rec", error, 3));
+  EXPECT_EQ(error, "r.rec:3: a recording may hold at most 3 input events (it is read whole before it plays)");
+  EXPECT_FALSE(Replay::parse(start + "\n{\"tick\":1,\"in\":" + two + "}\n{\"end\":2,\"in\":" + two +
+                                 R"(,"quit":false,"stateHash":"0"})" + "\n",
+                             "r.rec", error, 3));
+  EXPECT_EQ(error, "r.rec:3: a recording may hold at most 3 input events");
+
+  TempDir tmp;
+  Engine engine;
+  engine.createScene("Patio");
+  RunnerOptions options;
+  options.record = tmp / "r.rec";
+  auto recorder = Recorder::start(engine, options, 7, error);
+  ASSERT_TRUE(recorder) << error;
+  recorder->setEventLimit(2);
+  recorder->attach();
+  engine.log().setCapture(true);
+  for (int i = 0; i < 3; ++i) {
+    engine.input().press(Key::Up);
+    engine.frame(0.02);
+    engine.input().release(Key::Up);
+    engine.frame(0.02);
+  }
+  EXPECT_FALSE(recorder->finish("0123456789abcdef", false));
+  EXPECT_TRUE(engine.log().contains("has reached 2 input events, the most a replay plays; it stops here"));
+  const auto rec = lines(tmp.read("r.rec"));
+  ASSERT_EQ(rec.size(), 3u) << tmp.read("r.rec");
+  EXPECT_FALSE(rec.back().contains("end")) << "no end line: the recording is not replayed as if whole";
 }
 
 // The hash sees every bit of the game's state and nothing of the run's

@@ -198,6 +198,56 @@ TEST_F(SavedGameTest, RestoreKilledAtAnyMomentIsStillToldAtTheNextStart) {
   }
 }
 
+// --record pointed at one of the saved game's files (directly, through a
+// link, a link to a file not made yet, a hard link or a roundabout path)
+// is refused before anything runs: the saved game stays byte for byte and
+// the next start finds it whole.
+TEST_F(SavedGameTest, RecordingOntoTheSavedGameIsRefusedBeforeAnythingRuns) {
+  const std::string data = tmp / "data";
+  tmp.write("earn.txt", "frames 1\nkey e\nframes 2\nquit\n");
+  auto a = args(data);
+  a.insert(a.end(), {"--script", tmp / "earn.txt"});
+  ASSERT_EQ(runProcess(gameExe(), a).status, 0);
+  const fs::path store = fs::path(data) / "prefs.sqlite3";
+  ASSERT_TRUE(fs::exists(fs::path(data) / "prefs.sqlite3.bak"));
+  const std::string before = tmp.read("data/prefs.sqlite3");
+  fs::create_symlink(store, tmp / "link.rec");
+  fs::create_symlink(fs::path(data) / "prefs.sqlite3.notice", tmp / "dangling.rec");
+  fs::create_hard_link(fs::path(data) / "prefs.sqlite3.bak", tmp / "hard.rec");
+  fs::create_directories(tmp / "other");
+  const std::pair<std::string, const char*> cases[] = {
+      {store.string(), "prefs.sqlite3 in"},
+      {data + "/prefs.sqlite3-wal", "prefs.sqlite3-wal in"},
+      {data + "/prefs.sqlite3.bak", "prefs.sqlite3.bak in"},
+      {data + "/prefs.sqlite3.notice", "prefs.sqlite3.notice in"},
+      {data + "/prefs.sqlite3.lock", "prefs.sqlite3.lock in"},
+      {tmp / "other/../data/./prefs.sqlite3", "prefs.sqlite3 in"},
+      {tmp / "link.rec", "prefs.sqlite3 in"},
+      {tmp / "dangling.rec", "prefs.sqlite3.notice in"},
+      {tmp / "hard.rec", "prefs.sqlite3.bak in"},
+  };
+  for (const auto& [target, what] : cases) {
+    SCOPED_TRACE(target);
+    auto r = args(data);
+    r.insert(r.end(), {"--script", tmp / "earn.txt", "--record", target});
+    const auto run = runProcess(gameExe(), r);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("--record " + target + ": that is the saved game's " + what), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("would damage the saved game"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("scene 'Money' loaded"), std::string::npos) << "nothing ran";
+    EXPECT_EQ(tmp.read("data/prefs.sqlite3"), before);
+    EXPECT_FALSE(fs::exists(fs::path(data) / "prefs.sqlite3.notice"));
+  }
+  auto next = args(data);
+  next.insert(next.end(), {"--frames", "1", "--dump", "-", "--record", tmp / "fine.rec"});
+  const auto r = runProcess(gameExe(), next);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json dump = json::parse(r.out);
+  EXPECT_EQ(dump["notice"], "");
+  EXPECT_EQ((*pref(dump, "Dinheiro"))["value"], 10000.0);
+}
+
 TEST_F(SavedGameTest, LogFileOptionMakesTheFileButNoFolders) {
   auto a = args(tmp / "data");
   a.insert(a.end(), {"--frames", "1", "--log-file", tmp / "a/b/x.log"});

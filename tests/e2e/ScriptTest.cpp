@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/GameProcess.hpp"
+
 namespace boleia {
 namespace {
 
@@ -70,6 +72,28 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
     EXPECT_FALSE(Script::parse(text, "s.txt", error)) << text;
     EXPECT_EQ(error, expected) << text;
   }
+}
+
+// A script is parsed whole before it runs: it may hold a million lines, not
+// one more; the file is read line by line.
+TEST(ScriptTest, AScriptHoldsAtMostAMillionLines) {
+  e2e::TempDir tmp;
+  std::string text;
+  text.reserve(2 * Script::kMaxLines + 16);
+  for (int i = 0; i < Script::kMaxLines - 1; ++i) text += "#\n";
+  text += "frames 1\n";
+  tmp.write("s.txt", text);
+  std::string error;
+  const auto script = Script::readFile(tmp / "s.txt", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->commands().size(), 1u);
+  tmp.write("s.txt", text + "\n");
+  EXPECT_FALSE(Script::readFile(tmp / "s.txt", error));
+  EXPECT_EQ(error, tmp / "s.txt" +
+                       ":1000001: a script may hold at most 1000000 lines (it is read whole before it runs); "
+                       "split it");
+  EXPECT_FALSE(Script::parse(text + "frames 1", "s.txt", error));
+  EXPECT_EQ(error.substr(0, 14), "s.txt:1000001:");
 }
 
 TEST(ScriptTest, PhysicsCommandsReadTheirNumbers) {

@@ -20,6 +20,7 @@ sys.path.insert(0, HERE)
 from format_scenes import format_text  # noqa: E402
 from pecas import box, cyl, group, part, ngon  # noqa: E402
 import cidade_jogo as jogo  # noqa: E402
+import cidade_ape as ape  # noqa: E402
 
 ROOT = "CidadeGerada"
 BLOCK = 60.0  # from one road's centre line to the next
@@ -179,6 +180,9 @@ def scene(seed):
              + [jogo.places(k, (*crossing(k), m[2])) for k, m in enumerate(markers)]},
             jogo.hud(MARKERS),
             jogo.fuel_interface(),
+            ape.door(),
+            ape.driver(start),
+            ape.controls(),
             {"name": ROOT, "children": [
                 {"name": "Sol", "rotation": [50, -30, 0],
                  "components": [{"type": "Light", "fields": {"intensity": 1.0, "shadows": 2}}]},

@@ -111,13 +111,14 @@ def truck(start):
         obj("Cabine", [0, 1.6, 2.2], tag="Truck", comps=[comp("BoxCollider", size=[2.4, 2.0, 2.2])]),
         # The engine under the cab, heard from its place: EngineSound feeds
         # the synthesised voice the truck's rpm, throttle and ignition.
-        obj("Motor", [0, 1.0, 2.4], comps=[comp("EngineVoiceSource"), comp("EngineSound", vehicle="Caminhao")]),
+        obj("Motor", [0, 1.0, 2.4], comps=[comp("EngineVoiceSource", minDistance=8),
+                                           comp("EngineSound", vehicle="Caminhao")]),
         truck_sounds(),
     ] + wheels + [obj("Modelos", children=models)])
 
 
 def sound(name, pos, clip, behaviour=None, **fields):
-    comps = [comp("AudioSource", clip=clip, spatialBlend=1, minDistance=3, maxDistance=200)]
+    comps = [comp("AudioSource", clip=clip, spatialBlend=1, minDistance=6, maxDistance=200)]
     if behaviour:
         comps.append(comp(behaviour, vehicle="Caminhao", **fields))
     return obj(name, pos, comps)
@@ -134,7 +135,7 @@ def truck_sounds():
         sound("Rolamento", [0, 0.3, 0], "rolamento"),
         sound("Batida", [0, 1.0, 2.0], "batida"),
         # The pump is heard at the truck while it fills it.
-        obj("Bomba", [1.2, 0.8, 0], [comp("AudioSource", clip="bomba", spatialBlend=1, minDistance=3),
+        obj("Bomba", [1.2, 0.8, 0], [comp("AudioSource", clip="bomba", spatialBlend=1, minDistance=6),
                                      comp("FuelPumpSound", station="Abastecimento")]),
     ])
 

@@ -8,7 +8,7 @@
 namespace boleia::vehicle {
 
 struct BrakeParams {
-  float maxDeceleration = 6.f;      // m/s² at full pedal
+  float maxDeceleration = 5.f;      // m/s² at full pedal: about 50 m from 80 km/h
   float handbrakeTorque = 30000.f;  // N·m per wheel
 };
 

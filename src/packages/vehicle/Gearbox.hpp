@@ -22,14 +22,14 @@ struct GearboxParams {
   std::array<float, 12> ratios{14.93f, 11.64f, 9.02f, 7.04f, 5.64f, 4.40f,
                                3.39f,  2.64f,  2.05f, 1.60f, 1.28f, 1.00f};
   float reverseRatio = 13.80f;
-  float finalDrive = 2.64f;
+  float finalDrive = 2.93f;  // top gear at 85 km/h: about 1,270 rpm
   float efficiency = 0.94f;
   float rampTime = 0.15f;          // torque out, and back in, s
   float neutralTime = 0.3f;        // between, while the engine matches the new gear
   float holdTime = 1.f;            // no shift back within this of the last shift's end
   float settleTime = 0.3f;         // before another shift the same way
   int startGear = 3;               // gear taken from rest, forward
-  float upshiftRpm = 1800.f;       // at full throttle
+  float upshiftRpm = 1500.f;       // at full throttle (an economy schedule)
   float upshiftRpmLight = 1300.f;  // at closed throttle
   float downshiftRpm = 1050.f;
   float downshiftRpmLight = 850.f;

@@ -24,6 +24,15 @@ const TruckConfig& tractor4x2() {
     t.axles = {{1.85f, 1.02f, true, false, false}, {-1.85f, 0.93f, false, true, true}};
     t.centerOfMass = {0.f, 0.f, 1.85f - 3.7f * (2700.f / 8200.f)};
     t.bodySize = {2.5f, 1.2f, 6.f};
+    // The 400 hp version of the engine: 1,800 N·m from 1,000 to 1,400 rpm.
+    t.engine.curve = {{{600, 950},
+                       {800, 1350},
+                       {1000, 1800},
+                       {1400, 1800},
+                       {1700, 1650},
+                       {1900, 1500},
+                       {2100, 1250},
+                       {2200, 850}}};
     return t;
   }();
   return c;

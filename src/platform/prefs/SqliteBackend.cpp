@@ -691,6 +691,15 @@ void SqliteBackend::noticeShown() {
   impl_->noticeShown();
 }
 
+std::vector<fs::path> SqliteBackend::files(const fs::path& folder) {
+  const fs::path store = folder / kFileName;
+  std::vector<fs::path> out{store};
+  for (auto c : kCompanions) out.push_back(withSuffix(store, c));
+  for (std::string_view s : {".bak", ".tmp", ".bak.tmp", ".lock", ".logid", ".notice", ".notice.tmp"})
+    out.push_back(withSuffix(store, s));
+  return out;
+}
+
 fs::path SqliteBackend::storePath() const {
   return impl_->store;
 }

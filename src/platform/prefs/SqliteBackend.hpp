@@ -66,6 +66,11 @@ class SqliteBackend : public PreferencesBackend {
   std::string notice() const override;
   void noticeShown() override;
 
+  // Every file the store keeps in `folder`: the store, its log and shared
+  // memory, a stray rollback journal, the backup, the notice, the lock, the
+  // log record, and the temporary names they are written under.
+  static std::vector<std::filesystem::path> files(const std::filesystem::path& folder);
+
   std::filesystem::path storePath() const;
   std::filesystem::path backupPath() const;
 

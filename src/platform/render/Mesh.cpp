@@ -8,6 +8,7 @@ namespace boleia {
 
 void Mesh::setVertices(std::span<const glm::vec3> vertices) {
   const std::size_t n = vertices.size();
+  if (n != vertices_.size()) adjacencyValid_ = false;
   vertices_.assign(vertices.begin(), vertices.end());
   if (!normals_.empty()) normals_.resize(n, glm::vec3(0.f));
   if (!uv_.empty()) uv_.resize(n, glm::vec2(0.f));
@@ -39,6 +40,7 @@ void Mesh::setTriangles(std::span<const std::uint32_t> triangles) {
       throw std::invalid_argument("mesh '" + name_ + "': triangle index " + std::to_string(index) +
                                   " is past the " + std::to_string(vertices_.size()) + " vertices");
   triangles_.assign(triangles.begin(), triangles.end());
+  adjacencyValid_ = false;
   recalculateBounds();
   ++revision_;
 }
@@ -77,11 +79,68 @@ void Mesh::recalculateNormals() {
   ++revision_;
 }
 
+void Mesh::buildAdjacency() {
+  const std::size_t n = vertices_.size();
+  adjacencyStart_.assign(n + 1, 0);
+  for (std::uint32_t index : triangles_)
+    if (index < n) ++adjacencyStart_[index + 1];
+  for (std::size_t v = 0; v < n; ++v) adjacencyStart_[v + 1] += adjacencyStart_[v];
+  adjacency_.assign(adjacencyStart_[n], 0);
+  // A triangle is listed once per corner, in triangle order, so that a sum
+  // over a vertex's list adds the same faces in the same order as the full
+  // pass does.
+  std::vector<std::uint32_t> fill(adjacencyStart_.begin(), adjacencyStart_.end() - 1);
+  for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+    const std::uint32_t a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
+    if (a >= n || b >= n || c >= n) continue;
+    for (std::uint32_t corner : {a, b, c}) adjacency_[fill[corner]++] = static_cast<std::uint32_t>(t);
+  }
+  touchedMark_.assign(n, 0);
+  touched_.clear();
+  touched_.reserve(n);
+  adjacencyValid_ = true;
+}
+
+void Mesh::recalculateNormalsAround(std::span<const std::uint32_t> moved) {
+  const std::size_t n = vertices_.size();
+  if (normals_.size() != n) {
+    recalculateNormals();
+    return;
+  }
+  if (!adjacencyValid_ || adjacencyStart_.size() != n + 1) buildAdjacency();
+  touched_.clear();
+  for (std::uint32_t m : moved) {
+    if (m >= n) continue;
+    for (std::uint32_t i = adjacencyStart_[m]; i < adjacencyStart_[m + 1]; ++i) {
+      const std::uint32_t t = adjacency_[i];
+      for (int k = 0; k < 3; ++k) {
+        const std::uint32_t v = triangles_[t + static_cast<std::uint32_t>(k)];
+        if (touchedMark_[v]) continue;
+        touchedMark_[v] = 1;
+        touched_.push_back(v);
+      }
+    }
+  }
+  for (std::uint32_t v : touched_) {
+    glm::vec3 sum(0.f);
+    for (std::uint32_t i = adjacencyStart_[v]; i < adjacencyStart_[v + 1]; ++i) {
+      const std::uint32_t t = adjacency_[i];
+      const std::uint32_t a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
+      sum += glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+    }
+    const float len2 = glm::dot(sum, sum);
+    normals_[v] = len2 > 0.f ? sum / std::sqrt(len2) : glm::vec3(0.f);
+    touchedMark_[v] = 0;
+  }
+  ++revision_;
+}
+
 void Mesh::clear() {
   vertices_.clear();
   normals_.clear();
   uv_.clear();
   triangles_.clear();
+  adjacencyValid_ = false;
   bounds_ = {};
   ++revision_;
 }

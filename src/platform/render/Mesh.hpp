@@ -64,6 +64,11 @@ class Mesh {
   // triangles, weighted by their areas; a vertex of no (or only degenerate)
   // triangles gets zero. Allocates nothing once the normals exist.
   void recalculateNormals();
+  // The same normals as recalculateNormals() gives, bit for bit, but
+  // recomputed only for the vertices that share a triangle with one of
+  // `moved` (the others must be up to date already). Builds the vertex to
+  // triangle table once per set of triangles; allocates nothing after that.
+  void recalculateNormalsAround(std::span<const std::uint32_t> moved);
 
   void markDynamic() { dynamic_ = true; }
   bool isDynamic() const { return dynamic_; }
@@ -80,6 +85,14 @@ class Mesh {
   std::vector<glm::vec2> uv_;
   std::vector<std::uint32_t> triangles_;
   Bounds bounds_;
+  // Vertex to triangle table (triangles of vertex v: adjacency_[start_[v] ..
+  // start_[v + 1]), in triangle order) and the marks of one partial pass.
+  void buildAdjacency();
+  std::vector<std::uint32_t> adjacencyStart_;
+  std::vector<std::uint32_t> adjacency_;
+  std::vector<std::uint8_t> touchedMark_;
+  std::vector<std::uint32_t> touched_;
+  bool adjacencyValid_ = false;
   std::uint64_t revision_ = 1;
   bool dynamic_ = false;
 };

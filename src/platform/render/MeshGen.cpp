@@ -218,6 +218,48 @@ std::shared_ptr<Mesh> makeBox(const glm::vec3& size) {
   return mesh;
 }
 
+std::shared_ptr<Mesh> makeSubdividedBox(const glm::vec3& size, int divisions) {
+  const int d = std::max(divisions, 1);
+  const std::size_t side = static_cast<std::size_t>(d) + 1;
+  std::vector<glm::vec3> v, n;
+  std::vector<glm::vec2> uv;
+  std::vector<std::uint32_t> tris;
+  v.reserve(6 * side * side);
+  n.reserve(6 * side * side);
+  uv.reserve(6 * side * side);
+  tris.reserve(6 * static_cast<std::size_t>(d) * static_cast<std::size_t>(d) * 6);
+  const glm::vec3 h = 0.5f * size;
+  // Each face: its normal and two in-plane axes with u × w = normal.
+  const glm::vec3 faces[6][3] = {
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+  };
+  for (const auto& f : faces) {
+    const auto base = static_cast<std::uint32_t>(v.size());
+    for (std::size_t j = 0; j < side; ++j)
+      for (std::size_t i = 0; i < side; ++i) {
+        const float a = static_cast<float>(i) / static_cast<float>(d) * 2.f - 1.f;
+        const float b = static_cast<float>(j) / static_cast<float>(d) * 2.f - 1.f;
+        v.push_back((f[0] + f[1] * a + f[2] * b) * h);
+        n.push_back(f[0]);
+        uv.push_back({0.5f * (a + 1.f), 0.5f * (b + 1.f)});
+      }
+    for (std::size_t j = 0; j < static_cast<std::size_t>(d); ++j)
+      for (std::size_t i = 0; i < static_cast<std::size_t>(d); ++i) {
+        const auto p = base + static_cast<std::uint32_t>(j * side + i);
+        const auto s = static_cast<std::uint32_t>(side);
+        tris.insert(tris.end(), {p, p + 1, p + s + 1, p, p + s + 1, p + s});
+      }
+  }
+  auto mesh = std::make_shared<Mesh>("CaixaDensa");
+  mesh->setVertices(v);
+  mesh->setNormals(n);
+  mesh->setUv(uv);
+  mesh->setTriangles(tris);
+  return mesh;
+}
+
 std::shared_ptr<Mesh> makeCylinder(float radius, float length, int segments, int axis) {
   Builder b;
   const float h = 0.5f * length;

@@ -18,6 +18,11 @@ class Mesh;
 // Centred on the origin, `size` across.
 std::shared_ptr<Mesh> makeBox(const glm::vec3& size);
 
+// A box like makeBox whose every face is a grid of `divisions` × `divisions`
+// quads (shared vertices inside a face): 6 × (divisions + 1)² vertices, for
+// bodies that dent. `divisions` is clamped to at least 1.
+std::shared_ptr<Mesh> makeSubdividedBox(const glm::vec3& size, int divisions);
+
 // Centred on the origin along `axis` (0 x, 1 y, 2 z), closed at both ends.
 // `segments` is clamped to at least 3.
 std::shared_ptr<Mesh> makeCylinder(float radius, float length, int segments, int axis);

@@ -2,13 +2,16 @@
 // What each quality level (0 "Muito baixa" to 5 "Ultra") holds for the
 // renderer. The levels trade image for speed on the same scene:
 //
-// level  shadow map  shadow dist  shadow filter         MSAA  render scale  view distance
-//   0    none        -            -                      off   0.50          40% of far clip
-//   1    512         40 m         hard (soft ones too)   off   0.75          60%
-//   2    1024        80 m         soft: 2x2 hardware     off   1.00          80%
-//   3    2048        150 m        soft: 2x2 hardware     off   1.00          100%
-//   4    2048        150 m        soft: 4-tap PCF (4x4)  2x    1.00          100%
-//   5    4096        200 m        soft: 4-tap PCF (4x4)  4x    1.00          100%
+// level  shadow map  shadow dist  shadow filter         MSAA  render scale  view distance  mirror
+//   0    none        -            -                      off   0.50          40% of far clip  128
+//   1    512         40 m         hard (soft ones too)   off   0.75          60%              128
+//   2    1024        80 m         soft: 2x2 hardware     off   1.00          80%              192
+//   3    2048        150 m        soft: 2x2 hardware     off   1.00          100%             256
+//   4    2048        150 m        soft: 4-tap PCF (4x4)  2x    1.00          100%             384
+//   5    4096        200 m        soft: 4-tap PCF (4x4)  4x    1.00          100%             512
+//
+// "mirror" is the side of each rear-view mirror's render target (the
+// height; the width is twice that).
 //
 // A hard shadow is always one nearest-texel comparison; "soft" is what the
 // level offers. Level 3 (the default) matches the render benchmark's peer
@@ -24,6 +27,7 @@ struct QualityProfile {
   int msaaSamples = 0;       // 0: none
   float renderScale = 1.f;   // of the window's pixels, for the 3D image
   float viewDistance = 1.f;  // share of each camera's far clipping distance
+  int mirrorSize = 256;      // rear-view mirror target height in pixels
 };
 
 // Out-of-range levels are clamped.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Engine.hpp"
+#include "platform/ui/PointerDrag.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/Widget.hpp"
@@ -11,6 +12,14 @@
 namespace boleia {
 
 namespace {
+// The finger's place to every enabled drag follower of the object.
+void dragTo(GameObject& object, float x, float y, const UiRect& rect) {
+  for (const auto& c : object.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* follower = dynamic_cast<PointerDragHandler*>(c.get())) follower->onPointerDrag(x, y, rect);
+  }
+}
+
 // The engine's input listener, reached through an object of its scenes.
 InputTap* tapOf(const GameObject* object) {
   return object ? object->engine().input().tap() : nullptr;
@@ -32,6 +41,7 @@ void UiPointer::down(std::int64_t finger, float x, float y, const UiLayout& layo
   fingers_.push_back({finger, ObjectRef<>(&object)});
   pressWidget(object);
   if (hit->kind == UiKind::Slider) slideTo(object, x, layout);
+  if (hit->kind == UiKind::Image) dragTo(object, x, y, hit->rect);
   if (hit->kind == UiKind::InputField) {
     auto* field = object.getComponent<InputField>();
     if (field && field->isInteractable()) {
@@ -42,12 +52,17 @@ void UiPointer::down(std::int64_t finger, float x, float y, const UiLayout& layo
 }
 
 void UiPointer::move(std::int64_t finger, float x, float y, const UiLayout& layout) {
-  for (Finger& f : fingers_)
-    if (f.id == finger)
-      if (GameObject* o = f.object.get(); o && o->getComponent<Slider>()) {
-        PointerPlaceScope place(tapOf(o), {finger, x, y});
-        slideTo(*o, x, layout);
-      }
+  for (Finger& f : fingers_) {
+    if (f.id != finger) continue;
+    GameObject* o = f.object.get();
+    if (!o) continue;
+    if (o->getComponent<Slider>()) {
+      PointerPlaceScope place(tapOf(o), {finger, x, y});
+      slideTo(*o, x, layout);
+    } else if (const UiElement* e = layout.find(o); e && e->kind == UiKind::Image) {
+      dragTo(*o, x, y, e->rect);
+    }
+  }
 }
 
 void UiPointer::up(std::int64_t finger, float x, float y, const UiLayout& layout) {

@@ -3,11 +3,15 @@
 #include "WorldFixture.hpp"
 #include "packages/vehicle/VehicleController.hpp"
 #include "packages/vehicle/VehicleRegistry.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/SoundSynth.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/DataGame.hpp"
 #include "world/Abastecer.hpp"
+#include "world/FuelPumpSound.hpp"
 #include "world/GasPoint.hpp"
 
 namespace boleia::test {
@@ -93,6 +97,36 @@ TEST_F(FuelStop, ServesAtExactlyOneUnitThenFillsTakesTheMoneyAndGivesControlBack
   // Still in the zone: no second hand-over until a "Truck" collider leaves.
   settle();
   EXPECT_FALSE(canvas->enabled());
+}
+
+// The pump is heard at the truck from the paid fill's start to the full tank.
+TEST_F(FuelStop, ThePumpIsHeardWhileItFills) {
+  Abastecer& ui = interfaceUi();
+  GameObject& pump = zoneAt({0, 0, 0}, glm::vec3(6.f));
+  auto& gp = add<GasPoint>(pump);
+  gp.preco = 2.f;
+  gp.reffilSpeed = 50.f;
+  VehicleController& v = truck({1.0f, 0, 0}, 100.f, 200.f);  // two seconds to fill
+  GameObject& bomba = object("Bomba", &v.gameObject());
+  auto& source = bomba.addComponent<AudioSource>();
+  source.setClip(synth::fuelPump());
+  auto& sound = add<FuelPumpSound>(bomba);
+  sound.station = &ui;
+  DataGame::Result = 1000.f;
+  settle();
+  seconds(1.1);
+  EXPECT_FALSE(sound.running);
+  EXPECT_FALSE(source.isPlaying());
+  fill->onClick().invoke();
+  frames(2);
+  EXPECT_TRUE(sound.running);
+  EXPECT_TRUE(source.isPlaying());
+  seconds(1.5);  // past the clip's second: it loops
+  EXPECT_TRUE(source.isPlaying());
+  seconds(1.0);  // full
+  EXPECT_GE(v.fuel, 199.8f);
+  EXPECT_FALSE(sound.running);
+  EXPECT_FALSE(source.isPlaying());
 }
 
 TEST_F(FuelStop, ShortBalanceDisablesFillAndNoInterfaceIsLogged) {

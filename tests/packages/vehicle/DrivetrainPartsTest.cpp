@@ -66,8 +66,8 @@ TEST(Gearbox, ShiftsOneGearWithAShortTorqueDipAndNeverHuntsBack) {
   const float dt = 0.01f;
   g.update(dt, +1, 0, 1, 0);
   EXPECT_EQ(g.gear(), g.params().startGear);
-  EXPECT_FLOAT_EQ(g.ratioOf(12), 2.64f);
-  EXPECT_FLOAT_EQ(g.ratioOf(1), 14.93f * 2.64f);
+  EXPECT_FLOAT_EQ(g.ratioOf(12), 2.93f);
+  EXPECT_FLOAT_EQ(g.ratioOf(1), 14.93f * 2.93f);
   // The clutch still slipping from rest: no upshift however high the revs.
   for (int i = 0; i < 100; ++i) g.update(dt, +1, omegaFor(g, 3, 1900), 1, 3, false);
   EXPECT_FALSE(g.shifting());

@@ -26,8 +26,8 @@ TEST_F(DriveFixture, FullThrottleFromRestAcceleratesShiftsAndHoldsTheLimiter) {
   const double t80 = firstTimeAbove(log, 80.f) - t0;
   EXPECT_GE(t50, 6.0);
   EXPECT_LE(t50, 15.0);
-  EXPECT_GE(t80, 11.0);
-  EXPECT_LE(t80, 24.0);
+  EXPECT_GE(t80, 15.0);
+  EXPECT_LE(t80, 25.0);
   float peak = 0;
   for (const DriveSample& s : log) peak = std::max(peak, s.speedKmh);
   EXPECT_LT(peak, 91.f);
@@ -35,8 +35,8 @@ TEST_F(DriveFixture, FullThrottleFromRestAcceleratesShiftsAndHoldsTheLimiter) {
   EXPECT_GE(last.speedKmh, 88.f);
   EXPECT_LE(last.speedKmh, 90.5f);
   EXPECT_EQ(last.gear, 12);
-  EXPECT_GE(last.rpm, 1050.f);
-  EXPECT_LE(last.rpm, 1250.f);
+  EXPECT_GE(last.rpm, 1200.f);
+  EXPECT_LE(last.rpm, 1400.f);
   // One gear up at a time, never back down.
   int shifts = 0;
   for (std::size_t i = 1; i < log.size(); ++i) {
@@ -83,8 +83,8 @@ TEST_F(DriveFixture, FullBrakeFrom80StopsStraightWithinTheDistanceAtAnyStep) {
     make(stepsToTry[i]);
     const Stop s = brakeFrom80(*this);
     distances[i] = s.distance;
-    EXPECT_GE(s.distance, 35.f) << "step " << stepsToTry[i];
-    EXPECT_LE(s.distance, 61.f) << "step " << stepsToTry[i];
+    EXPECT_GE(s.distance, 45.f) << "step " << stepsToTry[i];
+    EXPECT_LE(s.distance, 60.f) << "step " << stepsToTry[i];
     EXPECT_LT(s.drift, 0.5f) << "step " << stepsToTry[i];
     EXPECT_LT(s.creep, 0.01f) << "step " << stepsToTry[i];
     std::printf("brake from 80 at step %.4f: %.2f m, drift %.3f m, creep %.4f m\n", stepsToTry[i], s.distance,
@@ -192,8 +192,8 @@ TEST_F(DriveFixture, The6x2BrakesStandsAndHoldsTheLimiter) {
   make(0.02f, 0.f, "6x2");
   ASSERT_EQ(truck->wheels().size(), 6u);
   const Stop s = brakeFrom80(*this);
-  EXPECT_GE(s.distance, 35.f);
-  EXPECT_LE(s.distance, 61.f);
+  EXPECT_GE(s.distance, 45.f);
+  EXPECT_LE(s.distance, 60.f);
   EXPECT_LT(s.drift, 0.5f);
   EXPECT_LT(s.creep, 0.01f);
 
