@@ -60,6 +60,9 @@ void CharacterControl::awake() {
 
 void CharacterControl::start() {
   characterController = gameObject().getComponent<CharacterMover>();
+  // A footstep player added after the character was made (by code, not by
+  // the scene) is found here.
+  if (!footsteps) footsteps = gameObject().getComponentInChildren<Footsteps>(true);
   if (Footsteps* f = footsteps.get()) {
     f->Volum_max = walk_volum_max;
     f->Volum_min = walk_volum_min;

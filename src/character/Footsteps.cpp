@@ -35,6 +35,9 @@ void Footsteps::awake() {
 }
 
 void Footsteps::start() {
+  // Made by code in another order than a scene's: looked for again.
+  if (!footstep_sound) footstep_sound = gameObject().getComponent<AudioSource>();
+  if (!characterControl) characterControl = gameObject().getComponentInParent<CharacterMover>();
   // The sounds and the seed are scene values: taken once they are all set.
   rng_.seed(seed);
   const ResourceLibrary& library = ResourceLibrary::of(engine());

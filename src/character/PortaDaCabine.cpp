@@ -26,6 +26,7 @@ BOLEIA_COMPONENT(PortaDaCabine) {
   t.field("door", &PortaDaCabine::door);
   t.field("reach", &PortaDaCabine::reach);
   t.field("stoppedSpeed", &PortaDaCabine::stoppedSpeed);
+  t.field("leftBehind", &PortaDaCabine::leftBehind);
   t.field("onFoot", &PortaDaCabine::onFoot);
   t.op("Sair", &PortaDaCabine::Sair);
   t.op("Entrar", &PortaDaCabine::Entrar);
@@ -66,6 +67,9 @@ void PortaDaCabine::update() {
   if (!onFoot) {
     show(exitButton, stopped());
     if (f && stopped()) Sair();
+  } else if (const VehicleController* v = vehicle.get();
+             v && glm::length(v->transform().position() - parkedAt_) > leftBehind) {
+    Entrar();  // the truck went to another city
   } else {
     show(enterButton, nearDoor());
     if (f && nearDoor()) Entrar();
@@ -84,6 +88,7 @@ void PortaDaCabine::Sair() {
   }
   v->handbrakeInput = 1.f;
   v->canControl = false;
+  parkedAt_ = v->transform().position();
   show(drivingControls, false);
   show(exitButton, false);
   show(chaseCamera, false);

@@ -8,7 +8,10 @@
 // first-person camera) on the ground beside the door, facing the way the
 // truck faces. On foot, `enterButton` ("ENTRAR") shows within `reach` of the
 // door; `Entrar` (or F) hides the driver and hands the view and the
-// controls back to the truck, its handbrake still on.
+// controls back to the truck, its handbrake still on. A truck sent to
+// another city while the driver walks (CIDADES) takes the driver along: the
+// driver is back in the cab once the truck is more than `leftBehind` metres
+// from where it was parked.
 
 #include <glm/vec3.hpp>
 
@@ -33,6 +36,7 @@ class PortaDaCabine : public Component {
   glm::vec3 door{-2.0f, -0.9f, 2.2f};  // beside the driver's door, a little above the ground; truck's axes
   float reach = 3.f;                   // metres from the door that let the driver in
   float stoppedSpeed = 0.5f;           // m/s
+  float leftBehind = 20.f;             // metres
   bool onFoot = false;
 
   // Bound to the two buttons.
@@ -46,6 +50,7 @@ class PortaDaCabine : public Component {
   glm::vec3 doorPlace() const;
   bool stopped() const;
   bool nearDoor() const;
+  glm::vec3 parkedAt_{0.f};
 };
 
 }  // namespace boleia

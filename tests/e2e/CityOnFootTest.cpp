@@ -62,6 +62,17 @@ expect Camera active
 expect Canvas/Painel active
 expect-field Caminhao:VehicleController.canControl true
 expect-field Caminhao:Handbrake.handbrakeActive true
+# Sent to another city while the driver walks, the truck takes the driver.
+key f
+frames 2
+expect Motorista active
+press Canvas/Cidades
+frames 1
+press Canvas/EscolhaCidade/Cidade1
+seconds 1
+expect-field PortaDaCabine:PortaDaCabine.onFoot false
+expect Motorista inactive
+expect Camera active
 quit
 )");
   const ProcessResult r = runProcess(

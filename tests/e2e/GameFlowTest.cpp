@@ -112,7 +112,8 @@ quit
   EXPECT_EQ((*pref(d, "Carro2"))["value"], 1.0);
 }
 
-// The first run creates the 28 keys, the second reloads them; a balance
+// The first run creates the 28 keys (the menu's settings write nothing
+// until the player uses them), the second reloads them; a balance
 // earned through the money display's operations is kept by the auto-save
 // even when the game is killed right after it.
 TEST_F(GameFlowTest, EarnedMoneySurvivesAKillAfterTheAutoSave) {
@@ -157,7 +158,9 @@ seconds 100000
   ASSERT_EQ(after.status, 0) << after.err;
   const json d = dump("after.json");
   EXPECT_EQ(d["notice"], "") << "a kill is not damage";
-  EXPECT_EQ(d["prefs"].size(), 28u);
+  // The 28 and the city's view distance, which its settings write every frame.
+  EXPECT_EQ(d["prefs"].size(), 29u);
+  EXPECT_NE(pref(d, "fardacamera"), nullptr);
 }
 
 // A script's press is a finger at the button's centre: what covers the

@@ -105,7 +105,13 @@ def truck(start):
         # The body hears the mud zones and the blows.
         comp("RollingNoise", source="Caminhao/Sons/Rolamento"),
         comp("CollisionThud", source="Caminhao/Sons/Batida"),
+        dents(),
+        comp("VehicleMirrors", mirrorEnabled=True, leftCam="Caminhao/Espelhos/CameraEsquerdo",
+             rightCam="Caminhao/Espelhos/CameraDireito", leftTexture="EspelhoEsquerdo",
+             rightTexture="EspelhoDireito", LeftMat="EspelhoEsquerdo", RightMat="EspelhoDireito",
+             leftMirrorObj="Caminhao/Espelhos/Esquerdo", rightMirrorObj="Caminhao/Espelhos/Direito"),
     ], children=[
+        mirrors(),
         obj("Center"),
         # The cab: its leaving a pump's zone re-arms the pump.
         obj("Cabine", [0, 1.6, 2.2], tag="Truck", comps=[comp("BoxCollider", size=[2.4, 2.0, 2.2])]),
@@ -115,6 +121,29 @@ def truck(start):
                                            comp("EngineSound", vehicle="Caminhao")]),
         truck_sounds(),
     ] + wheels + [obj("Modelos", children=models)])
+
+
+def dents():
+    """Crash dents on every model's painted body panels; the workshop's and
+    the garage's repair switches the component off and on."""
+    meshes = []
+    for n in range(1, MODELS + 1):
+        kind = pecas.MODELS[n][0]
+        names = [p["name"] for p in pecas.cab(kind, "x") if p["name"] in pecas.DENTABLE]
+        meshes += ["Caminhao/Modelos/Modelo%d/Corpo/Cabine/%s" % (n, name) for name in names]
+    return comp("Deformar", meshes=meshes, colisores=["Caminhao"])
+
+
+def mirrors():
+    """The rear-view mirrors: a camera on each side of the cab looking back
+    along the truck, drawing into the mirror glass beside the doors."""
+    def side(name, x, yaw):
+        return [obj("Camera" + name, [x, 2.6, 2.4], rot=[0, yaw, 0],
+                    comps=[comp("Camera", fieldOfView=40, nearClipPlane=0.3, farClipPlane=300)]),
+                obj(name, [x, 2.4, 2.5], comps=[
+                    {"type": "MeshRenderer", "fields": {"materials": ["Espelho" + name]}},
+                    {"type": "ProceduralMesh", "fields": {"generator": "box", "size": [0.05, 0.5, 0.25]}}])]
+    return obj("Espelhos", children=side("Esquerdo", -1.45, 188) + side("Direito", 1.45, 172))
 
 
 def sound(name, pos, clip, behaviour=None, **fields):
@@ -321,6 +350,18 @@ def hold(name, text, pos, down, up):
                                                onPointerUp=[ref("Caminhao", "VehicleController", up)])])
 
 
+def horn_controls():
+    """The horn button (HornTutorial: press and hold; H on a keyboard) with
+    its looping horn, and the mirrors' on/off switch."""
+    return [
+        button("Buzina", "BUZINA", [560, -190, 0], comps=[
+            comp("AudioSource", clip="buzina", loop=True),
+            comp("HornTutorial", hornSound="Canvas/Painel/Buzina"),
+        ]),
+        button("Espelhos", "ESPELHOS", [-560, -190, 0], [ref("Caminhao", "VehicleMirrors", "SwitchMirror")]),
+    ]
+
+
 CITIES = ["PORTO ALEGRE", "CURITIBA", "SÃO PAULO", "RIO DE JANEIRO", "BELO HORIZONTE", "BRASÍLIA", "GOIÂNIA",
           "SALVADOR", "RECIFE", "FORTALEZA"]
 TRIPS = [("VIAGEM1000", "FRETE CURTO\nR$ 1.000"), ("VIAGEM5000", "FRETE REGIONAL\nR$ 5.000"),
@@ -384,7 +425,7 @@ def hud(districts):
             hold("Direita", "▶", [-400, -290, 0], "rightDown", "rightUp"),
             hold("Freio", "FREIO", [390, -290, 0], "brakeDown", "brakeUp"),
             hold("Acelerador", "ACELERAR", [560, -290, 0], "acceleratorDown", "acceleratorUp"),
-        ]),
+        ] + horn_controls()),
         # Shown while the truck is in the station, beside the road view: not
         # a panel, so it neither dims the view nor takes the controls.
         obj("Posto", [0, 0, 0], None, [
