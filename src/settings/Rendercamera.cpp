@@ -1,6 +1,7 @@
 #include "settings/Rendercamera.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
@@ -15,7 +16,13 @@ float Rendercamera::distanciaMaxCamera = 0.f;
 void Rendercamera::start() {
   Slider* s = slider.get();
   if (!s) return;
-  s->setValue(engine().prefs().getFloat(kKey, 0.f));
+  float stored = engine().prefs().getFloat(kKey, 0.f);
+  // A damaged value (not a number, or infinite) counts as missing.
+  if (!std::isfinite(stored)) {
+    engine().log().warn("Rendercamera: the stored {} is damaged; the view distance starts from 0", kKey);
+    stored = 0.f;
+  }
+  s->setValue(stored);
   distanciaMaxCamera = s->value();
   Fog& fog = engine().render().fog;
   fog.enabled = true;

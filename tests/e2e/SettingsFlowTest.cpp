@@ -72,7 +72,9 @@ slider Canvas/Configuracoes/UIButtonGravity 8
 slider Canvas/Configuracoes/UIButtonSensitivity 4.5
 press Canvas/Configuracoes/Direcao
 press Canvas/Configuracoes/Sombras
+press Canvas/Configuracoes/Espelhos
 frames 1
+expect-field Caminhao:VehicleMirrors.mirrorEnabled false
 expect-field Camera:ChaseCamera.followDistance 20
 expect-field Caminhao:DrivingSettings.buttonGravity 8
 expect-field CidadeGerada/Sol:Light.shadows 2

@@ -106,6 +106,7 @@ def truck(start):
         comp("RollingNoise", source="Caminhao/Sons/Rolamento"),
         comp("CollisionThud", source="Caminhao/Sons/Batida"),
         dents(),
+        comp("ConsertarCaminhao", deformar="Caminhao", preco=500, mensagem="Canvas/Painel/ConsertoAviso"),
         comp("VehicleMirrors", mirrorEnabled=True, leftCam="Caminhao/Espelhos/CameraEsquerdo",
              rightCam="Caminhao/Espelhos/CameraDireito", leftTexture="EspelhoEsquerdo",
              rightTexture="EspelhoDireito", LeftMat="EspelhoEsquerdo", RightMat="EspelhoDireito",
@@ -131,7 +132,9 @@ def dents():
         kind = pecas.MODELS[n][0]
         names = [p["name"] for p in pecas.cab(kind, "x") if p["name"] in pecas.DENTABLE]
         meshes += ["Caminhao/Modelos/Modelo%d/Corpo/Cabine/%s" % (n, name) for name in names]
-    return comp("Deformar", meshes=meshes, colisores=["Caminhao"])
+    # A blow dents the panels within about 0.7 m of where it lands (squared
+    # distance 0.5), never more than 0.3 m deep.
+    return comp("Deformar", meshes=meshes, colisores=["Caminhao"], areaDeDeform=0.5, MaximaDistorcao=0.3)
 
 
 def mirrors():
@@ -359,6 +362,9 @@ def horn_controls():
             comp("HornTutorial", hornSound="Canvas/Painel/Buzina"),
         ]),
         button("Espelhos", "ESPELHOS", [-560, -190, 0], [ref("Caminhao", "VehicleMirrors", "SwitchMirror")]),
+        # The repair takes the dents out of the body for R$ 500.
+        button("Consertar", "CONSERTAR: R$ 500", [-470, 250, 0], [ref("Caminhao", "ConsertarCaminhao", "Consertar")]),
+        label("ConsertoAviso", "", [-470, 205, 0]),
     ]
 
 

@@ -96,7 +96,10 @@ def panel(driving=True):
     ]
     if driving:
         rows += [label("ZoomTexto", "DISTÂNCIA DA CÂMERA", [-320, 2, 0]),
-                 slider("Zoom", [-320, -30, 0], ZOOM[0], ZOOM[1], ZOOM[2])]
+                 slider("Zoom", [-320, -30, 0], ZOOM[0], ZOOM[1], ZOOM[2]),
+                 # The truck's own mirror switch, the same as the dashboard's ESPELHOS.
+                 button("Espelhos", "ESPELHOS", [-320, -98, 0],
+                        [ref("Caminhao", "VehicleMirrors", "SwitchMirror")])]
     for i, (op, text, value) in enumerate(CONTROLS if driving else []):
         y = 80 - i * 78
         rows += [label(op[3:] + "Texto", text, [320, y, 0]),

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/GameFixture.hpp"
 #include "packages/vehicle/ChaseCamera.hpp"
 #include "platform/render/Camera.hpp"
@@ -162,6 +164,21 @@ TEST_F(ViewDistanceTest, StoredDistanceIsRestoredAndClampedBySlider) {
   frames(1);
   EXPECT_FLOAT_EQ(slider->value(), 1000.f);
   EXPECT_FLOAT_EQ(rc->fogDensity, 0.f);
+}
+
+TEST_F(ViewDistanceTest, DamagedStoredDistanceCountsAsMissingWithALogLine) {
+  for (float damaged : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    prefs().setFloat("fardacamera", damaged);
+    build(50, 1000);
+    frames(1);
+    EXPECT_FLOAT_EQ(slider->value(), 50.f);
+    EXPECT_FLOAT_EQ(camera->farClipPlane, 50.f);
+    EXPECT_FLOAT_EQ(prefs().getFloat("fardacamera"), 50.f);
+  }
+  int lines = 0;
+  for (const LogLine& l : engine->log().captured())
+    lines += l.text.find("is damaged") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(lines, 2);
 }
 
 TEST_F(ViewDistanceTest, OtherFogChangesAreUndoneOnTheNextFrame) {
