@@ -281,5 +281,53 @@ TEST_F(DrivingFeelTest, TheHandbrakeHoldsItOnAFivePercentSlope) {
   }
 }
 
+// M chooses the manual box: the truck pulls in its start gear up to the
+// governor until the driver shifts with left Shift (up) and left Ctrl
+// (down), a downshift that would over-rev the engine being refused; the
+// choice is still there when the game starts again.
+TEST_F(DrivingFeelTest, TheManualBoxShiftsOnTheKeysAndIsRemembered) {
+  const std::vector<Row> log = drive(
+      "key m\nhold up\nseconds 5\nkey \"left shift\"\nseconds 2\nkey \"left shift\"\nseconds 2\n"
+      "key \"left ctrl\"\nseconds 1\nrelease up\nhold down\nseconds 1\nrelease down\n"
+      "key \"left ctrl\"\nseconds 1.5\nexpect-field Caminhao:VehicleController.manualGearbox true\n");
+  auto at = [&](double t) {
+    for (const Row& r : log)
+      if (r.at("time") >= t) return r;
+    return log.back();
+  };
+  EXPECT_EQ(at(4.9).at("gear"), 3);
+  EXPECT_GT(at(4.9).at("rpm"), 2000.0) << "held in its gear to the governor";
+  EXPECT_EQ(at(6.9).at("gear"), 4);
+  EXPECT_EQ(at(8.9).at("gear"), 5);
+  EXPECT_EQ(at(9.9).at("gear"), 5) << "down at the governor: refused";
+  EXPECT_EQ(log.back().at("gear"), 4);
+  EXPECT_LT(log.back().at("speed_kmh"), 20.0);
+  int changes = 0;
+  for (std::size_t i = 1; i < log.size(); ++i) changes += log[i].at("gear") != log[i - 1].at("gear");
+  EXPECT_EQ(changes, 3) << "only the driver's shifts";
+  // Started again on the same saved game.
+  drive("expect-pref CambioManual 1\nexpect-field Caminhao:VehicleController.manualGearbox true\n");
+}
+
+// The 4x2's exhaust brake: two stages on R, each slowing the released
+// truck harder than its engine and drivetrain alone.
+TEST_F(DrivingFeelTest, TheExhaustBrakeSlowsTheReleasedTruckInStages) {
+  double lost[3] = {};
+  for (int stages = 0; stages < 3; ++stages) {
+    std::string script = "hold up\nseconds 8\nrelease up\n";
+    for (int i = 0; i < stages; ++i) script += "key r\nframes 1\n";
+    script +=
+        "seconds 8\nexpect-field Caminhao:VehicleController.retarderStage " + std::to_string(stages) + "\n";
+    const std::vector<Row> log = drive(script);
+    double start = -1;
+    for (const Row& r : log)
+      if (start < 0 && r.at("time") >= 8.2) start = r.at("speed_kmh");
+    lost[stages] = start - log.back().at("speed_kmh");
+    std::printf("exhaust brake stage %d: %.1f km/h lost in 7.8 s\n", stages, lost[stages]);
+  }
+  EXPECT_GT(lost[1], 1.4 * lost[0]);
+  EXPECT_GT(lost[2], 1.3 * lost[1]);
+}
+
 }  // namespace
 }  // namespace boleia::e2e

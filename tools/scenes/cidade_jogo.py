@@ -101,6 +101,8 @@ def truck(start):
         comp("Handbrake", carController="Caminhao"),
         comp("CheckVehicleMovement", objectToDisable="Canvas/Painel/Parado"),
         comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro"),
+        comp("GearDisplay", vehicle="Caminhao", gearLabel="Canvas/Painel/Marcha", rpmLabel="Canvas/Painel/Rotacao",
+             retarderLabel="Canvas/Painel/LuzRetardador"),
         comp("CaminhaoEscolhido", modelos=["Caminhao/Modelos/Modelo%d" % n for n in range(1, MODELS + 1)]),
         # The body hears the mud zones and the blows.
         comp("RollingNoise", source="Caminhao/Sons/Rolamento"),
@@ -421,6 +423,14 @@ def hud(districts):
                 obj("Ponteiro", [0, 0, 0], rot=[0, 0, 60], comps=[comp("Image", color=[0.95, 0.2, 0.1, 1], rect={"size": [6, 70], "pivot": [0.5, 1]})]),
             ]),
             label("Parado", "PARADO", [0, -160, 0]),
+            # The gear with the box's mode and the engine's speed beside the
+            # speedometer; the retarder's lamp (GearDisplay on the truck).
+            label("Marcha", "N", [-150, -235, 0]),
+            label("Rotacao", "0 RPM", [-150, -270, 0]),
+            label("LuzRetardador", "RETARDADOR 1", [-470, -15, 0], color=[0.2, 0.6, 1.0, 1], active=False),
+            button("Cambio", "AUTO / MANUAL", [470, -155, 0], [ref("Caminhao", "VehicleController", "toggleGearboxMode")]),
+            button("MarchaAcima", "MARCHA +", [560, -210, 0], [ref("Caminhao", "VehicleController", "shiftUp")]),
+            button("MarchaAbaixo", "MARCHA -", [390, -210, 0], [ref("Caminhao", "VehicleController", "shiftDown")]),
             # Warning lamps beside the gauges (DashboardLamps on the panel).
             label("LuzFreioDeMao", "(P) FREIO DE MÃO", [-470, -45, 0], color=[0.95, 0.15, 0.1, 1], active=False),
             label("LuzMotor", "MOTOR DESLIGADO", [470, -45, 0], color=[1.0, 0.6, 0.0, 1]),
