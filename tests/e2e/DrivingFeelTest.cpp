@@ -15,24 +15,6 @@
 namespace boleia::e2e {
 namespace {
 
-// The yard's 4x2 tractor at `position`, turned by `rotation` (Euler degrees),
-// with `fields` added to its controller's.
-std::string truckObject(const std::string& position, const std::string& rotation,
-                        const std::string& fields = "") {
-  return R"({"name": "Caminhao", "tag": "Truck", "position": )" + position + R"(, "rotation": )" + rotation +
-         R"(,
-   "components": [{"type": "BoxCollider", "fields": {"size": [2.5, 1.2, 6], "center": [0, 0.3, 0]}},
-                  {"type": "RigidBody", "fields": {"mass": 8200}},
-                  {"type": "VehicleController", "fields": {"config": "4x2")" +
-         fields + R"(}}],
-   "children": [
-     {"name": "Roda0", "components": [{"type": "WheelCollider", "fields": {"center": [-1.02, -0.33, 1.85]}}]},
-     {"name": "Roda1", "components": [{"type": "WheelCollider", "fields": {"center": [1.02, -0.33, 1.85]}}]},
-     {"name": "Roda2", "components": [{"type": "WheelCollider", "fields": {"center": [-0.93, -0.33, -1.85]}}]},
-     {"name": "Roda3", "components": [{"type": "WheelCollider", "fields": {"center": [0.93, -0.33, -1.85]}}]}
-   ]})";
-}
-
 // A road 200 m wide and 2 km long in tiles of 100 m, and the yard's 4x2
 // tractor at its start, heading along it (+z).
 std::string roadScene() {
@@ -42,7 +24,7 @@ std::string roadScene() {
       objects += R"({"name": "Estrada", "position": [)" + std::to_string(j * 100) + ", -0.5, " +
                  std::to_string(i * 100) +
                  R"(], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},)";
-  return std::string(R"({"objects": [)") + objects + truckObject("[0, 1, 0]", "[0, 0, 0]") + "]}";
+  return std::string(R"({"objects": [)") + objects + yardTruck("[0, 1, 0]", "[0, 0, 0]") + "]}";
 }
 
 // A 5% slope (2.86 degrees) 400 m long, and the tractor on it facing up
@@ -51,9 +33,9 @@ std::string slopeScene(int yaw) {
   const std::string tilt = "-2.862";
   return R"({"objects": [{"name": "Rampa", "position": [0, -0.5, 0], "rotation": [)" + tilt + R"(, 0, 0],
    "components": [{"type": "BoxCollider", "fields": {"size": [60, 1, 400]}}]},)" +
-         truckObject("[0, 1, 0]",
-                     "[" + (yaw == 0 ? tilt : std::string("2.862")) + ", " + std::to_string(yaw) + ", 0]",
-                     R"(, "handbrakeInput": 1, "engineRunning": false)") +
+         yardTruck("[0, 1, 0]",
+                   "[" + (yaw == 0 ? tilt : std::string("2.862")) + ", " + std::to_string(yaw) + ", 0]",
+                   R"(, "handbrakeInput": 1, "engineRunning": false)") +
          "]}";
 }
 

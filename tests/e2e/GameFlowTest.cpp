@@ -26,10 +26,7 @@ class GameFlowTest : public ::testing::Test {
  protected:
   std::vector<std::string> args(const std::string& script, const std::string& dump) {
     tmp.write(script + ".txt", scripts.at(script));
-    return {"--headless", "--assets",   std::string(BOLEIA_SOURCE_DIR) + "/assets",
-            "--data-dir", tmp / "data", "--culture",
-            "pt-BR",      "--script",   tmp / (script + ".txt"),
-            "--dump",     tmp / dump};
+    return shippedScript(tmp, script + ".txt", dump);
   }
   ProcessResult play(const std::string& script, const std::string& dump) {
     return runProcess(gameExe(), args(script, dump));
@@ -200,17 +197,12 @@ quit
 // While the pump fills the tank its panel covers the station's own
 // ENCHER O TANQUE: a press there charges nothing more.
 TEST_F(GameFlowTest, ThePumpPanelTakesAPressOnTheStationButtonDuringTheFill) {
-  scripts["pump"] = R"(frames 2
+  scripts["pump"] = std::string(R"(frames 2
 press Canvas/Jogar
 frames 2
 set :DataGame.Result 30000
-press Canvas/Painel1/Comprar
-frames 1
-press Canvas/Painel1/Comecar
-frames 2
-press Canvas/EscolhaCidade/Cidade0
-seconds 3.5
-set Caminhao:VehicleController.fuel 360
+)") + kFreeTruckToCity +
+                    R"(set Caminhao:VehicleController.fuel 360
 key i
 frames 2
 place Caminhao 8.55 1 14

@@ -13,24 +13,11 @@ namespace {
 
 class SettingsFlowTest : public ::testing::Test {
  protected:
-  ProcessResult play(const std::string& script) {
-    tmp.write("script.txt", script);
-    return runProcess(gameExe(),
-                      {"--headless", "--assets", std::string(BOLEIA_SOURCE_DIR) + "/assets", "--data-dir",
-                       tmp / "data", "--culture", "pt-BR", "--script", tmp / "script.txt"});
-  }
+  ProcessResult play(const std::string& script) { return playShipped(tmp, "script", script, ""); }
   TempDir tmp;
 };
 
-constexpr const char* kToCity = R"(press Canvas/Jogar
-frames 2
-press Canvas/Painel1/Comprar
-frames 1
-press Canvas/Painel1/Comecar
-frames 2
-press Canvas/EscolhaCidade/Cidade0
-seconds 3.5
-)";
+const std::string kToCity = std::string("press Canvas/Jogar\nframes 2\n") + kFreeTruckToCity;
 
 TEST_F(SettingsFlowTest, MenuChoicesReachTheCityAndThePausePanelChangesThem) {
   const auto r = play(std::string(R"(frames 2
