@@ -56,7 +56,7 @@ bool ScreenshotButton::writePicture(const std::string& path, std::string& error)
   }
   int width = 0, height = 0;
   if (!screen->captureScreen(width, height, rgb_, error)) return false;
-  if (!encodePngToMemory(width, height, rgb_, png_, error)) return false;
+  if (!encodePngToMemory(width, height, rgb_, png_, error, PngEffort::Fast)) return false;
   return writeFileAtomic(path, png_, error);
 }
 
@@ -66,7 +66,9 @@ void ScreenshotButton::TakeScreenshot() {
                            fileNameFor(screenshotFilename, WallClock::of(engine()).now());
   std::string error;
   const bool saved = writePicture(path, error);
-  if (saved) startSequence(flash());
+  // A camera that hides its own object (a pause panel leaving the picture
+  // whole) has no flash: a sequence needs its owner shown.
+  if (saved && gameObject().activeInHierarchy()) startSequence(flash());
   showObjects(true);
   Label* label = statusText.get();
   if (!saved) {

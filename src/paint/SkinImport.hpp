@@ -2,7 +2,8 @@
 // A picture chosen by the player, made fit to dress a truck: read with a
 // size cap, checked (PNG or JPEG by its first bytes, header dimensions
 // within the pixel budget), decoded with decoder warnings refusing it,
-// scaled down to the largest skin side and encoded again as our own PNG.
+// turned upright as a JPEG photo's Exif orientation says, scaled down to the
+// largest skin side and encoded again as our own PNG.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,11 @@ bool importSkin(std::span<const std::uint8_t> bytes, SkinPicture& out, std::stri
                 const SkinImportLimits& limits = {});
 bool importSkinFile(const std::filesystem::path& path, SkinPicture& out, std::string& error,
                     const SkinImportLimits& limits = {});
+
+// Turned as the camera's Exif orientation says (1 to 8, the TIFF values:
+// 2 mirrored, 3 upside down, 6 turned a quarter clockwise, ...), so a photo
+// taken with the phone on its side shows upright. 1 returns the same texture.
+std::shared_ptr<Texture> orientAsShot(const std::shared_ptr<Texture>& texture, int orientation);
 
 // Box-filtered so that neither side exceeds `maxSide` (aspect kept); the
 // same texture when it already fits.

@@ -106,8 +106,9 @@ void Deformar::fixedUpdate() {
 float Deformar::DeformMesh(Mesh& mesh, const std::vector<glm::vec3>& originalMesh,
                            const Transform& localTransform, const glm::vec3& contactPoint,
                            const glm::vec3& contactVelocity) {
-  scratch_.assign(mesh.vertices().begin(), mesh.vertices().end());
-  const std::size_t n = scratch_.size();
+  // Dented in place: the same as working on a copy and writing it back, one
+  // copy of the whole array cheaper.
+  const std::size_t n = mesh.vertexCount();
   if (originalMesh.size() != n) return 0.f;  // the mesh changed under the component
   if (moved_.capacity() < n) moved_.reserve(n);
   moved_.clear();
@@ -120,8 +121,9 @@ float Deformar::DeformMesh(Mesh& mesh, const std::vector<glm::vec3>& originalMes
   const float limit2 = MaximaDistorcao * MaximaDistorcao;
   float total = 0.f;
   int dented = 0;
+  std::vector<glm::vec3>& vertices = mesh.editVertices();
   for (std::size_t k = 0; k < n; ++k) {
-    glm::vec3& vertex = scratch_[k];
+    glm::vec3& vertex = vertices[k];
     const glm::vec3 toVertex = vertex - p;
     const float d2 = glm::dot(toVertex, toVertex);
     if (!(d2 < areaDeDeform)) continue;
@@ -136,7 +138,6 @@ float Deformar::DeformMesh(Mesh& mesh, const std::vector<glm::vec3>& originalMes
     ++dented;
     moved_.push_back(static_cast<std::uint32_t>(k));
   }
-  mesh.setVertices(scratch_);
   mesh.recalculateNormalsAround(moved_);
   mesh.recalculateBounds();
   return dented > 0 ? total / static_cast<float>(dented) : 0.f;

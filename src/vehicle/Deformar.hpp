@@ -52,7 +52,6 @@ class Deformar : public Component {
  private:
   bool inert() const { return meshes.empty() || colisores.empty(); }
   // Kept between passes so a pass allocates nothing.
-  std::vector<glm::vec3> scratch_;
   std::vector<std::uint32_t> moved_;
 };
 

@@ -18,7 +18,7 @@ using json = nlohmann::json;
 constexpr const char* kMenu = R"({"objects": [{"name": "Titulo"}]})";
 
 // A city of one yard with its own truck, 40 m from the yard's far edge.
-const std::string kYardCity = std::string(R"({"objects": [)") + kTruckYardObjects + "]}";
+const std::string kYardCity = std::string(R"({"objects": [)") + truckYardObjects() + "]}";
 
 ProcessResult runBench(const std::string& assets, int frames, const std::string& dataDir) {
   return runProcess(gameExe(), {"--headless", "--bench", "city", "--assets", assets, "--data-dir", dataDir,

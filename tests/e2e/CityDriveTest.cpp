@@ -121,12 +121,8 @@ TEST(CityDriveTest, MenuGarageCityPumpTollFreightAndBackSurviveARestart) {
   for (const char* name : {"pump", "filled", "depot"})
     script = fill(script, std::string("{") + name + "}", tmp / (std::string(name) + ".json"));
   tmp.write("session.txt", script);
-  const std::vector<std::string> common = {
-      "--headless", "--assets", std::string(BOLEIA_SOURCE_DIR) + "/assets", "--data-dir", tmp / "data"};
   auto args = [&](const std::string& scriptFile, const std::string& dump) {
-    std::vector<std::string> a = common;
-    a.insert(a.end(), {"--script", tmp / scriptFile, "--dump", tmp / dump});
-    return a;
+    return shippedGame(tmp, {"--script", tmp / scriptFile, "--dump", tmp / dump});
   };
   const ProcessResult first = runProcess(gameExe(), args("session.txt", "end.json"));
   ASSERT_EQ(first.status, 0) << first.err;
@@ -186,8 +182,7 @@ quit
   script = fill(script, "{hidden}", tmp / "hidden.json");
   tmp.write("touch.txt", script);
   const ProcessResult r =
-      runProcess(gameExe(), {"--headless", "--assets", std::string(BOLEIA_SOURCE_DIR) + "/assets",
-                             "--data-dir", tmp / "data", "--scene", "Cidade", "--script", tmp / "touch.txt"});
+      runProcess(gameExe(), shippedGame(tmp, {"--scene", "Cidade", "--script", tmp / "touch.txt"}));
   ASSERT_EQ(r.status, 0) << r.err;
   const json steer = json::parse(tmp.read("steer.json"))["fields"]["Caminhao:VehicleController"];
   EXPECT_GT(steer["speedKmh"].get<double>(), 10.0);

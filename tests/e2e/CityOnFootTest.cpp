@@ -75,9 +75,8 @@ expect Motorista inactive
 expect Camera active
 quit
 )");
-  const ProcessResult r = runProcess(
-      gameExe(), {"--headless", "--assets", std::string(BOLEIA_SOURCE_DIR) + "/assets", "--data-dir",
-                  tmp / "data", "--scene", "Cidade", "--script", tmp / "session.txt"});
+  const ProcessResult r =
+      runProcess(gameExe(), shippedGame(tmp, {"--scene", "Cidade", "--script", tmp / "session.txt"}));
   EXPECT_EQ(r.status, 0) << r.err;
 }
 

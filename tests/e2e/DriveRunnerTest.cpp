@@ -15,7 +15,7 @@ namespace {
 
 using json = nlohmann::json;
 
-const std::string kYard = std::string(R"({"objects": [)") + kTruckYardObjects + "]}";
+const std::string kYard = std::string(R"({"objects": [)") + truckYardObjects() + "]}";
 
 class DriveRunnerTest : public ::testing::Test {
  protected:

@@ -15,24 +15,6 @@
 namespace boleia::e2e {
 namespace {
 
-// The yard's 4x2 tractor at `position`, turned by `rotation` (Euler degrees),
-// with `fields` added to its controller's.
-std::string truckObject(const std::string& position, const std::string& rotation,
-                        const std::string& fields = "") {
-  return R"({"name": "Caminhao", "tag": "Truck", "position": )" + position + R"(, "rotation": )" + rotation +
-         R"(,
-   "components": [{"type": "BoxCollider", "fields": {"size": [2.5, 1.2, 6], "center": [0, 0.3, 0]}},
-                  {"type": "RigidBody", "fields": {"mass": 8200}},
-                  {"type": "VehicleController", "fields": {"config": "4x2")" +
-         fields + R"(}}],
-   "children": [
-     {"name": "Roda0", "components": [{"type": "WheelCollider", "fields": {"center": [-1.02, -0.33, 1.85]}}]},
-     {"name": "Roda1", "components": [{"type": "WheelCollider", "fields": {"center": [1.02, -0.33, 1.85]}}]},
-     {"name": "Roda2", "components": [{"type": "WheelCollider", "fields": {"center": [-0.93, -0.33, -1.85]}}]},
-     {"name": "Roda3", "components": [{"type": "WheelCollider", "fields": {"center": [0.93, -0.33, -1.85]}}]}
-   ]})";
-}
-
 // A road 200 m wide and 2 km long in tiles of 100 m, and the yard's 4x2
 // tractor at its start, heading along it (+z).
 std::string roadScene() {
@@ -42,7 +24,7 @@ std::string roadScene() {
       objects += R"({"name": "Estrada", "position": [)" + std::to_string(j * 100) + ", -0.5, " +
                  std::to_string(i * 100) +
                  R"(], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},)";
-  return std::string(R"({"objects": [)") + objects + truckObject("[0, 1, 0]", "[0, 0, 0]") + "]}";
+  return std::string(R"({"objects": [)") + objects + yardTruck("[0, 1, 0]", "[0, 0, 0]") + "]}";
 }
 
 // A 5% slope (2.86 degrees) 400 m long, and the tractor on it facing up
@@ -51,9 +33,9 @@ std::string slopeScene(int yaw) {
   const std::string tilt = "-2.862";
   return R"({"objects": [{"name": "Rampa", "position": [0, -0.5, 0], "rotation": [)" + tilt + R"(, 0, 0],
    "components": [{"type": "BoxCollider", "fields": {"size": [60, 1, 400]}}]},)" +
-         truckObject("[0, 1, 0]",
-                     "[" + (yaw == 0 ? tilt : std::string("2.862")) + ", " + std::to_string(yaw) + ", 0]",
-                     R"(, "handbrakeInput": 1, "engineRunning": false)") +
+         yardTruck("[0, 1, 0]",
+                   "[" + (yaw == 0 ? tilt : std::string("2.862")) + ", " + std::to_string(yaw) + ", 0]",
+                   R"(, "handbrakeInput": 1, "engineRunning": false)") +
          "]}";
 }
 
@@ -279,6 +261,54 @@ TEST_F(DrivingFeelTest, TheHandbrakeHoldsItOnAFivePercentSlope) {
     EXPECT_LT(moved, 0.02) << "metres in 30 s";
     std::printf("%s: %.4f m in 30 s\n", scene, moved);
   }
+}
+
+// M chooses the manual box: the truck pulls in its start gear up to the
+// governor until the driver shifts with left Shift (up) and left Ctrl
+// (down), a downshift that would over-rev the engine being refused; the
+// choice is still there when the game starts again.
+TEST_F(DrivingFeelTest, TheManualBoxShiftsOnTheKeysAndIsRemembered) {
+  const std::vector<Row> log = drive(
+      "key m\nhold up\nseconds 5\nkey \"left shift\"\nseconds 2\nkey \"left shift\"\nseconds 2\n"
+      "key \"left ctrl\"\nseconds 1\nrelease up\nhold down\nseconds 1\nrelease down\n"
+      "key \"left ctrl\"\nseconds 1.5\nexpect-field Caminhao:VehicleController.manualGearbox true\n");
+  auto at = [&](double t) {
+    for (const Row& r : log)
+      if (r.at("time") >= t) return r;
+    return log.back();
+  };
+  EXPECT_EQ(at(4.9).at("gear"), 3);
+  EXPECT_GT(at(4.9).at("rpm"), 2000.0) << "held in its gear to the governor";
+  EXPECT_EQ(at(6.9).at("gear"), 4);
+  EXPECT_EQ(at(8.9).at("gear"), 5);
+  EXPECT_EQ(at(9.9).at("gear"), 5) << "down at the governor: refused";
+  EXPECT_EQ(log.back().at("gear"), 4);
+  EXPECT_LT(log.back().at("speed_kmh"), 20.0);
+  int changes = 0;
+  for (std::size_t i = 1; i < log.size(); ++i) changes += log[i].at("gear") != log[i - 1].at("gear");
+  EXPECT_EQ(changes, 3) << "only the driver's shifts";
+  // Started again on the same saved game.
+  drive("expect-pref CambioManual 1\nexpect-field Caminhao:VehicleController.manualGearbox true\n");
+}
+
+// The 4x2's exhaust brake: two stages on R, each slowing the released
+// truck harder than its engine and drivetrain alone.
+TEST_F(DrivingFeelTest, TheExhaustBrakeSlowsTheReleasedTruckInStages) {
+  double lost[3] = {};
+  for (int stages = 0; stages < 3; ++stages) {
+    std::string script = "hold up\nseconds 8\nrelease up\n";
+    for (int i = 0; i < stages; ++i) script += "key r\nframes 1\n";
+    script +=
+        "seconds 8\nexpect-field Caminhao:VehicleController.retarderStage " + std::to_string(stages) + "\n";
+    const std::vector<Row> log = drive(script);
+    double start = -1;
+    for (const Row& r : log)
+      if (start < 0 && r.at("time") >= 8.2) start = r.at("speed_kmh");
+    lost[stages] = start - log.back().at("speed_kmh");
+    std::printf("exhaust brake stage %d: %.1f km/h lost in 7.8 s\n", stages, lost[stages]);
+  }
+  EXPECT_GT(lost[1], 1.4 * lost[0]);
+  EXPECT_GT(lost[2], 1.3 * lost[1]);
 }
 
 }  // namespace

@@ -26,10 +26,7 @@ class GameFlowTest : public ::testing::Test {
  protected:
   std::vector<std::string> args(const std::string& script, const std::string& dump) {
     tmp.write(script + ".txt", scripts.at(script));
-    return {"--headless", "--assets",   std::string(BOLEIA_SOURCE_DIR) + "/assets",
-            "--data-dir", tmp / "data", "--culture",
-            "pt-BR",      "--script",   tmp / (script + ".txt"),
-            "--dump",     tmp / dump};
+    return shippedScript(tmp, script + ".txt", dump);
   }
   ProcessResult play(const std::string& script, const std::string& dump) {
     return runProcess(gameExe(), args(script, dump));
@@ -112,7 +109,8 @@ quit
   EXPECT_EQ((*pref(d, "Carro2"))["value"], 1.0);
 }
 
-// The first run creates the 28 keys, the second reloads them; a balance
+// The first run creates the 28 keys (the menu's settings write nothing
+// until the player uses them), the second reloads them; a balance
 // earned through the money display's operations is kept by the auto-save
 // even when the game is killed right after it.
 TEST_F(GameFlowTest, EarnedMoneySurvivesAKillAfterTheAutoSave) {
@@ -157,7 +155,9 @@ seconds 100000
   ASSERT_EQ(after.status, 0) << after.err;
   const json d = dump("after.json");
   EXPECT_EQ(d["notice"], "") << "a kill is not damage";
-  EXPECT_EQ(d["prefs"].size(), 28u);
+  // The 28 and the city's view distance, which its settings write every frame.
+  EXPECT_EQ(d["prefs"].size(), 29u);
+  EXPECT_NE(pref(d, "fardacamera"), nullptr);
 }
 
 // A script's press is a finger at the button's centre: what covers the
@@ -197,17 +197,12 @@ quit
 // While the pump fills the tank its panel covers the station's own
 // ENCHER O TANQUE: a press there charges nothing more.
 TEST_F(GameFlowTest, ThePumpPanelTakesAPressOnTheStationButtonDuringTheFill) {
-  scripts["pump"] = R"(frames 2
+  scripts["pump"] = std::string(R"(frames 2
 press Canvas/Jogar
 frames 2
 set :DataGame.Result 30000
-press Canvas/Painel1/Comprar
-frames 1
-press Canvas/Painel1/Comecar
-frames 2
-press Canvas/EscolhaCidade/Cidade0
-seconds 3.5
-set Caminhao:VehicleController.fuel 360
+)") + kFreeTruckToCity +
+                    R"(set Caminhao:VehicleController.fuel 360
 key i
 frames 2
 place Caminhao 8.55 1 14

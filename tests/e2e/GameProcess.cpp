@@ -110,6 +110,26 @@ ProcessResult runProcess(const std::string& exe, const std::vector<std::string>&
   return finishProcess(startProcess(exe, args, tmp));
 }
 
+std::vector<std::string> shippedGame(const TempDir& tmp, const std::vector<std::string>& more) {
+  std::vector<std::string> args = {"--headless", "--assets", std::string(BOLEIA_SOURCE_DIR) + "/assets",
+                                   "--data-dir", tmp / "data"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+std::vector<std::string> shippedScript(const TempDir& tmp, const std::string& scriptFile,
+                                       const std::string& dump) {
+  std::vector<std::string> args = shippedGame(tmp, {"--culture", "pt-BR", "--script", tmp / scriptFile});
+  if (!dump.empty()) args.insert(args.end(), {"--dump", tmp / dump});
+  return args;
+}
+
+ProcessResult playShipped(const TempDir& tmp, const std::string& name, const std::string& script,
+                          const std::string& dump) {
+  tmp.write(name + ".txt", script);
+  return runProcess(gameExe(), shippedScript(tmp, name + ".txt", dump));
+}
+
 void writeAssets(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& scenes,
                  const std::string& settings) {
   nlohmann::json build = {{"scenes", nlohmann::json::array()}};
@@ -121,17 +141,27 @@ void writeAssets(const TempDir& dir, const std::vector<std::pair<std::string, st
   dir.write("assets/settings.json", settings);
 }
 
-const char* const kTruckYardObjects = R"(
-  {"name": "Chao", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},
-  {"name": "Caminhao", "tag": "Truck", "position": [0, 1, -40],
+std::string yardTruck(const std::string& position, const std::string& rotation, const std::string& fields) {
+  return R"({"name": "Caminhao", "tag": "Truck", "position": )" + position +
+         (rotation.empty() ? "" : R"(, "rotation": )" + rotation) + R"(,
    "components": [{"type": "BoxCollider", "fields": {"size": [2.5, 1.2, 6], "center": [0, 0.3, 0]}},
                   {"type": "RigidBody", "fields": {"mass": 8200}},
-                  {"type": "VehicleController", "fields": {"config": "4x2"}}],
+                  {"type": "VehicleController", "fields": {"config": "4x2")" +
+         fields + R"(}}],
    "children": [
      {"name": "Roda0", "components": [{"type": "WheelCollider", "fields": {"center": [-1.02, -0.33, 1.85]}}]},
      {"name": "Roda1", "components": [{"type": "WheelCollider", "fields": {"center": [1.02, -0.33, 1.85]}}]},
      {"name": "Roda2", "components": [{"type": "WheelCollider", "fields": {"center": [-0.93, -0.33, -1.85]}}]},
      {"name": "Roda3", "components": [{"type": "WheelCollider", "fields": {"center": [0.93, -0.33, -1.85]}}]}
    ]})";
+}
+
+const std::string& truckYardObjects() {
+  static const std::string objects =
+      R"(
+  {"name": "Chao", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},
+  )" + yardTruck("[0, 1, -40]");
+  return objects;
+}
 
 }  // namespace boleia::e2e

@@ -47,10 +47,39 @@ struct RunningProcess {
 RunningProcess startProcess(const std::string& exe, const std::vector<std::string>& args, const TempDir& tmp);
 ProcessResult finishProcess(const RunningProcess& p);
 
-// A 4x2 tractor ("Caminhao", tagged "Truck") 40 m from the far edge of a
-// 100 m yard ("Chao"): the chassis at 1 m, wheels touching at half travel.
-// Two objects of a scene's list, without the brackets round it.
-extern const char* const kTruckYardObjects;
+// The arguments that start the shipped game (the source tree's assets)
+// without a window, its saved game in <tmp>/data; `more` follow them.
+std::vector<std::string> shippedGame(const TempDir& tmp, const std::vector<std::string>& more = {});
+
+// The arguments that play the script <tmp>/<scriptFile> in the shipped game
+// in pt-BR and dump the end to <tmp>/<dump> (no dump when it is empty).
+std::vector<std::string> shippedScript(const TempDir& tmp, const std::string& scriptFile,
+                                       const std::string& dump);
+
+// Writes `script` to <tmp>/<name>.txt and plays it so.
+ProcessResult playShipped(const TempDir& tmp, const std::string& name, const std::string& script,
+                          const std::string& dump);
+
+// Script lines of the shipped game: from the garage, truck 1 (it is free)
+// taken to the first city, which has finished loading.
+inline constexpr const char* kFreeTruckToCity = R"(press Canvas/Painel1/Comprar
+frames 1
+press Canvas/Painel1/Comecar
+frames 2
+press Canvas/EscolhaCidade/Cidade0
+seconds 3.5
+)";
+
+// The yard's 4x2 tractor ("Caminhao", tagged "Truck") at `position` (a
+// JSON array), turned by `rotation` (Euler degrees; none when empty), with
+// `fields` (", "-led JSON members) added to its controller's. With the
+// chassis at 1 m over the ground its wheels touch at half travel.
+std::string yardTruck(const std::string& position, const std::string& rotation = "",
+                      const std::string& fields = "");
+
+// That tractor 40 m from the far edge of a 100 m yard ("Chao"). Two
+// objects of a scene's list, without the brackets round it.
+const std::string& truckYardObjects();
 
 // A tiny assets folder: build.json with the scenes in order, settings.json
 // and scenes/<name>.json.

@@ -16,10 +16,7 @@ namespace {
 class GarageAndCityLookTest : public ::testing::Test {
  protected:
   ProcessResult play(const std::string& name, const std::string& script) {
-    tmp.write(name + ".txt", script);
-    return runProcess(gameExe(), {"--headless", "--assets", std::string(BOLEIA_SOURCE_DIR) + "/assets",
-                                  "--data-dir", tmp / "data", "--culture", "pt-BR", "--script",
-                                  tmp / (name + ".txt"), "--dump", tmp / (name + ".json")});
+    return playShipped(tmp, name, script, name + ".json");
   }
 
   TempDir tmp;
@@ -31,17 +28,7 @@ frames 2
 )";
 
 // From the first scene to the first city with truck 1, its engine running.
-constexpr const char* kToCity = R"(frames 2
-press Canvas/Jogar
-frames 2
-press Canvas/Painel1/Comprar
-frames 1
-press Canvas/Painel1/Comecar
-frames 2
-press Canvas/EscolhaCidade/Cidade0
-seconds 3.5
-press Canvas/Painel/Ligar
-)";
+const std::string kToCity = std::string(kToGarage) + kFreeTruckToCity + "press Canvas/Painel/Ligar\n";
 
 using nlohmann::json;
 
@@ -155,7 +142,7 @@ TEST_F(GarageAndCityLookTest, EveryWayPastTheTollGoesThroughALaneAndPays) {
 // A truck that keeps to the right-hand lane at 30 km/h drives past the fuel
 // station; one that turns into the bay meets the pump, which holds it.
 TEST_F(GarageAndCityLookTest, OnlyATruckThatTurnsIntoTheStationMeetsAPump) {
-  const ProcessResult run = play("pumps", std::string(kToCity) + R"(place Caminhao 3 1 4 0 0 0
+  const ProcessResult run = play("pumps", kToCity + R"(place Caminhao 3 1 4 0 0 0
 push Caminhao 0 0 8.33
 hold up
 seconds 4

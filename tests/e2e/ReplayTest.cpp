@@ -28,7 +28,7 @@ using json = nlohmann::json;
 // interface with a handbrake button, a volume slider and a name field.
 const std::string kYard = std::string(R"({"objects": [
   {"name": "DATA", "tag": "DATA", "components": [{"type": "DataGame"}]},
-)") + kTruckYardObjects + R"(,
+)") + truckYardObjects() + R"(,
   {"name": "Canvas", "id": "canvas",
    "components": [{"type": "Canvas"},
                   {"type": "Dinheiro", "fields": {"MoneyUI": "Canvas/Dinheiro"}},
@@ -103,7 +103,7 @@ class ReplayTest : public ::testing::Test {
 // The shipped game from its menu: a rewarded video for money, the garage's
 // free truck, the city, a drive on the keyboard with the on-screen steering
 // and brake, and quit. (The dump is not recorded: it only looks.)
-constexpr const char* kCitySession = R"(frames 2
+const std::string kCitySession = std::string(R"(frames 2
 ads complete-loads
 press Canvas/VideoDinheiro
 frames 1
@@ -111,13 +111,7 @@ ads finish
 frames 1
 press Canvas/Jogar
 frames 2
-press Canvas/Painel1/Comprar
-frames 1
-press Canvas/Painel1/Comecar
-frames 2
-press Canvas/EscolhaCidade/Cidade0
-seconds 3.5
-press Canvas/Painel/Ligar
+)") + kFreeTruckToCity + R"(press Canvas/Painel/Ligar
 hold up
 seconds 3
 pointer-down Canvas/Painel/Direita
@@ -138,9 +132,8 @@ TEST_F(ReplayTest, ARecordedCityDriveReplaysToTheSameState) {
   std::string session = kCitySession;
   session.replace(session.find("{moving}"), 8, tmp / "moving.json");
   tmp.write("city.txt", session);
-  const auto r = runProcess(
-      gameExe(), {"--headless", "--assets", assets, "--data-dir", tmp / "data", "--script", tmp / "city.txt",
-                  "--record", tmp / "city.rec", "--dump", tmp / "recorded.json"});
+  const auto r = runProcess(gameExe(), shippedGame(tmp, {"--script", tmp / "city.txt", "--record",
+                                                         tmp / "city.rec", "--dump", tmp / "recorded.json"}));
   ASSERT_EQ(r.status, 0) << r.err;
   const json recorded = json::parse(tmp.read("recorded.json"));
   const std::string hash = recorded["stateHash"].get<std::string>();

@@ -57,6 +57,29 @@ class RunnerTest : public ::testing::Test {
     return runProcess(gameExe(), args);
   }
   json readDump(const std::string& name) const { return json::parse(tmp.read(name)); }
+  // Plays `script` (it ends by dumping to saved.json and then runs on) in
+  // the Money scene, and kills the game once the dump is there.
+  ProcessResult killAfterItsDump(const std::string& script) {
+    tmp.write("script.txt", script);
+    auto args = baseArgs();
+    args.insert(args.end(), {"--scene", "Money", "--script", tmp / "script.txt"});
+    const RunningProcess p = startProcess(gameExe(), args, tmp);
+    for (int i = 0; i < 500 && tmp.read("saved.json").empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill(p.pid, SIGKILL);
+    return finishProcess(p);
+  }
+  // What the next start finds of the money in the saved game.
+  void expectSavedMoney(double value) {
+    auto args = baseArgs();
+    args.insert(args.end(), {"--scene", "Money", "--frames", "0", "--dump", "-"});
+    const auto r = runProcess(gameExe(), args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json dump = json::parse(r.out);
+    const json* saved = pref(dump, "Dinheiro");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ((*saved)["value"], value);
+  }
 
   static const json* object(const json& dump, const std::string& path) {
     for (const auto& o : dump["objects"])
@@ -166,27 +189,14 @@ TEST_F(RunnerTest, KeysAndPreferencesPersistAcrossRuns) {
 // range: the money earned is on disk when the game is killed 3 s later.
 TEST_F(RunnerTest, AutoSaveDelayOutOfRangeFallsBackToTheDefault) {
   tmp.write("assets/settings.json", R"({"prefsAutoSaveSeconds": 1e300})");
-  tmp.write("script.txt", "key e\nseconds 3\ndump " + tmp / "saved.json" + "\nframes 100000000\n");
-  auto args = baseArgs();
-  args.insert(args.end(), {"--scene", "Money", "--script", tmp / "script.txt"});
-  const RunningProcess p = startProcess(gameExe(), args, tmp);
-  for (int i = 0; i < 500 && tmp.read("saved.json").empty(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  kill(p.pid, SIGKILL);
-  const auto killed = finishProcess(p);
+  const auto killed =
+      killAfterItsDump("key e\nseconds 3\ndump " + tmp / "saved.json" + "\nframes 100000000\n");
   EXPECT_NE(killed.err.find("setting 'prefsAutoSaveSeconds' is 1e+300, outside its range 0 to 60 s; the "
                             "game uses its default"),
             std::string::npos)
       << killed.err;
 
-  args = baseArgs();
-  args.insert(args.end(), {"--scene", "Money", "--frames", "0", "--dump", "-"});
-  const auto r = runProcess(gameExe(), args);
-  ASSERT_EQ(r.status, 0) << r.err;
-  const json dump = json::parse(r.out);
-  const json* saved = pref(dump, "Dinheiro");
-  ASSERT_NE(saved, nullptr);
-  EXPECT_EQ((*saved)["value"], 10000.0);
+  expectSavedMoney(10000.0);
 }
 
 TEST_F(RunnerTest, GoingToTheBackgroundSavesTheStore) {
@@ -194,24 +204,12 @@ TEST_F(RunnerTest, GoingToTheBackgroundSavesTheStore) {
   // background event can have saved what the second run reads after the
   // first one is killed.
   tmp.write("assets/settings.json", R"({"prefsAutoSaveSeconds": 60})");
-  tmp.write("script.txt",
-            "key e\nframes 2\nbackground\nforeground\ndump " + tmp / "saved.json" + "\nframes 100000000\n");
-  auto args = baseArgs();
-  args.insert(args.end(), {"--scene", "Money", "--script", tmp / "script.txt"});
-  const RunningProcess p = startProcess(gameExe(), args, tmp);
-  for (int i = 0; i < 500 && tmp.read("saved.json").empty(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  kill(p.pid, SIGKILL);
-  EXPECT_EQ(finishProcess(p).status, 128 + SIGKILL);
+  EXPECT_EQ(killAfterItsDump("key e\nframes 2\nbackground\nforeground\ndump " + tmp / "saved.json" +
+                             "\nframes 100000000\n")
+                .status,
+            128 + SIGKILL);
 
-  args = baseArgs();
-  args.insert(args.end(), {"--scene", "Money", "--frames", "0", "--dump", "-"});
-  const auto r = runProcess(gameExe(), args);
-  ASSERT_EQ(r.status, 0) << r.err;
-  const json dump = json::parse(r.out);
-  const json* saved = pref(dump, "Dinheiro");
-  ASSERT_NE(saved, nullptr);
-  EXPECT_EQ((*saved)["value"], 10000.0);
+  expectSavedMoney(10000.0);
 }
 
 TEST_F(RunnerTest, AMalformedScriptLineStopsBeforeAnythingRuns) {

@@ -45,6 +45,14 @@ class SavedGameTest : public ::testing::Test {
   std::vector<std::string> args(const std::string& dataDir) const {
     return {"--headless", "--assets", tmp / "assets", "--data-dir", dataDir, "--scene", "Money"};
   }
+  // A session on `dataDir` that earns R$ 10.000 (the `e` key) and quits:
+  // the saved game and its backup are written. Its script is earn.txt.
+  void earn(const std::string& dataDir) {
+    tmp.write("earn.txt", "frames 1\nkey e\nframes 2\nquit\n");
+    auto a = args(dataDir);
+    a.insert(a.end(), {"--script", tmp / "earn.txt"});
+    ASSERT_EQ(runProcess(gameExe(), a).status, 0);
+  }
   // Waits (without a deadline that could fail a slow machine: the test's own
   // timeout is the limit) until the file exists and is complete.
   json waitForDump(const std::string& relative) const {
@@ -129,10 +137,7 @@ TEST_F(SavedGameTest, DataFolderThatCannotBeMadePlaysOnInMemory) {
 // log line and the dump), and once told does not tell again.
 TEST_F(SavedGameTest, DamagedStoreIsRestoredAndThePlayerToldOnce) {
   const std::string data = tmp / "data";
-  tmp.write("earn.txt", "frames 1\nkey e\nframes 2\nquit\n");
-  auto a = args(data);
-  a.insert(a.end(), {"--script", tmp / "earn.txt"});
-  ASSERT_EQ(runProcess(gameExe(), a).status, 0);
+  ASSERT_NO_FATAL_FAILURE(earn(data));
   const fs::path store = fs::path(data) / "prefs.sqlite3";
   fs::resize_file(store, fs::file_size(store) / 2);
 
@@ -160,10 +165,7 @@ TEST_F(SavedGameTest, DamagedStoreIsRestoredAndThePlayerToldOnce) {
 // the next start tells the player that the saved game was restored.
 TEST_F(SavedGameTest, RestoreKilledAtAnyMomentIsStillToldAtTheNextStart) {
   const std::string pristine = tmp / "pristine";
-  tmp.write("earn.txt", "frames 1\nkey e\nframes 2\nquit\n");
-  auto a = args(pristine);
-  a.insert(a.end(), {"--script", tmp / "earn.txt"});
-  ASSERT_EQ(runProcess(gameExe(), a).status, 0);
+  ASSERT_NO_FATAL_FAILURE(earn(pristine));
   const fs::path damaged = fs::path(pristine) / "prefs.sqlite3";
   fs::resize_file(damaged, fs::file_size(damaged) / 2);
 
@@ -204,10 +206,7 @@ TEST_F(SavedGameTest, RestoreKilledAtAnyMomentIsStillToldAtTheNextStart) {
 // the next start finds it whole.
 TEST_F(SavedGameTest, RecordingOntoTheSavedGameIsRefusedBeforeAnythingRuns) {
   const std::string data = tmp / "data";
-  tmp.write("earn.txt", "frames 1\nkey e\nframes 2\nquit\n");
-  auto a = args(data);
-  a.insert(a.end(), {"--script", tmp / "earn.txt"});
-  ASSERT_EQ(runProcess(gameExe(), a).status, 0);
+  ASSERT_NO_FATAL_FAILURE(earn(data));
   const fs::path store = fs::path(data) / "prefs.sqlite3";
   ASSERT_TRUE(fs::exists(fs::path(data) / "prefs.sqlite3.bak"));
   const std::string before = tmp.read("data/prefs.sqlite3");

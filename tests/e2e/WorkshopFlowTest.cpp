@@ -17,10 +17,7 @@ using nlohmann::json;
 class WorkshopFlowTest : public ::testing::Test {
  protected:
   ProcessResult play(const std::string& name, const std::string& script) {
-    tmp.write(name + ".txt", script);
-    return runProcess(gameExe(), {"--headless", "--assets", std::string(BOLEIA_SOURCE_DIR) + "/assets",
-                                  "--data-dir", tmp / "data", "--culture", "pt-BR", "--script",
-                                  tmp / (name + ".txt"), "--dump", tmp / (name + ".json")});
+    return playShipped(tmp, name, script, name + ".json");
   }
   json dump(const std::string& name) const { return json::parse(tmp.read(name + ".json")); }
 

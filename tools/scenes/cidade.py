@@ -21,6 +21,7 @@ from format_scenes import format_text  # noqa: E402
 from pecas import box, cyl, group, part, ngon  # noqa: E402
 import cidade_jogo as jogo  # noqa: E402
 import cidade_ape as ape  # noqa: E402
+import configuracoes  # noqa: E402
 
 ROOT = "CidadeGerada"
 BLOCK = 60.0  # from one road's centre line to the next
@@ -158,7 +159,7 @@ def scene(seed):
     start = markers[0]
     return {
         "// note": "Written by tools/scenes/cidade.py (with cidade_jogo.py); do not edit by hand.",
-        "objects": [
+        "objects": configuracoes.install([
             {"name": "Anuncios", "id": "ads", "components": [{"type": "AdmobAds"}]},
             {"name": "Menu", "id": "menu", "components": [{"type": "Menu"}]},
             {"name": "Pausa", "id": "pause", "components": [{"type": "PauseMenu",
@@ -187,7 +188,7 @@ def scene(seed):
                 {"name": "Sol", "rotation": [50, -30, 0],
                  "components": [{"type": "Light", "fields": {"intensity": 1.0, "shadows": 2}}]},
             ] + districts},
-        ],
+        ], ROOT + "/Sol"),
     }
 
 

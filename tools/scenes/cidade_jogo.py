@@ -101,11 +101,20 @@ def truck(start):
         comp("Handbrake", carController="Caminhao"),
         comp("CheckVehicleMovement", objectToDisable="Canvas/Painel/Parado"),
         comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro"),
+        comp("GearDisplay", vehicle="Caminhao", gearLabel="Canvas/Painel/Marcha", rpmLabel="Canvas/Painel/Rotacao",
+             retarderLabel="Canvas/Painel/LuzRetardador"),
         comp("CaminhaoEscolhido", modelos=["Caminhao/Modelos/Modelo%d" % n for n in range(1, MODELS + 1)]),
         # The body hears the mud zones and the blows.
         comp("RollingNoise", source="Caminhao/Sons/Rolamento"),
         comp("CollisionThud", source="Caminhao/Sons/Batida"),
+        dents(),
+        comp("ConsertarCaminhao", deformar="Caminhao", preco=500, mensagem="Canvas/Painel/ConsertoAviso"),
+        comp("VehicleMirrors", mirrorEnabled=True, leftCam="Caminhao/Espelhos/CameraEsquerdo",
+             rightCam="Caminhao/Espelhos/CameraDireito", leftTexture="EspelhoEsquerdo",
+             rightTexture="EspelhoDireito", LeftMat="EspelhoEsquerdo", RightMat="EspelhoDireito",
+             leftMirrorObj="Caminhao/Espelhos/Esquerdo", rightMirrorObj="Caminhao/Espelhos/Direito"),
     ], children=[
+        mirrors(),
         obj("Center"),
         # The cab: its leaving a pump's zone re-arms the pump.
         obj("Cabine", [0, 1.6, 2.2], tag="Truck", comps=[comp("BoxCollider", size=[2.4, 2.0, 2.2])]),
@@ -115,6 +124,31 @@ def truck(start):
                                            comp("EngineSound", vehicle="Caminhao")]),
         truck_sounds(),
     ] + wheels + [obj("Modelos", children=models)])
+
+
+def dents():
+    """Crash dents on every model's painted body panels; the workshop's and
+    the garage's repair switches the component off and on."""
+    meshes = []
+    for n in range(1, MODELS + 1):
+        kind = pecas.MODELS[n][0]
+        names = [p["name"] for p in pecas.cab(kind, "x") if p["name"] in pecas.DENTABLE]
+        meshes += ["Caminhao/Modelos/Modelo%d/Corpo/Cabine/%s" % (n, name) for name in names]
+    # A blow dents the panels within about 0.7 m of where it lands (squared
+    # distance 0.5), never more than 0.3 m deep.
+    return comp("Deformar", meshes=meshes, colisores=["Caminhao"], areaDeDeform=0.5, MaximaDistorcao=0.3)
+
+
+def mirrors():
+    """The rear-view mirrors: a camera on each side of the cab looking back
+    along the truck, drawing into the mirror glass beside the doors."""
+    def side(name, x, yaw):
+        return [obj("Camera" + name, [x, 2.6, 2.4], rot=[0, yaw, 0],
+                    comps=[comp("Camera", fieldOfView=40, nearClipPlane=0.3, farClipPlane=300)]),
+                obj(name, [x, 2.4, 2.5], comps=[
+                    {"type": "MeshRenderer", "fields": {"materials": ["Espelho" + name]}},
+                    {"type": "ProceduralMesh", "fields": {"generator": "box", "size": [0.05, 0.5, 0.25]}}])]
+    return obj("Espelhos", children=side("Esquerdo", -1.45, 188) + side("Direito", 1.45, 172))
 
 
 def sound(name, pos, clip, behaviour=None, **fields):
@@ -321,6 +355,21 @@ def hold(name, text, pos, down, up):
                                                onPointerUp=[ref("Caminhao", "VehicleController", up)])])
 
 
+def horn_controls():
+    """The horn button (HornTutorial: press and hold; H on a keyboard) with
+    its looping horn, and the mirrors' on/off switch."""
+    return [
+        button("Buzina", "BUZINA", [560, -190, 0], comps=[
+            comp("AudioSource", clip="buzina", loop=True),
+            comp("HornTutorial", hornSound="Canvas/Painel/Buzina"),
+        ]),
+        button("Espelhos", "ESPELHOS", [-560, -190, 0], [ref("Caminhao", "VehicleMirrors", "SwitchMirror")]),
+        # The repair takes the dents out of the body for R$ 500.
+        button("Consertar", "CONSERTAR: R$ 500", [-470, 250, 0], [ref("Caminhao", "ConsertarCaminhao", "Consertar")]),
+        label("ConsertoAviso", "", [-470, 205, 0]),
+    ]
+
+
 CITIES = ["PORTO ALEGRE", "CURITIBA", "SÃO PAULO", "RIO DE JANEIRO", "BELO HORIZONTE", "BRASÍLIA", "GOIÂNIA",
           "SALVADOR", "RECIFE", "FORTALEZA"]
 TRIPS = [("VIAGEM1000", "FRETE CURTO\nR$ 1.000"), ("VIAGEM5000", "FRETE REGIONAL\nR$ 5.000"),
@@ -374,6 +423,14 @@ def hud(districts):
                 obj("Ponteiro", [0, 0, 0], rot=[0, 0, 60], comps=[comp("Image", color=[0.95, 0.2, 0.1, 1], rect={"size": [6, 70], "pivot": [0.5, 1]})]),
             ]),
             label("Parado", "PARADO", [0, -160, 0]),
+            # The gear with the box's mode and the engine's speed beside the
+            # speedometer; the retarder's lamp (GearDisplay on the truck).
+            label("Marcha", "N", [-150, -235, 0]),
+            label("Rotacao", "0 RPM", [-150, -270, 0]),
+            label("LuzRetardador", "RETARDADOR 1", [-470, -15, 0], color=[0.2, 0.6, 1.0, 1], active=False),
+            button("Cambio", "AUTO / MANUAL", [470, -155, 0], [ref("Caminhao", "VehicleController", "toggleGearboxMode")]),
+            button("MarchaAcima", "MARCHA +", [560, -210, 0], [ref("Caminhao", "VehicleController", "shiftUp")]),
+            button("MarchaAbaixo", "MARCHA -", [390, -210, 0], [ref("Caminhao", "VehicleController", "shiftDown")]),
             # Warning lamps beside the gauges (DashboardLamps on the panel).
             label("LuzFreioDeMao", "(P) FREIO DE MÃO", [-470, -45, 0], color=[0.95, 0.15, 0.1, 1], active=False),
             label("LuzMotor", "MOTOR DESLIGADO", [470, -45, 0], color=[1.0, 0.6, 0.0, 1]),
@@ -384,7 +441,7 @@ def hud(districts):
             hold("Direita", "▶", [-400, -290, 0], "rightDown", "rightUp"),
             hold("Freio", "FREIO", [390, -290, 0], "brakeDown", "brakeUp"),
             hold("Acelerador", "ACELERAR", [560, -290, 0], "acceleratorDown", "acceleratorUp"),
-        ]),
+        ] + horn_controls()),
         # Shown while the truck is in the station, beside the road view: not
         # a panel, so it neither dims the view nor takes the controls.
         obj("Posto", [0, 0, 0], None, [

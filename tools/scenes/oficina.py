@@ -52,6 +52,17 @@ ACCESSORIES = [
 assert [a[0] for a in ACCESSORIES] == pecas.ACCESSORIES
 ALTERNATIVES = pecas.ALTERNATIVES
 
+# The paint panel of each truck: the palette (one button per colour), the
+# painted materials (cab, chassis, wheel rims) with the colour each has in
+# the scene, which a saved colour replaces.
+PALETTE = [
+    [0.80, 0.12, 0.10, 1], [0.10, 0.35, 0.75, 1], [0.95, 0.95, 0.92, 1], [0.15, 0.55, 0.22, 1],
+    [0.95, 0.62, 0.08, 1], [0.12, 0.12, 0.13, 1], [0.55, 0.10, 0.45, 1], [0.70, 0.72, 0.75, 1],
+]
+SCENE_PAINT = {"Pintura1": [0.80, 0.12, 0.10, 1], "Pintura2": [0.10, 0.35, 0.75, 1],
+               "Pintura3": [0.95, 0.95, 0.92, 1], "Pintura4": [0.15, 0.55, 0.22, 1],
+               "Pintura5": [0.95, 0.62, 0.08, 1], "Chassi": [0.14, 0.14, 0.15, 1], "Aro": [0.58, 0.58, 0.60, 1]}
+
 
 def obj(name, children=None, components=None, position=None, scale=None, active=True, oid=None):
     o = {"name": name}
@@ -98,6 +109,21 @@ def button(name, text, on_click, position=None):
     if on_click:
         comp["fields"] = {"onClick": on_click}
     return obj(name, position=position, components=[comp], children=[label("Texto", text)])
+
+
+def sized(o, w, h):
+    """A widget object with its own size (the first component is the widget)."""
+    o["components"][0].setdefault("fields", {})["rect"] = {"size": [w, h]}
+    return o
+
+
+def placed(o, x, y, w, h):
+    """A widget of its own size at (x, y) from its parent widget's centre
+    (the screen's for a widget under none), y up as positions are: its
+    rectangle places it, not its position."""
+    k = 1.5  # the canvas's reference resolution (1920 x 1080) over the positions' (1280 x 720)
+    o["components"][0].setdefault("fields", {})["rect"] = {"size": [w * k, h * k], "offset": [x * k, -y * k]}
+    return o
 
 
 def group_refs(base, places, count):
@@ -215,6 +241,79 @@ class Truck:
         self.parts.append(dict(pecas.accessory_objects(self.n), components=[{
             "type": "AcessoriosOficina", "fields": {"Oficinas": entries, "dataGame": None}}]))
 
+    def paint(self):
+        """The paint panel: a palette for the cab (with its opacity), the
+        chassis and the wheel rims, each kept by its own saver; a picture from
+        the gallery on the cab; sliders for the fuel tanks' length and the mud
+        flaps' height, kept between runs. The colours sit at the top left and
+        the rest at the bottom, clear of the truck."""
+        at = self.ui + "/Pintura"
+        rows = [placed(label("Titulo", "PINTURA"), 400, 255, 300, 60)]
+        cab = "Pintura%d" % self.n
+        for r, (name, shown, material, y) in enumerate([("Cabine", "CABINE", cab, 235),
+                                                         ("Chassi", "CHASSI", "Chassi", 185),
+                                                         ("Rodas", "RODAS", "Aro", 135)]):
+            row = "%s/%s" % (at, name)
+            swatches = []
+            for i, colour in enumerate(PALETTE):
+                x = -470 + 44 * i
+                # The colour is the button's caption, a square in that colour
+                # (a caption takes no touch away from its button).
+                swatch = obj("Texto", components=[{"type": "TextLabel", "fields": {"text": "■", "color": colour}}])
+                swatches.append(placed(obj("Cor%d" % (i + 1), components=[{"type": "Button"}], children=[swatch]),
+                                       x, y, 40, 40))
+            save = placed(button("Salvar", "SALVAR", [bind(row, "SalvarCorMaterial", "SalvarCorAtual")]),
+                          -55, y, 100, 40)
+            children = [placed(label("Nome", shown), -570, y, 120, 40)] + swatches + [save]
+            comps = [{"type": "MudarCorMaterial", "fields": {
+                "materialAlvo": material, "coresDisponiveis": PALETTE,
+                "botoesCores": ["%s/Cor%d" % (row, i + 1) for i in range(len(PALETTE))],
+                "sliderOpacidade": row + "/Opacidade" if r == 0 else None}}]
+            if r == 0:
+                children += [placed(label("Transparencia", "OPACIDADE DA CABINE"), 400, y - 35, 420, 30),
+                             placed(obj("Opacidade", components=[{"type": "Slider", "fields": {
+                                 "minValue": 0.2, "maxValue": 1, "value": 1}}]), 400, y - 70, 220, 30)]
+            # The saver comes after the palette: at start the saved colour of
+            # this material wins over the palette's last colour (one for all).
+            comps.append({"type": "SalvarCorMaterial", "fields": {
+                "material": material, "chavePrefs": self.key + name, "corPadrao": SCENE_PAINT[material]}})
+            rows.append(obj(name, position=[0, y, 0], components=comps, children=children))
+        skin = at + "/Adesivo"
+        rows.append(obj("Adesivo", position=[0, -200, 0], components=[{"type": "TextureLoader", "fields": {
+            "targetRenderers": ["%s/Corpo/Cabine/Cabine" % self.root], "originalMaterial": cab,
+            "statusText": skin + "/Mensagem"}}], children=[
+            placed(button("Escolher", "PINTURA PERSONALIZADA", [bind(skin, "TextureLoader", "SelectTexture")]),
+                   -380, -200, 300, 44),
+            placed(button("Remover", "REMOVER", [bind(skin, "TextureLoader", "RemoveTexture")]), -140, -200, 140, 44),
+            placed(label("Mensagem", ""), -260, -235, 500, 30),
+        ]))
+        adjust = at + "/Ajustes"
+        tanks = "%s/Tanques" % self.root
+        flaps = "%s/Lameiro" % self.root
+        rows.append(obj("Ajustes", position=[0, -265, 0], components=[
+            {"type": "SliderController", "fields": {
+                "sliders": [adjust + "/Comprimento", adjust + "/Altura"],
+                "sliderValueKeys": [self.key + "TanquesComprimento", self.key + "LameiroAltura"]}},
+            {"type": "DimensionadorObjeto3D", "fields": {
+                "objetos3D": ["%s/Modelo%d" % (tanks, i + 1) for i in range(ALTERNATIVES)],
+                "controleDeslizante": adjust + "/Comprimento", "valorModificador": 1, "valorMinimo": 0.6}},
+            # Heights are absolute and downward from the slider: a factor of
+            # -1 makes the slider the flaps' height above the workshop floor.
+            {"type": "DeslizantePosicaoY", "fields": {
+                "objetos": ["%s/Modelo%d" % (flaps, i + 1) for i in range(ALTERNATIVES)],
+                "controleDeslizante": adjust + "/Altura", "valorModificador": -1}},
+        ], children=[
+            placed(label("NomeComprimento", "COMPRIMENTO DOS TANQUES"), -380, -265, 440, 30),
+            placed(obj("Comprimento", components=[{"type": "Slider", "fields": {
+                "minValue": 0.6, "maxValue": 1.4, "value": 1}}]), -380, -295, 260, 30),
+            placed(label("NomeAltura", "ALTURA DOS PARA-LAMAS"), 0, -265, 340, 30),
+            placed(obj("Altura", components=[{"type": "Slider", "fields": {
+                "minValue": 0.7, "maxValue": 1.3, "value": 1.075}}]), 0, -295, 260, 30),
+        ]))
+        rows.append(placed(button("Fechar", "FECHAR", [close(at), open_(MAIN)]), 450, -290, 140, 44))
+        self.panels.append(obj("Pintura", active=False, components=[painel()], children=rows))
+        self.buttons.append(button("Pintura", "PINTURA", [close(MAIN), open_(at)]))
+
     def build(self):
         for s in SINGLE:
             self.single(*s)
@@ -232,6 +331,7 @@ class Truck:
         self.groups("Porcas", "TrocarCapasPorcas", "chaveCapaAtual", "Roda", places["Porcas"], 0, "PORCAS",
                     full=False)
         self.accessories()
+        self.paint()
         body = {"prefab": "CorpoCaminhao%d" % self.n, "name": "Corpo"}
         # A truck not owned can be looked at; nothing on it is sold, and the
         # line under the panels says why.
@@ -258,6 +358,26 @@ def trailer():
     return trailer_obj, ui, t.buttons[0]
 
 
+def screenshot():
+    """The camera: its button sits with the main buttons, so the main view
+    is on whenever it is pressed and every widget hidden for the picture is
+    one that shows again after it (the truck alone is in the picture). A
+    short white flash follows, and the saved path shows at the bottom.
+    Returns the camera object and its button."""
+    at = "Canvas/Foto"
+    hidden = ["Canvas/Dinheiro", "Canvas/Garagem", MAIN, at + "/Mensagem"]
+    # Its widgets are placed by their rectangles; the positions keep them
+    # out of the columns that widgets sharing a position are stacked in.
+    camera = obj("Foto", position=[0, -340, 0], components=[{"type": "ScreenshotButton", "fields": {
+        "screenshotButton": MAIN + "/Foto", "statusText": at + "/Mensagem", "flashImage": at + "/Flash",
+        "flashDuration": 0.25, "flashCurve": [[0, 0.9], [1, 0]], "objectsToDeactivate": hidden}}], children=[
+        obj("Flash", active=False, components=[{"type": "Image", "fields": {
+            "color": [1, 1, 1, 0], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}}]),
+        placed(label("Mensagem", ""), 0, -320, 1260, 30),
+    ])
+    return camera, placed(button("Foto", "FOTO", None, [560, 320, 0]), 560, 320, 110, 44)
+
+
 def scene():
     trucks, uis, rows = [], [], []
     for n in range(1, TRUCKS + 1):
@@ -266,6 +386,7 @@ def scene():
         uis.append(ui)
         rows.append(row)
     trailer_obj, trailer_ui, trailer_button = trailer()
+    camera, camera_button = screenshot()
 
     choose = []
     for n in range(1, TRUCKS + 1):
@@ -278,6 +399,7 @@ def scene():
     main = obj("Botoes", components=[painel()], children=[
         obj("Trocar", children=choose),
         dict(trailer_button, position=[450, -150, 0]),
+        camera_button,
     ] + rows)
 
     canvas = obj("Canvas", components=[
@@ -287,7 +409,7 @@ def scene():
         obj("Dinheiro", position=[0, 320, 0], components=[{"type": "RichTextLabel", "fields": {"text": ""}}]),
         button("Garagem", "GARAGEM", [bind("#menu", "Menu", "LoadScenes", "Garagem")], [-450, 320, 0]),
         main,
-    ] + uis + [trailer_ui])
+    ] + uis + [trailer_ui, camera])
 
     return {
         "// note": ("The workshop, written by tools/scenes/oficina.py: five trucks with their part "

@@ -243,7 +243,21 @@ def body(n):
         axles.append(cyl("Eixo%d" % (k + 2), "Chassi", [0, 0.5, z], 0.09, 2.0, "x"))
     guards = [box("ParalamaTras%d" % (s + 1), "Chassi", [1.05 * s, 1.1, rear + (0.65 if six else 0)],
                   [0.75, 0.05, 2.4 if six else 1.2]) for s in (-1, 1)]
-    return {"name": "Corpo", "children": [group("Cabine", cab(kind, paint)), group("Chassi", chassis + axles + guards)]}
+    return {"name": "Corpo", "children": [group("Cabine", dentable(cab(kind, paint))),
+                                          group("Chassi", chassis + axles + guards)]}
+
+
+# The painted body panels that dent in a crash (Deformar): dense enough,
+# split into many small triangles, to show a dent where the truck hits.
+DENTABLE = ("Cabine", "Capo", "Leito")
+DENT_SUBDIVISIONS = 5
+
+
+def dentable(parts):
+    for p in parts:
+        if p["name"] in DENTABLE:
+            p["components"][1]["fields"]["subdivisions"] = DENT_SUBDIVISIONS
+    return parts
 
 
 # ---- where the parts sit on each model --------------------------------------

@@ -7,9 +7,9 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/OverlayScreen.hpp"
 
 namespace boleia::ads {
 
@@ -31,29 +31,17 @@ RectLayout stretched(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, 
 }
 
 Label& line(Engine& e, GameObject& parent, const char* name, float y, const char* text, Color color) {
-  GameObject& o = e.createObject(name, &parent);
-  o.transform().setLocalPosition({0.f, y, 0.f});
-  auto& label = o.addComponent<TextLabel>();
-  label.color = color;
-  label.setText(text);
-  return label;
+  return addTextLine(e, parent, name, {0.f, y}, color, text);
 }
 
 }  // namespace
 
 AdScreen& AdScreen::install(Engine& e) {
-  GameObject& root = e.createObject("Anuncio", nullptr, &e.survivorScene());
-  GameObject& tela = e.createObject("Tela", &root);
-  tela.setActive(false);
-  tela.addComponent<Canvas>().sortingOrder = kSortingOrder;
-
   // The backdrop takes every touch: nothing of the game under it is reached.
-  GameObject& fundo = e.createObject("Fundo", &tela);
-  auto& backdrop = fundo.addComponent<Image>();
-  backdrop.color = kBackdrop;
-  backdrop.layout = stretched({0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+  const OverlayScreen overlay = makeOverlayScreen(e, "Anuncio", kSortingOrder, kBackdrop);
+  GameObject& tela = *overlay.tela;
 
-  AdScreen& s = root.addComponent<AdScreen>();
+  AdScreen& s = overlay.root->addComponent<AdScreen>();
   s.tela = &tela;
   s.titulo = &line(e, tela, "Titulo", 150.f, "ANÚNCIO", kText);
   s.texto = &line(e, tela, "Texto", 40.f, "", kSoftText);

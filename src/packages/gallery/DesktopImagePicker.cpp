@@ -5,9 +5,9 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/OverlayScreen.hpp"
 
 namespace boleia::gallery {
 
@@ -28,22 +28,12 @@ RectLayout box(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
   return r;
 }
 
-Label& text(Engine& e, GameObject& parent, const char* name, glm::vec2 at, Color color,
-            const std::string& s) {
-  GameObject& o = e.createObject(name, &parent);
-  o.transform().setLocalPosition({at.x, at.y, 0.f});
-  auto& label = o.addComponent<TextLabel>();
-  label.color = color;
-  label.setText(s);
-  return label;
-}
-
 Button& button(Engine& e, GameObject& parent, const std::string& name, RectLayout layout,
                const char* caption) {
   GameObject& o = e.createObject(name, &parent);
   auto& b = o.addComponent<Button>();
   b.layout = layout;
-  text(e, o, "Texto", {0.f, 0.f}, Color::black(), caption);
+  addTextLine(e, o, "Texto", {0.f, 0.f}, Color::black(), caption);
   return b;
 }
 
@@ -59,26 +49,18 @@ ImagePicker& ImagePicker::of(Engine& engine) {
 }
 
 DesktopImagePicker& DesktopImagePicker::install(Engine& e) {
-  GameObject& root = e.createObject("Galeria", nullptr, &e.survivorScene());
-  GameObject& tela = e.createObject("Tela", &root);
-  tela.setActive(false);
-  tela.addComponent<Canvas>().sortingOrder = kSortingOrder;
-
-  GameObject& fundo = e.createObject("Fundo", &tela);
-  auto& backdrop = fundo.addComponent<Image>();
-  backdrop.color = kBackdrop;
-  backdrop.layout.anchorMin = {0.f, 0.f};
-  backdrop.layout.anchorMax = {1.f, 1.f};
+  const OverlayScreen overlay = makeOverlayScreen(e, "Galeria", kSortingOrder, kBackdrop);
+  GameObject& tela = *overlay.tela;
 
   GameObject& painel = e.createObject("Painel", &tela);
   auto& panel = painel.addComponent<Image>();
   panel.color = kPanel;
   panel.layout = box({0.5f, 0.5f}, {900.f, 600.f}, {0.f, 0.f});
 
-  DesktopImagePicker& d = root.addComponent<DesktopImagePicker>();
+  DesktopImagePicker& d = overlay.root->addComponent<DesktopImagePicker>();
   d.tela = &tela;
-  d.titulo = &text(e, tela, "Titulo", {0.f, 255.f}, kText, "");
-  d.caminho = &text(e, tela, "Pasta", {0.f, 210.f}, kText, "");
+  d.titulo = &addTextLine(e, tela, "Titulo", {0.f, 255.f}, kText, "");
+  d.caminho = &addTextLine(e, tela, "Pasta", {0.f, 210.f}, kText, "");
   for (std::size_t i = 0; i < kPageSize; ++i) {
     const float x = i % 2 == 0 ? -215.f : 215.f;
     const std::size_t row = i / 2;  // two a row

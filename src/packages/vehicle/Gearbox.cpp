@@ -44,6 +44,7 @@ void Gearbox::update(float dt, int direction, float wheelOmega, float throttle, 
   // at once (the truck stands still); a shift under way is dropped.
   const bool nearRest = std::abs(speed) < 0.5f;
   if (direction <= 0 || gear_ <= 0) {
+    request_ = 0;
     shiftClock_ = -1.f;
     if (direction == 0)
       gear_ = 0;
@@ -64,6 +65,11 @@ void Gearbox::update(float dt, int direction, float wheelOmega, float throttle, 
     return;
   }
   sinceShift_ += dt;
+  if (manual_) {
+    updateManual(wheelOmega, throttle, nearRest, clutchLocked);
+    return;
+  }
+  request_ = 0;
   if (nearRest && gear_ > params_.startGear && throttle <= 0) {
     gear_ = params_.startGear;  // stopped: ready to pull away again
     return;
@@ -85,6 +91,25 @@ void Gearbox::update(float dt, int direction, float wheelOmega, float throttle, 
   } else if (mayDown && gear_ > p.startGear && rpm < downAt) {
     int g = gear_ - 1;
     while (g > p.startGear && rpmIn(g, wheelOmega) < downAt) --g;
+    shiftTo(g);
+  }
+}
+
+void Gearbox::updateManual(float wheelOmega, float throttle, bool nearRest, bool clutchLocked) {
+  const GearboxParams& p = params_;
+  const int way = request_;
+  request_ = 0;
+  if (way > 0 && gear_ < 12) {
+    shiftTo(gear_ + 1);
+  } else if (way < 0 && gear_ > 1 && rpmIn(gear_ - 1, wheelOmega) <= p.bandHighRpm) {
+    shiftTo(gear_ - 1);
+  } else if (nearRest && gear_ > p.startGear && throttle <= 0) {
+    gear_ = p.startGear;
+  } else if (clutchLocked && !nearRest && gear_ > p.startGear && sinceShift_ >= p.settleTime &&
+             rpmIn(gear_, wheelOmega) < p.labourRpm) {
+    // Labouring: down as far as it takes to get back into the band.
+    int g = gear_ - 1;
+    while (g > p.startGear && rpmIn(g, wheelOmega) < p.bandLowRpm) --g;
     shiftTo(g);
   }
 }

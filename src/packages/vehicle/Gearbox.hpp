@@ -13,6 +13,12 @@
 // still be above the band's middle; a downshift takes the next gear down,
 // or as many as it takes to bring the engine back above the downshift
 // line, as a box does under hard braking. Reverse is one gear, taken and left only near rest.
+//
+// In manual mode the driver's requests choose the gear (one up or one down
+// per request, forward gears 1 to 12); the box only refuses a downshift
+// that would take the engine past `bandHighRpm`, and shifts down by itself
+// where the engine labours below `labourRpm` (as far as the start gear),
+// and to the start gear when the truck stops in a higher one.
 
 #include <array>
 
@@ -35,6 +41,7 @@ struct GearboxParams {
   float downshiftRpmLight = 850.f;
   float bandLowRpm = 750.f;
   float bandHighRpm = 2050.f;
+  float labourRpm = 650.f;  // manual mode: down by itself below this
 };
 
 class Gearbox {
@@ -50,11 +57,24 @@ class Gearbox {
   // Overall ratio engine : wheel of gear() (0 in neutral).
   float ratio() const { return ratioOf(gear_); }
   float ratioOf(int gear) const;
+  // The engine's rpm in `gear` at the driven wheels' spin `wheelOmega`.
+  float rpmIn(int gear, float wheelOmega) const;
   // The share of the engine's torque that reaches the wheels: 1, less
   // during a shift, 0 in its neutral part.
   float torqueFactor() const;
   // Shifts so far (a skip counts once).
   int shiftCount() const { return shifts_; }
+
+  bool manual() const { return manual_; }
+  void setManual(bool manual) { manual_ = manual; }
+  // The driver asks for one gear up (+1) or down (-1); taken at the next
+  // update if the box may (manual mode only).
+  void requestShift(int way) { request_ = way > 0 ? 1 : (way < 0 ? -1 : 0); }
+  // Forces the gear (the runner and tests): no shift under way afterwards.
+  void setGear(int gear) {
+    gear_ = gear;
+    shiftClock_ = -1.f;
+  }
 
   // Once per step. `direction`: +1 drive, -1 reverse, 0 neutral asked by
   // the driver; `wheelOmega`: driven wheels' mean spin, rad/s; `throttle`
@@ -65,7 +85,7 @@ class Gearbox {
 
  private:
   void shiftTo(int gear);
-  float rpmIn(int gear, float wheelOmega) const;
+  void updateManual(float wheelOmega, float throttle, bool nearRest, bool clutchLocked);
   GearboxParams params_;
   int gear_ = 0;
   int from_ = 0, to_ = 0;    // the shift under way
@@ -73,6 +93,8 @@ class Gearbox {
   float sinceShift_ = 1e6f;  // since the last shift ended
   int lastDirection_ = 0;    // +1 last shift up, -1 down
   int shifts_ = 0;
+  bool manual_ = false;
+  int request_ = 0;  // the driver's pending request: +1, -1 or 0
 };
 
 }  // namespace boleia::vehicle

@@ -24,6 +24,9 @@ const TruckConfig& tractor4x2() {
     t.axles = {{1.85f, 1.02f, true, false, false}, {-1.85f, 0.93f, false, true, true}};
     t.centerOfMass = {0.f, 0.f, 1.85f - 3.7f * (2700.f / 8200.f)};
     t.bodySize = {2.5f, 1.2f, 6.f};
+    // An exhaust brake in two stages: about 0.6 m/s² at the second, unladen.
+    t.retarderStages = 2;
+    t.retarderTorquePerStage = 1200.f;
     // The 400 hp version of the engine: 1,800 N·m from 1,000 to 1,400 rpm.
     t.engine.curve = {{{600, 950},
                        {800, 1350},
@@ -50,6 +53,10 @@ const TruckConfig& tractor6x2() {
     t.centerOfMass = {0.f, 0.f, 1.95f - 3.9f * (3900.f / 9900.f)};
     t.bodySize = {2.5f, 1.2f, 6.8f};
     t.gearbox.startGear = 3;
+    // The heavier tractor carries a three-stage retarder: about 1.5 m/s²
+    // at its last stage, unladen.
+    t.retarderStages = 3;
+    t.retarderTorquePerStage = 2500.f;
     return t;
   }();
   return c;

@@ -49,6 +49,12 @@ struct TruckConfig {
   float speedLimitKmh = 90.f;
   float reverseLimitKmh = 8.f;  // the box's reverse speed limit
   float fuelCapacity = 400.f;
+  // A retarder on the driveline, in stages the driver steps through: each
+  // stage brakes the driven wheels together with this torque while the
+  // accelerator is up (fading out below `retarderFadeKmh`). None: 0 stages.
+  int retarderStages = 0;
+  float retarderTorquePerStage = 0.f;  // N·m at the driven wheels together
+  float retarderFadeKmh = 10.f;
   EngineParams engine;
   GearboxParams gearbox;
   BrakeParams brakes;

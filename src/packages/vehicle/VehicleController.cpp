@@ -14,6 +14,7 @@
 #include "platform/core/Reflection.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/WheelCollider.hpp"
+#include "platform/prefs/Preferences.hpp"
 
 namespace boleia {
 
@@ -34,6 +35,14 @@ BOLEIA_COMPONENT(VehicleController) {
   t.field("brake", &VehicleController::brake);
   t.field("steerAngle", &VehicleController::steerAngle);
   t.field("driveTorque", &VehicleController::driveTorque);
+  t.field("manualGearbox", &VehicleController::manualGearbox);
+  t.field("retarderStage", &VehicleController::retarderStage);
+  t.field("retarderTorque", &VehicleController::retarderTorque);
+  t.field("retarderStages", &VehicleController::retarderStages);
+  t.op("shiftUp", &VehicleController::shiftUp);
+  t.op("shiftDown", &VehicleController::shiftDown);
+  t.op("toggleGearboxMode", &VehicleController::toggleGearboxMode);
+  t.op("retarderStep", &VehicleController::retarderStep);
   t.op("stopEngine", &VehicleController::stopEngine);
   t.op("startEngine", &VehicleController::startEngine);
   t.op("acceleratorDown", &VehicleController::acceleratorDown);
@@ -54,6 +63,7 @@ constexpr float kHoldPedal = 0.5f;      // brake held at a standstill with no th
 constexpr float kStandstill = 0.3f;     // m/s
 constexpr float kReverseSpeed = 0.5f;   // m/s: below it the brake input asks for reverse
 constexpr float kTractionShare = 0.9f;  // of the driven tyres' grip the traction control lets the drive use
+constexpr const char* kManualPref = "CambioManual";
 }  // namespace
 
 RigidBody* VehicleController::rigidBody() const {
@@ -74,8 +84,24 @@ void VehicleController::startEngine() {
   engineRunning = true;
 }
 
+void VehicleController::toggleGearboxMode() {
+  manualGearbox = !manualGearbox;
+  if (Preferences* p = engine().prefsIfAny(); p && isPlayer) p->setInt(kManualPref, manualGearbox ? 1 : 0);
+}
+
+void VehicleController::retarderStep() {
+  retarderStage = retarderStage >= retarderStages ? 0 : retarderStage + 1;
+}
+
 void VehicleController::update() {
-  if (isPlayer && !engineRunning && engine().input().keyDown(Key::I)) startEngine();
+  if (!isPlayer) return;
+  const Input& keys = engine().input();
+  if (!engineRunning && keys.keyDown(Key::I)) startEngine();
+  if (!canControl) return;
+  if (keys.keyDown(Key::LeftShift)) shiftUp();
+  if (keys.keyDown(Key::LeftControl)) shiftDown();
+  if (keys.keyDown(Key::M)) toggleGearboxMode();
+  if (keys.keyDown(Key::R)) retarderStep();
 }
 
 void VehicleController::awake() {
@@ -84,6 +110,8 @@ void VehicleController::awake() {
   engine_ = vehicle::EngineModel(config_->engine);
   gearbox_ = vehicle::Gearbox(config_->gearbox);
   limiter_.limitKmh = config_->speedLimitKmh;
+  retarderStages = config_->retarderStages;
+  if (Preferences* p = engine().prefsIfAny(); p && isPlayer) manualGearbox = p->getInt(kManualPref, 0) == 1;
   reverseLimiter_.limitKmh = config_->reverseLimitKmh;
   if (RigidBody* rb = rigidBody()) {
     rb->mass = config_->mass;
@@ -228,6 +256,7 @@ void VehicleController::fixedUpdate() {
 
   // Drivetrain.
   const float carrier = vehicle::OpenDifferential::carrierSpeed(omegas_);
+  gearbox_.setManual(manualGearbox);
   gearbox_.update(dt, engine_.running() ? direction_ : 0, carrier, pedal, speedMs_, clutch_.locked());
   const float ratio = gearbox_.ratio();
   const float drivelineRpm = carrier * ratio * kRadToRpm;
@@ -247,6 +276,15 @@ void VehicleController::fixedUpdate() {
   steerAngle = vehicle::Steering::step(c.steering, steerAngle, input, std::abs(speedMs_), dt);
   if (in.steerDegrees >= -90.f && std::abs(in.steerDegrees) > limit) steerAngle = in.steerDegrees;
 
+  // The retarder: its stage's torque on the driven wheels while the
+  // accelerator is up and the truck rolls forward, fading out near rest.
+  retarderStage = std::clamp(retarderStage, 0, c.retarderStages);
+  const float fade = std::clamp(speedKmh / std::max(c.retarderFadeKmh, 0.1f), 0.f, 1.f);
+  retarderTorque = pedal <= 0.f && direction_ > 0
+                       ? static_cast<float>(retarderStage) * c.retarderTorquePerStage * fade
+                       : 0.f;
+  const float retarderPerWheel = omegas_.empty() ? 0.f : retarderTorque / static_cast<float>(omegas_.size());
+
   const bool handbrake = handbrakeInput >= 0.5f;
   for (std::size_t i = 0; i < wheels_.size(); ++i) {
     WheelCollider& w = *wheels_[i];
@@ -257,6 +295,7 @@ void VehicleController::fixedUpdate() {
     const float share = w.isGrounded() ? w.lastHit().force / kG : staticMass_[i];
     float b = vehicle::Brakes::serviceTorque(c.brakes, brk, share, c.wheelRadius);
     if (handbrake && axle.handbrake) b += c.brakes.handbrakeTorque;
+    if (axle.driven) b += retarderPerWheel;
     w.brakeTorque = b;
     w.steerAngle = axle.steered ? steerAngle : 0.f;
     tyres_[i].grip = grip;

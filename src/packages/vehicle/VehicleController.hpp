@@ -50,6 +50,11 @@ class VehicleController : public Component {
   bool isPlayer = true;        // registers as the active player vehicle
   ComponentRef<DrivingSettings> settings;
   float grip = 0.9f;
+  // The driver's gearbox mode: automatic, or manual on the shift controls.
+  // The player's choice is remembered (the "CambioManual" preference).
+  bool manualGearbox = false;
+  // The retarder's stage, 0 (off) to the truck's stages.
+  int retarderStage = 0;
 
   // Readings of the last step (dumped).
   float speedKmh = 0.f;
@@ -58,13 +63,22 @@ class VehicleController : public Component {
   bool engineRunning = true;
   float throttle = 0.f;
   float brake = 0.f;
-  float steerAngle = 0.f;   // degrees at the front wheels
-  float driveTorque = 0.f;  // N·m at the driven wheels together (negative: engine braking)
+  float steerAngle = 0.f;      // degrees at the front wheels
+  float driveTorque = 0.f;     // N·m at the driven wheels together (negative: engine braking)
+  float retarderTorque = 0.f;  // N·m the retarder brakes the driven wheels with together
+  int retarderStages = 0;      // the truck's (none: 0)
 
   // Operations.
   void stopEngine();
   // The driver's start control: starts the engine if there is fuel.
   void startEngine();
+  // The shift controls: one gear up or down in manual mode.
+  void shiftUp() { gearbox_.requestShift(+1); }
+  void shiftDown() { gearbox_.requestShift(-1); }
+  // Automatic <-> manual; the player's choice is stored.
+  void toggleGearboxMode();
+  // The retarder one stage up; past the last stage, off.
+  void retarderStep();
   RigidBody* rigidBody() const;
   const vehicle::TruckConfig& truckConfig() const { return *config_; }
   const vehicle::Gearbox& gearbox() const { return gearbox_; }
@@ -96,7 +110,9 @@ class VehicleController : public Component {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
-  // The player's truck: the I key starts a stopped engine (ignition).
+  // The player's truck: the I key starts a stopped engine (ignition); the
+  // shift keys (left Shift up, left Ctrl down), M (gearbox mode) and R
+  // (retarder stage) work while the driver can drive.
   void update() override;
   void fixedUpdate() override;
 

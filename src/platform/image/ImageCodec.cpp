@@ -2,6 +2,7 @@
 
 #include <png.h>
 #include <turbojpeg.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -223,7 +224,7 @@ std::shared_ptr<Texture> loadImageFile(const std::filesystem::path& path, std::s
 }
 
 bool encodePngToMemory(int width, int height, std::span<const std::uint8_t> rgb,
-                       std::vector<std::uint8_t>& out, std::string& error) {
+                       std::vector<std::uint8_t>& out, std::string& error, PngEffort effort) {
   if (width <= 0 || height <= 0 ||
       rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3u) {
     error = "the picture to write has the wrong size";
@@ -244,7 +245,14 @@ bool encodePngToMemory(int width, int height, std::span<const std::uint8_t> rgb,
   png_set_write_fn(png, &out, pngWrite, pngFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 3);
+  if (effort == PngEffort::Fast) {
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(
+        png, Z_RLE);  // runs after the row filter: most of deflate's gain, a fraction of its time
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  } else {
+    png_set_compression_level(png, 3);
+  }
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)
     png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * width * 3));

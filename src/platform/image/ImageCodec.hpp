@@ -40,10 +40,17 @@ std::shared_ptr<Texture> decodeImage(std::span<const std::uint8_t> bytes, const 
 std::shared_ptr<Texture> loadImageFile(const std::filesystem::path& path, std::string& error,
                                        const ImageLimits& limits = {});
 
+// How hard the PNG encoder works: Small (the game's own assets) tries every
+// row filter at zlib level 3; Fast (skins and screenshots, made while the
+// player waits) one filter at level 1, several times quicker for a file a
+// little larger.
+enum class PngEffort { Small, Fast };
+
 // 24-bit RGB PNG from `rgb` (width × height × 3 bytes, rows from the top).
 bool encodePng(const std::filesystem::path& path, int width, int height, std::span<const std::uint8_t> rgb,
                std::string& error);
 bool encodePngToMemory(int width, int height, std::span<const std::uint8_t> rgb,
-                       std::vector<std::uint8_t>& out, std::string& error);
+                       std::vector<std::uint8_t>& out, std::string& error,
+                       PngEffort effort = PngEffort::Small);
 
 }  // namespace boleia

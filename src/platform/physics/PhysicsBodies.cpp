@@ -160,24 +160,16 @@ void PhysicsWorld::applyForce(RigidBody& rb, const glm::vec3& force, const glm::
   const float mass = body.getInvMass() > 0 ? 1.f / body.getInvMass() : 0.f;
   btVector3 f = bt(force);
   const btVector3 rel = worldPoint ? bt(*worldPoint) - body.getCenterOfMassPosition() : btVector3(0, 0, 0);
-  switch (mode) {
-    case ForceMode::Force:
-      worldPoint ? body.applyForce(f, rel) : body.applyCentralForce(f);
-      break;
-    case ForceMode::Acceleration:
-      f *= mass;
-      worldPoint ? body.applyForce(f, rel) : body.applyCentralForce(f);
-      break;
-    case ForceMode::Impulse:
-      worldPoint ? body.applyImpulse(f, rel) : body.applyCentralImpulse(f);
-      break;
-    case ForceMode::VelocityChange:
-      f *= mass;
-      worldPoint ? body.applyImpulse(f, rel) : body.applyCentralImpulse(f);
-      break;
+  // An acceleration or a velocity change is given per unit of mass.
+  if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) f *= mass;
+  const bool impulse = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
+  if (impulse) {
+    worldPoint ? body.applyImpulse(f, rel) : body.applyCentralImpulse(f);
+  } else {
+    worldPoint ? body.applyForce(f, rel) : body.applyCentralForce(f);
   }
   body.activate();
-  if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) {
+  if (impulse) {
     rb.velocity_ = gl(body.getLinearVelocity());
     rb.angularVelocity_ = gl(body.getAngularVelocity());
   }

@@ -61,6 +61,19 @@ void PhysicsWorld::Impl::takeTransforms() {
   }
 }
 
+namespace {
+
+// The object goes where the simulation has its body, and that is the pose
+// both last agreed on.
+void takePose(BodyProxy& b, Transform& t, const glm::vec3& p, const glm::quat& q) {
+  t.setPosition(p);
+  t.setRotation(q);
+  b.syncedPos = t.position();
+  b.syncedRot = t.rotation();
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::writeTransforms() {
   for (BodyProxy* bp : bodies) {
     BodyProxy& b = *bp;
@@ -71,34 +84,17 @@ void PhysicsWorld::Impl::writeTransforms() {
     rb.previousRotation_ = rb.rotation_;
     rb.velocity_ = gl(body.getLinearVelocity());
     rb.angularVelocity_ = gl(body.getAngularVelocity());
+    const btTransform& x = body.getWorldTransform();
     if (b.kinematic) {
-      const btTransform& x = body.getWorldTransform();
       const glm::quat q = gl(x.getRotation());
       const glm::vec3 p = gl(x.getOrigin()) - q * b.com;
-      if (p != b.syncedPos || q != b.syncedRot) {
-        Transform& t = rb.gameObject().transform();
-        t.setPosition(p);
-        t.setRotation(q);
-        b.syncedPos = t.position();
-        b.syncedRot = t.rotation();
-      }
-      rb.position_ = b.syncedPos;
-      rb.rotation_ = b.syncedRot;
-      continue;
+      if (p != b.syncedPos || q != b.syncedRot) takePose(b, rb.gameObject().transform(), p, q);
+    } else if (body.isActive()) {
+      const glm::quat q = glm::normalize(gl(x.getRotation()));
+      takePose(b, rb.gameObject().transform(), gl(x.getOrigin()) - q * b.com, q);
+    } else {
+      continue;  // asleep: where it was, and was a step ago
     }
-    if (!body.isActive()) {
-      rb.previousPosition_ = rb.position_;
-      rb.previousRotation_ = rb.rotation_;
-      continue;
-    }
-    const btTransform& x = body.getWorldTransform();
-    const glm::quat q = glm::normalize(gl(x.getRotation()));
-    const glm::vec3 p = gl(x.getOrigin()) - q * b.com;
-    Transform& t = rb.gameObject().transform();
-    t.setPosition(p);
-    t.setRotation(q);
-    b.syncedPos = t.position();
-    b.syncedRot = t.rotation();
     rb.position_ = b.syncedPos;
     rb.rotation_ = b.syncedRot;
   }

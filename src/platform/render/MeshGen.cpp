@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/render/Mesh.hpp"
 #include "platform/render/Primitives.hpp"
@@ -258,6 +259,40 @@ std::shared_ptr<Mesh> makeSubdividedBox(const glm::vec3& size, int divisions) {
   mesh->setUv(uv);
   mesh->setTriangles(tris);
   return mesh;
+}
+
+void subdivideMesh(Mesh& mesh, int levels) {
+  for (int level = 0; level < levels; ++level) {
+    std::vector<glm::vec3> v = mesh.vertices();
+    std::vector<glm::vec3> n = mesh.normals();
+    std::vector<glm::vec2> uv = mesh.uv();
+    const std::vector<std::uint32_t>& old = mesh.triangles();
+    std::vector<std::uint32_t> tris;
+    tris.reserve(old.size() * 4);
+    std::unordered_map<std::uint64_t, std::uint32_t> midpoints;
+    auto mid = [&](std::uint32_t a, std::uint32_t b) {
+      const std::uint64_t key = (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+      auto [it, added] = midpoints.try_emplace(key, static_cast<std::uint32_t>(v.size()));
+      if (added) {
+        v.push_back(0.5f * (v[a] + v[b]));
+        if (!n.empty()) {
+          const glm::vec3 sum = n[a] + n[b];
+          n.push_back(glm::dot(sum, sum) > 0.f ? glm::normalize(sum) : n[a]);
+        }
+        if (!uv.empty()) uv.push_back(0.5f * (uv[a] + uv[b]));
+      }
+      return it->second;
+    };
+    for (std::size_t t = 0; t + 2 < old.size(); t += 3) {
+      const std::uint32_t a = old[t], b = old[t + 1], c = old[t + 2];
+      const std::uint32_t ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+      tris.insert(tris.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
+    }
+    mesh.setVertices(v);
+    if (!n.empty()) mesh.setNormals(n);
+    if (!uv.empty()) mesh.setUv(uv);
+    mesh.setTriangles(tris);
+  }
 }
 
 std::shared_ptr<Mesh> makeCylinder(float radius, float length, int segments, int axis) {

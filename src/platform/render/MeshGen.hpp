@@ -23,6 +23,10 @@ std::shared_ptr<Mesh> makeBox(const glm::vec3& size);
 // bodies that dent. `divisions` is clamped to at least 1.
 std::shared_ptr<Mesh> makeSubdividedBox(const glm::vec3& size, int divisions);
 
+// Splits every triangle in four at its edges' midpoints, `levels` times
+// (shared edges share their midpoint; normals and uvs are interpolated).
+void subdivideMesh(Mesh& mesh, int levels);
+
 // Centred on the origin along `axis` (0 x, 1 y, 2 z), closed at both ends.
 // `segments` is clamped to at least 3.
 std::shared_ptr<Mesh> makeCylinder(float radius, float length, int segments, int axis);

@@ -82,16 +82,27 @@ void addPrimitiveResources(ResourceLibrary& library) {
     const char* name;
     Color color;
   };
-  static constexpr Plain kPlain[] = {
-      {"Chao", {0.55f, 0.53f, 0.50f, 1.f}},     {"Pneu", {0.08f, 0.08f, 0.09f, 1.f}},
-      {"Vidro", {0.45f, 0.62f, 0.75f, 1.f}},    {"Pintura1", {0.80f, 0.12f, 0.10f, 1.f}},
-      {"Pintura2", {0.10f, 0.35f, 0.75f, 1.f}}, {"Pintura3", {0.95f, 0.95f, 0.92f, 1.f}},
-      {"Pintura4", {0.15f, 0.55f, 0.22f, 1.f}}, {"Pintura5", {0.95f, 0.62f, 0.08f, 1.f}},
-      {"Cromado", {0.78f, 0.79f, 0.82f, 1.f}},  {"Chassi", {0.14f, 0.14f, 0.15f, 1.f}},
-      {"Aro", {0.58f, 0.58f, 0.60f, 1.f}},      {"Farol", {1.00f, 0.97f, 0.80f, 1.f}},
-      {"Lanterna", {0.85f, 0.08f, 0.06f, 1.f}}, {"Ambar", {1.00f, 0.60f, 0.05f, 1.f}},
-      {"Asfalto", {0.20f, 0.20f, 0.22f, 1.f}},  {"Grama", {0.32f, 0.47f, 0.24f, 1.f}},
-      {"Terra", {0.40f, 0.28f, 0.16f, 1.f}},    {"Concreto", {0.70f, 0.69f, 0.66f, 1.f}}};
+  static constexpr Plain kPlain[] = {{"Chao", {0.55f, 0.53f, 0.50f, 1.f}},
+                                     {"Pneu", {0.08f, 0.08f, 0.09f, 1.f}},
+                                     {"Vidro", {0.45f, 0.62f, 0.75f, 1.f}},
+                                     {"Pintura1", {0.80f, 0.12f, 0.10f, 1.f}},
+                                     {"Pintura2", {0.10f, 0.35f, 0.75f, 1.f}},
+                                     {"Pintura3", {0.95f, 0.95f, 0.92f, 1.f}},
+                                     {"Pintura4", {0.15f, 0.55f, 0.22f, 1.f}},
+                                     {"Pintura5", {0.95f, 0.62f, 0.08f, 1.f}},
+                                     {"Cromado", {0.78f, 0.79f, 0.82f, 1.f}},
+                                     {"Chassi", {0.14f, 0.14f, 0.15f, 1.f}},
+                                     {"Aro", {0.58f, 0.58f, 0.60f, 1.f}},
+                                     {"Farol", {1.00f, 0.97f, 0.80f, 1.f}},
+                                     {"Lanterna", {0.85f, 0.08f, 0.06f, 1.f}},
+                                     {"Ambar", {1.00f, 0.60f, 0.05f, 1.f}},
+                                     {"Asfalto", {0.20f, 0.20f, 0.22f, 1.f}},
+                                     {"Grama", {0.32f, 0.47f, 0.24f, 1.f}},
+                                     {"Terra", {0.40f, 0.28f, 0.16f, 1.f}},
+                                     {"Concreto", {0.70f, 0.69f, 0.66f, 1.f}},
+                                     // The rear-view mirrors' glass; VehicleMirrors gives them their image.
+                                     {"EspelhoEsquerdo", {1.f, 1.f, 1.f, 1.f}},
+                                     {"EspelhoDireito", {1.f, 1.f, 1.f, 1.f}}};
   for (const Plain& p : kPlain)
     if (!library.material(p.name)) {
       auto m = std::make_shared<Material>(p.name);
@@ -111,6 +122,16 @@ void addPrimitiveResources(ResourceLibrary& library) {
   if (auto tyre = library.material("Pneu"); tyre && !tyre->mainTexture()) {
     tyre->setColor({1.f, 1.f, 1.f, 1.f});
     tyre->setMainTexture(library.texture("PneuLimpo"));
+  }
+  // The colour grading and vignette drawn over the picture; off until a
+  // scene's settings switch it on ("_Enabled" 1).
+  if (!library.material("PosProcessamento")) {
+    auto post = std::make_shared<Material>("PosProcessamento");
+    post->setInt("_Enabled", 0);
+    post->setFloat("_Saturation", 1.15f);
+    post->setFloat("_Contrast", 1.05f);
+    post->setFloat("_Vignette", 0.25f);
+    library.add("PosProcessamento", post);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -46,6 +47,7 @@ BOLEIA_COMPONENT(ProceduralMesh) {
   t.field("path", &ProceduralMesh::path);
   t.field("width", &ProceduralMesh::width);
   t.field("rimRadius", &ProceduralMesh::rimRadius);
+  t.field("subdivisions", &ProceduralMesh::subdivisions);
   t.check([](const ProceduralMesh& p, ComponentCheck& k) {
     if (!knownGenerator(p.generator)) {
       k.error("generator", "unknown mesh generator '" + p.generator + "'");
@@ -63,6 +65,12 @@ BOLEIA_COMPONENT(ProceduralMesh) {
 }
 
 std::shared_ptr<Mesh> ProceduralMesh::build() const {
+  std::shared_ptr<Mesh> mesh = buildShape();
+  if (subdivisions > 0) subdivideMesh(*mesh, std::min(subdivisions, kMaxSubdivisions));
+  return mesh;
+}
+
+std::shared_ptr<Mesh> ProceduralMesh::buildShape() const {
   if (generator == "box") return makeBox(size);
   if (generator == "cylinder") {
     const int a = axisIndex(axis);
@@ -101,6 +109,7 @@ std::string ProceduralMesh::recipeKey() const {
   } else {
     add(radius), add(width), add(rimRadius), add(static_cast<float>(segments));
   }
+  if (subdivisions > 0) key += "|sub" + std::to_string(std::min(subdivisions, kMaxSubdivisions));
   return key;
 }
 

@@ -10,6 +10,9 @@
 // "extrusion" profile, path
 // "loft"      profile, profileEnd, path
 // "tyre", "rim", "hub"  radius, width, rimRadius, segments
+//
+// Any of them also reads `subdivisions`: each level splits every triangle
+// in four (at most 6 levels), for bodies dense enough to dent.
 
 #include <memory>
 #include <string>
@@ -36,6 +39,8 @@ class ProceduralMesh : public Component {
   std::vector<glm::vec3> path;
   float width = 0.3f;
   float rimRadius = 0.3f;
+  int subdivisions = 0;
+  static constexpr int kMaxSubdivisions = 6;
 
   // The mesh these fields describe (new each call); throws
   // std::invalid_argument for an unknown generator or unusable fields.
@@ -44,6 +49,9 @@ class ProceduralMesh : public Component {
   std::string recipeKey() const;
 
   void awake() override;
+
+ private:
+  std::shared_ptr<Mesh> buildShape() const;
 };
 
 }  // namespace boleia

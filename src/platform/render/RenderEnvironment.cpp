@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 
@@ -13,6 +14,7 @@ BOLEIA_COMPONENT(RenderEnvironment) {
   t.field("fogEnd", &RenderEnvironment::fogEnd);
   t.field("fogDensity", &RenderEnvironment::fogDensity);
   t.field("ambientLight", &RenderEnvironment::ambientLight);
+  t.field("postProcessingMaterial", &RenderEnvironment::postProcessingMaterial);
   t.op("apply", &RenderEnvironment::apply);
 }
 
@@ -25,6 +27,9 @@ void RenderEnvironment::apply() {
   fog.end = fogEnd;
   fog.density = fogDensity;
   engine().render().ambientLight = ambientLight;
+  engine().render().postProcessingMaterial =
+      postProcessingMaterial.empty() ? nullptr
+                                     : ResourceLibrary::of(engine()).material(postProcessingMaterial);
 }
 
 }  // namespace boleia

@@ -1,6 +1,10 @@
 #pragma once
 // A scene's look: fog and ambient light, put into the engine's render
-// settings when the scene's object is created (and again when it is enabled).
+// settings when the scene's object is created (and again when it is enabled),
+// and the post-processing material drawn over the picture (a name in the
+// resource library; empty: none).
+
+#include <string>
 
 #include "platform/core/Color.hpp"
 #include "platform/core/Component.hpp"
@@ -17,6 +21,7 @@ class RenderEnvironment : public Component {
   float fogEnd = 90.f;
   float fogDensity = 0.02f;
   Color ambientLight{0.36f, 0.37f, 0.42f, 1.f};
+  std::string postProcessingMaterial;
 
   void awake() override { apply(); }
   void onEnable() override { apply(); }

@@ -54,6 +54,22 @@ std::optional<Key> keyOf(SDL_Scancode s) {
   }
 }
 
+// The gamepad's buttons act as the keys they stand for: Start and Back
+// pause, the shoulder buttons shift up (right) and down (left).
+std::optional<Key> padKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_START:
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return Key::LeftShift;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return Key::LeftControl;
+    default:
+      return std::nullopt;
+  }
+}
+
 float stick(Sint16 v) {
   const float f = static_cast<float>(v) / 32767.f;
   constexpr float kDead = 0.12f;
@@ -194,12 +210,10 @@ void SdlEvents::pump(const UiLayout& layout) {
         break;
       }
       case SDL_CONTROLLERBUTTONDOWN:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
-          input.press(Key::Escape);
+        if (const std::optional<Key> k = padKey(e.cbutton.button)) input.press(*k);
         break;
       case SDL_CONTROLLERBUTTONUP:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
-          input.release(Key::Escape);
+        if (const std::optional<Key> k = padKey(e.cbutton.button)) input.release(*k);
         break;
       default:
         break;

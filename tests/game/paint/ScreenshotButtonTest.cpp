@@ -134,6 +134,16 @@ TEST_F(Screenshot, AFailedWriteBringsTheInterfaceBackAndSaysSo) {
   EXPECT_TRUE(fs::is_empty(dir));
 }
 
+// A pause panel that leaves the picture whole hides the camera's own object.
+TEST_F(Screenshot, ACameraHidingItsOwnObjectWritesWithoutAFlash) {
+  shot->objectsToDeactivate.emplace_back(&shot->gameObject());
+  button->onClick().invoke();
+  EXPECT_TRUE(fs::exists(dir / "screenshot_2024-03-05_14-07-09.png"));
+  EXPECT_TRUE(shot->gameObject().activeSelf());
+  EXPECT_FALSE(flash->gameObject().activeSelf());
+  EXPECT_FALSE(engine->log().contains("cannot start a sequence"));
+}
+
 TEST_F(Screenshot, WithoutAScreenNothingIsWrittenAndThePlayerIsTold) {
   engine->services().remove<ScreenCapture>();
   button->onClick().invoke();

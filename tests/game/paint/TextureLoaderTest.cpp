@@ -287,5 +287,34 @@ TEST(SkinImport, APhotoLargerThanASkinIsScaledDownKeepingItsShape) {
   EXPECT_EQ(back->width(), 64);
 }
 
+// A photo taken with the phone turned: Exif orientation 6 (a quarter turn
+// clockwise to show it) in an APP1 block right after the start marker.
+TEST(SkinImport, APhotoIsTurnedUprightAsItsExifOrientationSays) {
+  std::vector<std::uint8_t> jpeg = jpegOf(32, 16, 0);
+  const std::vector<std::uint8_t> exif = {0xff, 0xe1, 0, 34, 'E', 'x', 'i', 'f', 0,    0,    'I', 'I',
+                                          0x2a, 0,    8, 0,  0,   0,   1,   0,   0x12, 0x01, 3,   0,
+                                          1,    0,    0, 0,  6,   0,   0,   0,   0,    0,    0,   0};
+  jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
+  SkinPicture out;
+  std::string error;
+  ASSERT_TRUE(importSkin(jpeg, out, error)) << error;
+  EXPECT_EQ(out.texture->width(), 16);
+  EXPECT_EQ(out.texture->height(), 32);
+
+  auto t = std::make_shared<Texture>(3, 2);
+  t->setPixel(0, 0, {255, 0, 0, 255});  // top left
+  struct Case {
+    int orientation, w, h, x, y;  // where the top-left pixel goes
+  } cases[] = {{1, 3, 2, 0, 0}, {2, 3, 2, 2, 0}, {3, 3, 2, 2, 1}, {4, 3, 2, 0, 1},
+               {5, 2, 3, 0, 0}, {6, 2, 3, 1, 0}, {7, 2, 3, 1, 2}, {8, 2, 3, 0, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orientation);
+    const auto turned = orientAsShot(t, c.orientation);
+    EXPECT_EQ(turned->width(), c.w);
+    EXPECT_EQ(turned->height(), c.h);
+    EXPECT_EQ(turned->pixel(c.x, c.y).r, 255);
+  }
+}
+
 }  // namespace
 }  // namespace boleia::test

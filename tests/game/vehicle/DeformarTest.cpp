@@ -11,6 +11,9 @@
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshGen.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/ui/Label.hpp"
+#include "state/DataGame.hpp"
+#include "vehicle/ConsertarCaminhao.hpp"
 #include "vehicle/Deformar.hpp"
 
 namespace boleia::test {
@@ -206,6 +209,34 @@ TEST_F(Dents, EmptyListsMakeTheComponentInert) {
   deformar->colisores.clear();
   deformar->onCollisionEnter(hit({1, 0, 0}, {0, 100, 0}));
   EXPECT_EQ(deformar->somaDosImpactos, 0);
+}
+
+TEST_F(Dents, TheRepairIsPaidAndTakesEveryDentOut) {
+  GameObject& board = engine->createObject("Aviso");
+  auto& message = board.addComponent<TextLabel>();
+  auto& repair = add<ConsertarCaminhao>(*truck);
+  repair.deformar = deformar;
+  repair.mensagem = &message;
+  const std::vector<glm::vec3> rest = vertices();
+  body->setVelocity(glm::vec3(0.f));
+  deformar->DeformMesh(*renderer->ownMesh(), deformar->meshesOriginais[0], renderer->transform(), {3, 0, 1},
+                       {0, 0.5f, 0});
+  const std::vector<glm::vec3> dented = vertices();
+  ASSERT_NE(dented, rest);
+
+  DataGame::Result = 499.f;
+  call(repair, "Consertar");
+  EXPECT_EQ(vertices(), dented) << "short of money: nothing repaired";
+  EXPECT_EQ(DataGame::Result, 499.f);
+  EXPECT_EQ(message.text(), "DINHEIRO INSUFICIENTE!");
+  step(151);
+  EXPECT_EQ(message.text(), "");
+
+  DataGame::Result = 600.f;
+  call(repair, "Consertar");
+  EXPECT_EQ(vertices(), rest);
+  EXPECT_EQ(DataGame::Result, 100.f);
+  EXPECT_TRUE(deformar->enabled());
 }
 
 TEST(DentNormals, PartialRecomputeEqualsAFullOneBitForBit) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "packages/gallery/DesktopImagePicker.hpp"
 #include "packages/gallery/PicturesFolder.hpp"
@@ -33,7 +36,7 @@ TEST(PicturesFolder, TheImageFilterListsPicturesAndFoldersOnly) {
   EXPECT_FALSE(matchesMime("a.txt", "image/*"));
   EXPECT_FALSE(matchesMime("a.jpg", "image/png"));
 
-  const fs::path dir = fs::path(testing::TempDir()) / "galeria-lista";
+  const fs::path dir = fs::path(testing::TempDir()) / ("galeria-lista-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "Viagem");
   fs::create_directories(dir / ".oculta");
@@ -50,7 +53,7 @@ TEST(PicturesFolder, TheImageFilterListsPicturesAndFoldersOnly) {
 class PickerDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(testing::TempDir()) / "galeria-dialogo";
+    dir = fs::path(testing::TempDir()) / ("galeria-dialogo-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "Viagem");
     std::ofstream(dir / "caminhao.png") << "x";

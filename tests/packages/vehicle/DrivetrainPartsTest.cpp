@@ -99,6 +99,63 @@ TEST(Gearbox, ShiftsOneGearWithAShortTorqueDipAndNeverHuntsBack) {
   EXPECT_TRUE(g.shifting());
 }
 
+// Manual mode: the driver's requests choose the gear, one at a time, the
+// engine revving to the governor without an upshift; a downshift that would
+// over-rev the engine is refused; the box steps down by itself only where
+// the engine would labour, and to the start gear at rest.
+TEST(Gearbox, InManualModeTheDriverChoosesAndTheBoxOnlyGuardsTheEngine) {
+  Gearbox g;
+  g.setManual(true);
+  const float dt = 0.01f;
+  auto run = [&](float seconds, int gear, float rpm, float speed) {
+    for (float t = 0; t < seconds; t += dt) g.update(dt, +1, omegaFor(g, gear, rpm), 1, speed);
+  };
+  g.update(dt, +1, 0, 1, 0);
+  ASSERT_EQ(g.gear(), g.params().startGear);
+  run(2, 3, 2150, 5);  // at the governor: no upshift of its own
+  EXPECT_EQ(g.gear(), 3);
+  EXPECT_FALSE(g.shifting());
+  g.requestShift(+1);
+  run(1, 3, 2150, 5);
+  EXPECT_EQ(g.gear(), 4);
+  EXPECT_EQ(g.shiftCount(), 1);
+  // Down from 4 at 1,900 rpm would put 3rd at about 2,440: refused, and not
+  // remembered for later.
+  g.requestShift(-1);
+  run(1, 4, 1900, 8);
+  EXPECT_EQ(g.gear(), 4);
+  run(1, 4, 1300, 8);
+  EXPECT_EQ(g.gear(), 4);
+  g.requestShift(-1);
+  run(1, 4, 1300, 8);
+  EXPECT_EQ(g.gear(), 3);
+  // Labouring under 650 rpm: down by itself into the band.
+  g.requestShift(+1);
+  run(1, 3, 1300, 8);
+  g.requestShift(+1);
+  run(1, 4, 1300, 8);
+  ASSERT_EQ(g.gear(), 5);
+  run(1, 5, 700, 8);
+  EXPECT_EQ(g.gear(), 5) << "pulling at 700 rpm";
+  run(1, 5, 600, 8);
+  EXPECT_LT(g.gear(), 5);
+  EXPECT_GE(g.rpmIn(g.gear(), omegaFor(g, 5, 600)), g.params().bandLowRpm);
+  // Stopped in a high gear with the accelerator up: the start gear.
+  g.setGear(9);
+  g.update(dt, +1, 0, 0, 0);
+  EXPECT_EQ(g.gear(), g.params().startGear);
+  // Below the start gear when asked, and never under first.
+  for (int i = 0; i < 4; ++i) {
+    g.requestShift(-1);
+    run(1, g.gear(), 800, 2);
+  }
+  EXPECT_EQ(g.gear(), 1);
+  // Automatic again: the schedule takes over.
+  g.setManual(false);
+  run(2, 1, 2000, 5);
+  EXPECT_GT(g.gear(), 1);
+}
+
 // A skip only where the engine is far above the line: lifting off at high
 // revs skips one ratio; at full throttle the box takes one at a time.
 TEST(Gearbox, SkipsARatioOnlyWhenTheEngineIsFarAboveTheLine) {

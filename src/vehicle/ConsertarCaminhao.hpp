@@ -1,0 +1,29 @@
+#pragma once
+// The "CONSERTAR" button: pays for the repair through the wallet and takes
+// every dent out of the truck's body (its Deformar switched off, which puts
+// the rest shape back, and on again). Short of money it writes
+// "DINHEIRO INSUFICIENTE!" into its label and empties it 3 seconds later.
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Sequence.hpp"
+
+namespace boleia {
+
+class Deformar;
+class Label;
+
+class ConsertarCaminhao : public Component {
+ public:
+  ComponentRef<Deformar> deformar;
+  float preco = 500.f;
+  ComponentRef<Label> mensagem;
+
+  // Bound to the repair button.
+  void Consertar();
+
+ private:
+  Sequence clearMessage();
+  SequenceId clearing_;
+};
+
+}  // namespace boleia
