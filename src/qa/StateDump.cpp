@@ -103,6 +103,8 @@ json engineState(Engine& e) {
             {"density", fog.density},
             {"start", fog.start},
             {"end", fog.end}}},
+          {"sky", e.render().sky},
+          {"ambientLight", color(e.render().ambientLight)},
           {"cameras", std::move(cameras)},
           {"hookErrors", e.hookErrors()}};
 }

@@ -29,6 +29,11 @@ struct RenderSettings {
   Fog fog;
   // The light every surface gets besides the main light.
   Color ambientLight{0.36f, 0.37f, 0.42f, 1.f};
+  // A sky behind everything (a gradient for where the main light stands,
+  // with a sun disc) in place of the cameras' background colour; with it the
+  // fog takes the sky's horizon colour and the ambient light comes from the
+  // sky above and the ground below.
+  bool sky = false;
   // Drawn over each camera's image when its integer "_Enabled" is 1
   // (colour grading and vignette; its floats "_Saturation", "_Contrast" and
   // "_Vignette" tune it). Null: none.

@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/QualityProfile.hpp"
 #include "platform/render/RenderWorld.hpp"
+#include "platform/render/SkyModel.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace boleia {
@@ -71,7 +72,8 @@ uniform float u_shadowTexel;
 uniform float u_shadowStrength;
 uniform vec3 u_lightDir;    // the way the light travels
 uniform vec3 u_lightColor;  // colour × intensity; black: no main light
-uniform vec3 u_ambient;
+uniform vec3 u_ambientSky;     // the light from above and from below: the
+uniform vec3 u_ambientGround;  // same colour without a sky
 uniform vec4 u_fogColor;
 uniform vec3 u_fogParams;   // start, end, density
 out vec4 frag;
@@ -100,7 +102,8 @@ void main() {
   vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
   lit *= mix(1.0, shadowAt(vec3(p.xy, p.z - 0.0015)), u_shadowStrength);
 #endif
-  vec3 color = mix(albedo.rgb * (u_ambient + u_lightColor * lit), albedo.rgb, u_emission);
+  vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+  vec3 color = mix(albedo.rgb * (ambient + u_lightColor * lit), albedo.rgb, u_emission);
 #if FOG_MODE == 1
   float fog = clamp((v_dist - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
 #elif FOG_MODE == 2
@@ -152,6 +155,42 @@ void main() {
   c *= vec3(1.04, 1.0, 0.94);
   vec2 d = v_uv - 0.5;
   c *= 1.0 - u_vignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);
+  frag = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+// The sky on a triangle over the whole screen at the far plane, drawn after
+// the opaque things so only the pixels nothing covers are shaded.
+const char* kSkyVertex = R"(
+uniform mat4 u_invViewProj;
+uniform vec3 u_eye;
+out vec3 v_dir;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = u_invViewProj * vec4(p, 1.0, 1.0);
+  v_dir = far.xyz / far.w - u_eye;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// Horizon to zenith above, the sun's disc and its glow on top. The horizon
+// is the fog's colour, and so is all below it: the ground out there is
+// fogged to it anyway.
+const char* kSkyFragment = R"(
+in vec3 v_dir;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_sunDir;    // towards the sun
+uniform vec3 u_sunColor;  // 0 at night
+out vec4 frag;
+void main() {
+  vec3 d = normalize(v_dir);
+  vec3 c = mix(u_horizon, u_zenith, pow(max(d.y, 0.0), 0.55));
+  float s = max(dot(d, u_sunDir), 0.0);
+  float glow = 0.28 * pow(s, 48.0) + 0.10 * pow(s, 6.0);
+  float disc = smoothstep(0.99955, 0.99975, s) * step(-0.02, d.y);
+  c += u_sunColor * glow;
+  c = mix(c, vec3(1.0, 0.97, 0.88), disc * min(length(u_sunColor), 1.0));
   frag = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
@@ -230,6 +269,11 @@ GlRenderer::GlRenderer(Engine& engine) : engine_(engine) {
   sceneProgram(false, 0, 0);
   shadowProgram_ = gl::compileProgram(kShadowVertex, kShadowFragment, error);
   if (!shadowProgram_) throw std::runtime_error("shadow shader: " + error);
+  skyProgram_ = gl::compileProgram(kSkyVertex, kSkyFragment, error);
+  if (!skyProgram_) throw std::runtime_error("sky shader: " + error);
+  su_ = {glGetUniformLocation(skyProgram_, "u_invViewProj"), glGetUniformLocation(skyProgram_, "u_eye"),
+         glGetUniformLocation(skyProgram_, "u_zenith"),      glGetUniformLocation(skyProgram_, "u_horizon"),
+         glGetUniformLocation(skyProgram_, "u_sunDir"),      glGetUniformLocation(skyProgram_, "u_sunColor")};
   postProgram_ = gl::compileProgram(kPostVertex, kPostFragment, error);
   if (!postProgram_) throw std::runtime_error("post-processing shader: " + error);
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "u_viewProj");
@@ -276,6 +320,7 @@ GlRenderer::~GlRenderer() {
         if (p.id) glDeleteProgram(p.id);
   glDeleteProgram(shadowProgram_);
   glDeleteProgram(postProgram_);
+  glDeleteProgram(skyProgram_);
 }
 
 GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVariant, int fogVariant) {
@@ -293,7 +338,8 @@ GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVari
   p.color = at("u_color"), p.flipV = at("u_flipV"), p.shadowTexel = at("u_shadowTexel");
   p.emission = at("u_emission");
   p.shadowStrength = at("u_shadowStrength"), p.lightDir = at("u_lightDir"), p.lightColor = at("u_lightColor");
-  p.ambient = at("u_ambient"), p.fogColor = at("u_fogColor"), p.fogParams = at("u_fogParams");
+  p.ambientSky = at("u_ambientSky"), p.ambientGround = at("u_ambientGround"), p.fogColor = at("u_fogColor"),
+  p.fogParams = at("u_fogParams");
   glUseProgram(p.id);
   glUniform1i(at("u_texture"), 0);
   glUniform1i(at("u_shadowMap"), 1);
@@ -307,7 +353,8 @@ void GlRenderer::useSceneProgram(SceneProgram& p) {
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(c.viewProj));
   glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(c.lightViewProj));
   glUniform3fv(p.eye, 1, glm::value_ptr(c.eye));
-  glUniform3fv(p.ambient, 1, glm::value_ptr(c.ambient));
+  glUniform3fv(p.ambientSky, 1, glm::value_ptr(c.ambientSky));
+  glUniform3fv(p.ambientGround, 1, glm::value_ptr(c.ambientGround));
   glUniform3fv(p.lightDir, 1, glm::value_ptr(c.lightDir));
   glUniform3fv(p.lightColor, 1, glm::value_ptr(c.lightColor));
   glUniform1f(p.shadowTexel, c.shadowTexel);
@@ -647,7 +694,8 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   c.lightViewProj = lightViewProj;
   c.eye = view.eye;
   const Color& amb = engine_.render().ambientLight;
-  c.ambient = {amb.r, amb.g, amb.b};
+  c.ambientSky = c.ambientGround = {amb.r, amb.g, amb.b};
+  const bool sky = engine_.render().sky;
   if (mainLight_) {
     const Color& lc = mainLight_->color;
     const float k = mainLight_->intensity;
@@ -676,6 +724,20 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   c.fogVariant = fog.enabled ? static_cast<int>(fog.mode) + 1 : 0;
   c.fogColor = {fog.color.r, fog.color.g, fog.color.b, 1.f};
   c.fogParams = {fog.start, fog.end, fog.density};
+  c.sky = sky;
+  if (sky) {
+    const glm::vec3 sunDir = -c.lightDir;
+    const SkyColors colors = skyColors(mainLight_ ? sunDir.y : 0.7f, fog.color, amb);
+    auto rgb = [](const Color& k) { return glm::vec3(k.r, k.g, k.b); };
+    c.ambientSky = rgb(colors.ambientSky);
+    c.ambientGround = rgb(colors.ambientGround);
+    c.fogColor = glm::vec4(rgb(colors.horizon), 1.f);
+    c.skyZenith = rgb(colors.zenith);
+    c.sunDir = sunDir;
+    const glm::vec3 sunColor = mainLight_ ? glm::min(c.lightColor, glm::vec3(1.f)) : glm::vec3(0.f);
+    c.sunColor = sunColor * colors.sunGlow;
+    c.invViewProj = glm::inverse(view.viewProj);
+  }
   drawList(view);
 
   if (offscreen) {
@@ -825,7 +887,7 @@ void GlRenderer::drawList(const View&) {
   glDisable(GL_BLEND);
   const Material* boundMaterial = nullptr;
   const SceneProgram* current = nullptr;
-  bool blending = false;
+  bool blending = false, skyDrawn = false;
   std::size_t i = 0;
   while (i < items_.size()) {
     const DrawItem& first = items_[i];
@@ -834,6 +896,12 @@ void GlRenderer::drawList(const View&) {
            items_[j].casts == first.casts)
       ++j;
     if (first.order == 1 && !blending) {
+      if (pass_.sky) {
+        drawSky();
+        current = nullptr;
+        boundMaterial = nullptr;
+        skyDrawn = true;
+      }
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
@@ -866,9 +934,30 @@ void GlRenderer::drawList(const View&) {
     stats_.triangles += first.mesh->indexCount / 3 * static_cast<int>(j - i);
     i = j;
   }
+  if (pass_.sky && !skyDrawn) drawSky();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void GlRenderer::drawSky() {
+  const PassConstants& c = pass_;
+  glUseProgram(skyProgram_);
+  glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(c.invViewProj));
+  glUniform3fv(su_.eye, 1, glm::value_ptr(c.eye));
+  glUniform3fv(su_.zenith, 1, glm::value_ptr(c.skyZenith));
+  glUniform3fv(su_.horizon, 1, glm::value_ptr(glm::vec3(c.fogColor)));
+  glUniform3fv(su_.sunDir, 1, glm::value_ptr(c.sunDir));
+  glUniform3fv(su_.sunColor, 1, glm::value_ptr(c.sunColor));
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 // ---- reading pixels -------------------------------------------------------------------

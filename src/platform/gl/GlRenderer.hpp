@@ -8,7 +8,10 @@
 // models' matrices go in one instance buffer a frame). A renderer with
 // several materials draws its mesh once per material, in list order. The
 // main light's shadow map is drawn the same way, depth only, over the view
-// out to the quality level's shadow distance. Fog, the
+// out to the quality level's shadow distance. With the render settings' sky
+// on, the sky fills what the opaque things leave (before the blended ones),
+// the fog takes its horizon colour and the ambient light its sky and ground
+// colours. Fog, the
 // quality level and the post-processing material are the engine's render
 // settings. The vectors it works with keep their capacity between frames,
 // so a steady frame allocates nothing.
@@ -101,6 +104,7 @@ class GlRenderer : public CameraRenderer {
   void buildDrawList(const View& view);
   void drawShadowMap(const View& view);
   void drawList(const View& view);
+  void drawSky();
   void uploadInstances();
   void bindInstances(GpuMesh& mesh, std::size_t first);
   void ensureOffscreen(int width, int height, int samples);
@@ -117,14 +121,18 @@ class GlRenderer : public CameraRenderer {
   struct SceneProgram {
     unsigned id = 0;
     int viewProj = -1, lightViewProj = -1, eye = -1, color = -1, flipV = -1, shadowTexel = -1,
-        shadowStrength = -1, lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogParams = -1,
-        emission = -1;
+        shadowStrength = -1, lightDir = -1, lightColor = -1, ambientSky = -1, ambientGround = -1,
+        fogColor = -1, fogParams = -1, emission = -1;
     std::uint64_t pass = 0;  // the camera pass whose constants it holds
   };
   struct PassConstants {
     glm::mat4 viewProj{1.f}, lightViewProj{1.f};
-    glm::vec3 eye{0.f}, ambient{0.f}, lightDir{0, -1, 0}, lightColor{0.f}, fogParams{0.f};
+    glm::vec3 eye{0.f}, lightDir{0, -1, 0}, lightColor{0.f}, fogParams{0.f};
+    glm::vec3 ambientSky{0.f}, ambientGround{0.f};
     glm::vec4 fogColor{0.f};
+    bool sky = false;
+    glm::mat4 invViewProj{1.f};
+    glm::vec3 skyZenith{0.f}, sunDir{0, 1, 0}, sunColor{0.f};
     float shadowTexel = 0, shadowStrength = 0;
     int shadowVariant = 0, fogVariant = 0;  // 0-2 (none, 1 tap, 4 taps), 0-3 (none, linear, exp, exp²)
   };
@@ -133,7 +141,10 @@ class GlRenderer : public CameraRenderer {
   SceneProgram scenePrograms_[2][3][4];
   PassConstants pass_;
   std::uint64_t passSerial_ = 0;
-  unsigned shadowProgram_ = 0, postProgram_ = 0;
+  unsigned shadowProgram_ = 0, postProgram_ = 0, skyProgram_ = 0;
+  struct SkyUniforms {
+    int invViewProj, eye, zenith, horizon, sunDir, sunColor;
+  } su_{};
   int shadowViewProj_ = -1;
   struct PostUniforms {
     int source, saturation, contrast, vignette;

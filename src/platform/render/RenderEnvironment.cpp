@@ -14,6 +14,7 @@ BOLEIA_COMPONENT(RenderEnvironment) {
   t.field("fogEnd", &RenderEnvironment::fogEnd);
   t.field("fogDensity", &RenderEnvironment::fogDensity);
   t.field("ambientLight", &RenderEnvironment::ambientLight);
+  t.field("skyEnabled", &RenderEnvironment::skyEnabled);
   t.field("postProcessingMaterial", &RenderEnvironment::postProcessingMaterial);
   t.op("apply", &RenderEnvironment::apply);
 }
@@ -27,6 +28,7 @@ void RenderEnvironment::apply() {
   fog.end = fogEnd;
   fog.density = fogDensity;
   engine().render().ambientLight = ambientLight;
+  engine().render().sky = skyEnabled;
   engine().render().postProcessingMaterial =
       postProcessingMaterial.empty() ? nullptr
                                      : ResourceLibrary::of(engine()).material(postProcessingMaterial);

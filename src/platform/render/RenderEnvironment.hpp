@@ -1,5 +1,5 @@
 #pragma once
-// A scene's look: fog and ambient light, put into the engine's render
+// A scene's look: sky, fog and ambient light, put into the engine's render
 // settings when the scene's object is created (and again when it is enabled),
 // and the post-processing material drawn over the picture (a name in the
 // resource library; empty: none).
@@ -21,6 +21,8 @@ class RenderEnvironment : public Component {
   float fogEnd = 90.f;
   float fogDensity = 0.02f;
   Color ambientLight{0.36f, 0.37f, 0.42f, 1.f};
+  // The sky for the sun's height; the fog colour is its clear-day horizon.
+  bool skyEnabled = true;
   std::string postProcessingMaterial;
 
   void awake() override { apply(); }

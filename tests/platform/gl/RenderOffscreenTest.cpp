@@ -221,6 +221,32 @@ TEST_F(RenderOffscreen, FogTurnsFarThingsIntoTheFogColour) {
   EXPECT_GT(exp.r, exp.g);
 }
 
+TEST_F(RenderOffscreen, TheSkyIsBlueAboveHazeAtTheHorizonWithTheSunAndMatchesTheFog) {
+  // A far box straight ahead fogged out, the sun up to the right.
+  box({0, 0, 150}, {6, 6, 1}, plain({1, 0, 0, 1}));
+  GameObject& cam = camera({0, 0, 0}, {0, 0, 1}, {1, 0, 1, 1});
+  cam.getComponent<Camera>()->fieldOfView = 90.f;
+  sun(-glm::vec3(0.45f, 0.5f, 0.74f));  // travelling away from the sun, which is up, right and ahead
+  auto& r = engine_.render();
+  r.fog = {true, FogMode::Linear, {0.66f, 0.74f, 0.82f, 1}, 0.01f, 10.f, 100.f};
+  r.sky = true;
+  const Texture& img = draw("sky");
+  const Rgba8 top = img.pixel(kW / 4, 2), horizon = img.pixel(kW / 4, kH / 2 + 2),
+              far = img.pixel(kW / 2, kH / 2);
+  EXPECT_NE(top, (Rgba8{255, 0, 255, 255})) << "the background colour shows";
+  EXPECT_LT(top.r + 20, horizon.r) << "the zenith is a deeper blue than the horizon";
+  EXPECT_GT(top.b, top.r + 60);
+  for (int k = 0; k < 3; ++k)  // the fogged box melts into the sky beside it
+    EXPECT_NEAR((&far.r)[k], (&horizon.r)[k], 6) << "channel " << k;
+  // The sun's disc: the brightest spot, near white, where it stands.
+  const glm::vec3 toSun = glm::normalize(glm::vec3(0.45f, 0.5f, 0.74f));
+  const int sx = kW / 2 + static_cast<int>(toSun.x / toSun.z * (kH / 2.f)),
+            sy = kH / 2 - static_cast<int>(toSun.y / toSun.z * (kH / 2.f));
+  EXPECT_GT(brightness(img.pixel(sx, sy)), 700);
+  r.sky = false;  // off: the camera's background again
+  EXPECT_EQ(draw("sky-off").pixel(kW / 4, 2), (Rgba8{255, 0, 255, 255}));
+}
+
 TEST_F(RenderOffscreen, AShadowFallsWhereTheLightSends) {
   GameObject& g = engine_.createObject("Chao", nullptr, scene_);
   auto& gr = g.addComponent<MeshRenderer>();
