@@ -24,7 +24,11 @@ std::string roadScene() {
       objects += R"({"name": "Estrada", "position": [)" + std::to_string(j * 100) + ", -0.5, " +
                  std::to_string(i * 100) +
                  R"(], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},)";
-  return std::string(R"({"objects": [)") + objects + yardTruck("[0, 1, 0]", "[0, 0, 0]") + "]}";
+  return std::string(R"({"objects": [)") + objects + yardTruck("[0, 1, 0]", "[0, 0, 0]") + R"(,
+  {"name": "Camera", "position": [0, 5, -12], "components": [
+    {"type": "ChaseCamera", "fields": {"target": "Caminhao"}},
+    {"type": "CameraOrbit", "fields": {"camera": "Camera", "lookArea": "Olhar"}}]},
+  {"name": "Olhar", "components": [{"type": "TouchLookArea", "fields": {"sensitivity": 1}}]}]})";
 }
 
 // A 5% slope (2.86 degrees) 400 m long, and the tractor on it facing up
@@ -309,6 +313,18 @@ TEST_F(DrivingFeelTest, TheExhaustBrakeSlowsTheReleasedTruckInStages) {
   }
   EXPECT_GT(lost[1], 1.4 * lost[0]);
   EXPECT_GT(lost[2], 1.3 * lost[1]);
+}
+
+// A drag of the look area swings the chase camera round the truck; it stays
+// there while the finger is down and swings back behind the truck (90
+// degrees a second) 1.5 s after it is lifted.
+TEST_F(DrivingFeelTest, ADragSwingsTheChaseCameraRoundAndItComesBackBehind) {
+  const std::string yaw = "expect-field Camera:ChaseCamera.orbitYaw ";
+  drive("set Olhar:TouchLookArea.held true\nset Olhar:TouchLookArea.Delta [30,0]\nframes 1\n" + yaw +
+        "30 0.01\nseconds 3\n" + yaw +
+        "30 0.01\nexpect-near Camera -4.5 4.5 -7.8 0.3\n"
+        "set Olhar:TouchLookArea.held false\nseconds 1.2\n" +
+        yaw + "30 0.01\nseconds 1.3\n" + yaw + "0 0.01\nexpect-near Camera 0 4.5 -9 0.3\n");
 }
 
 }  // namespace
