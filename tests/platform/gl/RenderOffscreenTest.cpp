@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include <epoxy/gl.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/WindowApp.hpp"
@@ -28,7 +30,13 @@
 #include "platform/ui/UiPointer.hpp"
 #include "platform/window/SdlWindow.hpp"
 
-#if defined(__SANITIZE_ADDRESS__)
+// gcc names AddressSanitizer with a macro, clang with a feature test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BOLEIA_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(BOLEIA_ASAN)
 #include <sanitizer/lsan_interface.h>
 #define BOLEIA_LSAN_OFF() __lsan_disable()
 #define BOLEIA_LSAN_ON() __lsan_enable()
@@ -155,6 +163,33 @@ TEST_F(RenderOffscreen, ALitTexturedBoxShowsItsTextureAndItsLitSide) {
 
 // A lamp ("_Emission" 1) keeps its colour on its unlit side; a plain box of
 // the same colour beside it is dark there.
+// A frame that is never handed to the driver stays queued with its buffers:
+// the offscreen window grew by gigabytes a minute. After warm-up, swapped
+// frames leave the heap (where the software rasterizer keeps its queue) as it
+// was, give or take the driver's few frames in flight.
+TEST_F(RenderOffscreen, SwappedFramesDoNotPileUpInTheDriver) {
+  camera({0, 1, -5}, {0, 0, 1});
+  sun({0.3f, -1, 0.5f});
+  box({0, 0, 0}, {1, 1, 1}, plain({0.8f, 0.2f, 0.2f, 1}));
+  GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
+  canvas.addComponent<Canvas>();
+  engine_.createObject("Texto", &canvas).addComponent<TextLabel>().setText("Boleia");
+  ui_ = std::make_unique<UiRenderer>(fontFile(false), fontFile(true));
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      renderer_->renderFrame(kW, kH);
+      layout_.build(engine_, kW, kH);
+      ui_->draw(layout_, &pointer_, kW, kH, 0.0, *renderer_);
+      window_->swap();
+    }
+  };
+  frames(100);
+  const std::size_t before = mallinfo2().uordblks;
+  frames(1000);
+  const std::size_t after = mallinfo2().uordblks;
+  EXPECT_LT(after, before + (4u << 20)) << "heap in use " << before << " -> " << after << " bytes";
+}
+
 TEST_F(RenderOffscreen, AnEmissiveMaterialShinesOnItsUnlitSide) {
   auto lamp = plain({1.f, 0.9f, 0.5f, 1.f});
   lamp->setInt("_Emission", 1);
