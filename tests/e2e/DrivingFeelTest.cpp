@@ -46,6 +46,13 @@ std::string slopeScene(int yaw) {
 // One line of the drive log, by column name.
 using Row = std::map<std::string, double>;
 
+// The log's first row at `t` seconds or later (its last when it ends first).
+const Row& rowAt(const std::vector<Row>& log, double t) {
+  for (const Row& r : log)
+    if (r.at("time") >= t) return r;
+  return log.back();
+}
+
 std::vector<Row> readLog(const std::string& text) {
   std::istringstream in(text);
   std::string line;
@@ -190,11 +197,7 @@ TEST_F(DrivingFeelTest, ATapChangesLaneAndAHoldTurnsACorner) {
       "hold up\nseconds 3.5\nrelease up\nseconds 1\n"
       "hold right\nseconds 0.6\nrelease right\nseconds 3\n"
       "hold up\nseconds 1\nrelease up\nhold left\nseconds 5\nrelease left\nseconds 1\n");
-  auto at = [&](double t) {
-    for (const Row& r : log)
-      if (r.at("time") >= t) return r;
-    return log.back();
-  };
+  auto at = [&](double t) { return rowAt(log, t); };
   const double t0 = 3.5 + 1.0;
   const Row tap = at(t0);
   EXPECT_GT(tap.at("speed_kmh"), 15.0);
@@ -276,11 +279,7 @@ TEST_F(DrivingFeelTest, TheManualBoxShiftsOnTheKeysAndIsRemembered) {
       "key m\nhold up\nseconds 5\nkey \"left shift\"\nseconds 2\nkey \"left shift\"\nseconds 2\n"
       "key \"left ctrl\"\nseconds 1\nrelease up\nhold down\nseconds 1\nrelease down\n"
       "key \"left ctrl\"\nseconds 1.5\nexpect-field Caminhao:VehicleController.manualGearbox true\n");
-  auto at = [&](double t) {
-    for (const Row& r : log)
-      if (r.at("time") >= t) return r;
-    return log.back();
-  };
+  auto at = [&](double t) { return rowAt(log, t); };
   EXPECT_EQ(at(4.9).at("gear"), 3);
   EXPECT_GT(at(4.9).at("rpm"), 2000.0) << "held in its gear to the governor";
   EXPECT_EQ(at(6.9).at("gear"), 4);
