@@ -5,7 +5,7 @@ target_compile_options(boleia_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow 
 if(BOLEIA_WERROR)
   target_compile_options(boleia_flags INTERFACE -Werror)
 endif()
-if(BOLEIA_SANITIZE)
+if(BOLEIA_SANITIZE OR BOLEIA_FUZZ)
   target_compile_options(boleia_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)
   target_link_options(boleia_flags INTERFACE -fsanitize=address,undefined)
@@ -18,7 +18,11 @@ if(BOLEIA_TSAN)
   target_link_options(boleia_flags INTERFACE -fsanitize=thread)
 endif()
 if(BOLEIA_FUZZ)
-  target_compile_options(boleia_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                                               -fno-sanitize-recover=undefined)
-  target_link_options(boleia_flags INTERFACE -fsanitize=address,undefined)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "BOLEIA_FUZZ needs clang (libFuzzer): configure with CC=clang CXX=clang++")
+  endif()
+  # Coverage for libFuzzer in every object; only the fuzz targets link the
+  # fuzzer itself, the other executables get the sanitizer runtime's no-op
+  # coverage hooks.
+  target_compile_options(boleia_flags INTERFACE -fsanitize=fuzzer-no-link)
 endif()

@@ -1,8 +1,18 @@
 #!/usr/bin/env python3
 """Runs clang-tidy over the sources under src/ of a compile database, in
-parallel, and skips files whose result is known.
+parallel and in batches, and skips files whose result is known.
 
-Usage: run_tidy.py BUILD_DIR [--jobs N] [--cache DIR] [--clang-tidy PATH]
+Usage: run_tidy.py BUILD_DIR [--jobs N] [--batch N] [--cache DIR] [--clang-tidy PATH]
+
+Most of clang-tidy's time per file goes into parsing and walking the
+headers every file includes, so files with the same compile command are
+checked --batch at a time (default 8) as one translation unit that includes
+them one after the other: the shared headers are read and walked once per
+batch. A batch that does not come out clean (a finding, or two files that
+cannot share a unit, like equal names in anonymous namespaces) is split in
+halves and each half checked again, down to single files, so findings are
+reported, and remembered, per file exactly as a run file by file would.
+--batch 1 checks file by file.
 
 A file that came out clean is remembered under a key made of the clang-tidy
 version, the .clang-tidy file, the file's compile command, and the text of
@@ -19,8 +29,10 @@ import json
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import sys
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -70,6 +82,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", type=Path)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("--batch", type=int, default=8)
     parser.add_argument("--cache", default=default_cache())
     parser.add_argument("--clang-tidy", default="clang-tidy")
     args = parser.parse_args()
@@ -98,22 +111,84 @@ def main():
     todo = [e for e in entries if not (cache and (cache / keys[e["file"]]).exists())]
     print(f"clang-tidy: {len(todo)} of {len(entries)} files to check ({len(entries) - len(todo)} known clean)")
 
-    def run(entry):
-        proc = subprocess.run(
-            [args.clang_tidy, "-p", str(args.build_dir), "--quiet", entry["file"]], capture_output=True, text=True
+    def arguments(entry):
+        return entry.get("arguments") or shlex.split(entry["command"])
+
+    def signature(entry):
+        """The compile command with the file's own names taken out."""
+        out = []
+        skip = False
+        for a in arguments(entry):
+            if skip:
+                skip = False
+                continue
+            if a == "-o":
+                skip = True
+                continue
+            if a == entry["file"] or Path(entry["directory"], a).resolve() == Path(entry["file"]).resolve():
+                out.append("<file>")
+                continue
+            out.append(a)
+        return tuple(out), entry["directory"]
+
+    groups = {}
+    for entry in sorted(todo, key=lambda e: e["file"]):
+        groups.setdefault(signature(entry), []).append(entry)
+    size = max(1, args.batch)
+    batches = [group[i : i + size] for group in groups.values() for i in range(0, len(group), size)]
+    # The big batches first, so the pool ends on short ones.
+    batches.sort(key=len, reverse=True)
+
+    scratch = Path(tempfile.mkdtemp(prefix="tidy-", dir=args.build_dir)).resolve()
+    counter = iter(range(1 << 30))
+
+    def tidy(batch):
+        """clang-tidy on one unit made of the batch's files."""
+        if len(batch) == 1:
+            return subprocess.run(
+                [args.clang_tidy, "-p", str(args.build_dir), "--quiet", batch[0]["file"]],
+                capture_output=True,
+                text=True,
+            )
+        name = f"batch{next(counter)}"
+        unit = scratch / f"{name}.cpp"
+        lines = [f'#include "{e["file"]}"  // NOLINT(bugprone-suspicious-include)' for e in batch]
+        unit.write_text("\n".join(lines) + "\n")
+        command = [str(unit) if a == "<file>" else a for a in signature(batch[0])[0]]
+        folder = scratch / name
+        folder.mkdir()
+        database = [{"directory": batch[0]["directory"], "file": str(unit), "arguments": command}]
+        (folder / "compile_commands.json").write_text(json.dumps(database))
+        return subprocess.run(
+            [args.clang_tidy, "-p", str(folder), f"--config-file={project / '.clang-tidy'}", "--quiet", str(unit)],
+            capture_output=True,
+            text=True,
         )
-        if proc.returncode == 0 and cache:
-            cache.mkdir(parents=True, exist_ok=True)
-            (cache / keys[entry["file"]]).touch()
-        return entry["file"], proc
+
+    def run(batch):
+        """The files of a batch with findings, and their reports; halves a batch that is not clean."""
+        proc = tidy(batch)
+        if proc.returncode == 0:
+            if cache:
+                cache.mkdir(parents=True, exist_ok=True)
+                for entry in batch:
+                    (cache / keys[entry["file"]]).touch()
+            return []
+        if len(batch) == 1:
+            return [(batch[0]["file"], proc)]
+        half = (len(batch) + 1) // 2
+        return run(batch[:half]) + run(batch[half:])
 
     failed = 0
-    with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        for path, proc in pool.map(run, todo):
-            if proc.returncode != 0:
-                failed += 1
-                lines = [l for l in (proc.stdout + proc.stderr).splitlines() if "warnings generated" not in l]
-                print("\n".join(lines))
+    try:
+        with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            for found in pool.map(run, batches):
+                for path, proc in found:
+                    failed += 1
+                    lines = [l for l in (proc.stdout + proc.stderr).splitlines() if "warnings generated" not in l]
+                    print("\n".join(lines))
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
     if failed:
         print(f"clang-tidy: findings in {failed} file(s)")
         return 1

@@ -16,7 +16,7 @@ using nlohmann::json;
 // Each city leg: full throttle from the start marker until the pump in the
 // right-hand lane catches the truck, then from the pump to the depot,
 // braking to a stop inside its zone.
-constexpr const char* kSession = R"(frames 2
+const std::string kSession = std::string(R"(frames 2
 ads complete-loads
 press Canvas/VideoDinheiro
 frames 1
@@ -44,12 +44,7 @@ press Canvas/Painel/Ligar
 expect Canvas/EscolhaCidade inactive
 set Caminhao:VehicleController.fuel 360
 # into the fuel station's bay, beside the right-hand lane, up to the pump
-place Caminhao 8.55 1 14
-hold up
-seconds 4
-release up
-seconds 1.5
-expect Abastecimento/Compra/Encher active
+)") + kDriveIntoThePump + R"(expect Abastecimento/Compra/Encher active
 expect-field Caminhao:VehicleController.canControl false
 expect-field Cidades/Lugares0/Posto/Bomba1:GasPoint.stayInSp true
 dump {pump}

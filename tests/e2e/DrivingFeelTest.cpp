@@ -24,7 +24,11 @@ std::string roadScene() {
       objects += R"({"name": "Estrada", "position": [)" + std::to_string(j * 100) + ", -0.5, " +
                  std::to_string(i * 100) +
                  R"(], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},)";
-  return std::string(R"({"objects": [)") + objects + yardTruck("[0, 1, 0]", "[0, 0, 0]") + "]}";
+  return std::string(R"({"objects": [)") + objects + yardTruck("[0, 1, 0]", "[0, 0, 0]") + R"(,
+  {"name": "Camera", "position": [0, 5, -12], "components": [
+    {"type": "ChaseCamera", "fields": {"target": "Caminhao"}},
+    {"type": "CameraOrbit", "fields": {"camera": "Camera", "lookArea": "Olhar"}}]},
+  {"name": "Olhar", "components": [{"type": "TouchLookArea", "fields": {"sensitivity": 1}}]}]})";
 }
 
 // A 5% slope (2.86 degrees) 400 m long, and the tractor on it facing up
@@ -41,6 +45,13 @@ std::string slopeScene(int yaw) {
 
 // One line of the drive log, by column name.
 using Row = std::map<std::string, double>;
+
+// The log's first row at `t` seconds or later (its last when it ends first).
+const Row& rowAt(const std::vector<Row>& log, double t) {
+  for (const Row& r : log)
+    if (r.at("time") >= t) return r;
+  return log.back();
+}
 
 std::vector<Row> readLog(const std::string& text) {
   std::istringstream in(text);
@@ -186,11 +197,7 @@ TEST_F(DrivingFeelTest, ATapChangesLaneAndAHoldTurnsACorner) {
       "hold up\nseconds 3.5\nrelease up\nseconds 1\n"
       "hold right\nseconds 0.6\nrelease right\nseconds 3\n"
       "hold up\nseconds 1\nrelease up\nhold left\nseconds 5\nrelease left\nseconds 1\n");
-  auto at = [&](double t) {
-    for (const Row& r : log)
-      if (r.at("time") >= t) return r;
-    return log.back();
-  };
+  auto at = [&](double t) { return rowAt(log, t); };
   const double t0 = 3.5 + 1.0;
   const Row tap = at(t0);
   EXPECT_GT(tap.at("speed_kmh"), 15.0);
@@ -272,11 +279,7 @@ TEST_F(DrivingFeelTest, TheManualBoxShiftsOnTheKeysAndIsRemembered) {
       "key m\nhold up\nseconds 5\nkey \"left shift\"\nseconds 2\nkey \"left shift\"\nseconds 2\n"
       "key \"left ctrl\"\nseconds 1\nrelease up\nhold down\nseconds 1\nrelease down\n"
       "key \"left ctrl\"\nseconds 1.5\nexpect-field Caminhao:VehicleController.manualGearbox true\n");
-  auto at = [&](double t) {
-    for (const Row& r : log)
-      if (r.at("time") >= t) return r;
-    return log.back();
-  };
+  auto at = [&](double t) { return rowAt(log, t); };
   EXPECT_EQ(at(4.9).at("gear"), 3);
   EXPECT_GT(at(4.9).at("rpm"), 2000.0) << "held in its gear to the governor";
   EXPECT_EQ(at(6.9).at("gear"), 4);
@@ -309,6 +312,18 @@ TEST_F(DrivingFeelTest, TheExhaustBrakeSlowsTheReleasedTruckInStages) {
   }
   EXPECT_GT(lost[1], 1.4 * lost[0]);
   EXPECT_GT(lost[2], 1.3 * lost[1]);
+}
+
+// A drag of the look area swings the chase camera round the truck; it stays
+// there while the finger is down and swings back behind the truck (90
+// degrees a second) 1.5 s after it is lifted.
+TEST_F(DrivingFeelTest, ADragSwingsTheChaseCameraRoundAndItComesBackBehind) {
+  const std::string yaw = "expect-field Camera:ChaseCamera.orbitYaw ";
+  drive("set Olhar:TouchLookArea.held true\nset Olhar:TouchLookArea.Delta [30,0]\nframes 1\n" + yaw +
+        "30 0.01\nseconds 3\n" + yaw +
+        "30 0.01\nexpect-near Camera -4.5 4.5 -7.8 0.3\n"
+        "set Olhar:TouchLookArea.held false\nseconds 1.2\n" +
+        yaw + "30 0.01\nseconds 1.3\n" + yaw + "0 0.01\nexpect-near Camera 0 4.5 -9 0.3\n");
 }
 
 }  // namespace

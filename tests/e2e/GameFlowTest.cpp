@@ -205,12 +205,8 @@ set :DataGame.Result 30000
                     R"(set Caminhao:VehicleController.fuel 360
 key i
 frames 2
-place Caminhao 8.55 1 14
-hold up
-seconds 4
-release up
-seconds 1.5
-expect Abastecimento/Compra/Encher active
+)" + kDriveIntoThePump +
+                    R"(expect Abastecimento/Compra/Encher active
 expect Canvas/Posto/Encher active
 dump {pump}
 press Abastecimento/Compra/Encher

@@ -70,6 +70,16 @@ press Canvas/EscolhaCidade/Cidade0
 seconds 3.5
 )";
 
+// Script lines of the first city: from the fuel station's bay, beside the
+// right-hand lane, full throttle until the pump catches the truck, and a
+// moment for its panel.
+inline constexpr const char* kDriveIntoThePump = R"(place Caminhao 8.55 1 14
+hold up
+seconds 4
+release up
+seconds 1.5
+)";
+
 // The yard's 4x2 tractor ("Caminhao", tagged "Truck") at `position` (a
 // JSON array), turned by `rotation` (Euler degrees; none when empty), with
 // `fields` (", "-led JSON members) added to its controller's. With the

@@ -40,6 +40,10 @@ def controls():
     button of the driving interface."""
     control = "Motorista"
     return obj(UI, comps=[comp("Canvas", sortingOrder=-1)], children=[
+        # At the wheel the same drag swings the chase camera (CameraOrbit);
+        # on foot the look area above it takes the drag.
+        obj("OlharCaminhao", comps=[comp("Image", color=[1, 1, 1, 0], rect=area([0.3, 0.22], [0.7, 0.74])),
+                                    comp("TouchLookArea", sensitivity=0.25)]),
         obj("APe", active=False, children=[
             # Dragged by a finger, or by the mouse with its button held.
             obj("Olhar", comps=[comp("Image", color=[1, 1, 1, 0], rect=area([0.42, 0.22], [1, 0.74])),

@@ -183,6 +183,8 @@ def camera():
     return obj("Camera", [0, 5, -12], comps=[
         comp("Camera", farClipPlane=600, fieldOfView=60),
         comp("ChaseCamera", target="Caminhao", followDistance=13, height=4.5, lookHeight=1.8),
+        # Swung round the truck by a drag of the view or the right stick.
+        comp("CameraOrbit", camera="Camera", lookArea="CanvasAPe/OlharCaminhao"),
         comp("AudioListener"),
     ])
 
@@ -428,9 +430,9 @@ def hud(districts):
             label("Marcha", "N", [-150, -235, 0]),
             label("Rotacao", "0 RPM", [-150, -270, 0]),
             label("LuzRetardador", "RETARDADOR 1", [-470, -15, 0], color=[0.2, 0.6, 1.0, 1], active=False),
-            button("Cambio", "AUTO / MANUAL", [470, -155, 0], [ref("Caminhao", "VehicleController", "toggleGearboxMode")]),
-            button("MarchaAcima", "MARCHA +", [560, -210, 0], [ref("Caminhao", "VehicleController", "shiftUp")]),
-            button("MarchaAbaixo", "MARCHA -", [390, -210, 0], [ref("Caminhao", "VehicleController", "shiftDown")]),
+            button("Cambio", "AUTO / MANUAL", [175, -160, 0], [ref("Caminhao", "VehicleController", "toggleGearboxMode")]),
+            button("MarchaAcima", "MARCHA +", [175, -225, 0], [ref("Caminhao", "VehicleController", "shiftUp")]),
+            button("MarchaAbaixo", "MARCHA -", [175, -290, 0], [ref("Caminhao", "VehicleController", "shiftDown")]),
             # Warning lamps beside the gauges (DashboardLamps on the panel).
             label("LuzFreioDeMao", "(P) FREIO DE MÃO", [-470, -45, 0], color=[0.95, 0.15, 0.1, 1], active=False),
             label("LuzMotor", "MOTOR DESLIGADO", [470, -45, 0], color=[1.0, 0.6, 0.0, 1]),

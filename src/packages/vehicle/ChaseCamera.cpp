@@ -1,5 +1,6 @@
 #include "packages/vehicle/ChaseCamera.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -20,6 +21,10 @@ BOLEIA_COMPONENT(ChaseCamera) {
   t.field("smoothing", &ChaseCamera::smoothing);
   t.field("groundClearance", &ChaseCamera::groundClearance);
   t.field("collisionRadius", &ChaseCamera::collisionRadius);
+  t.field("turnLookAhead", &ChaseCamera::turnLookAhead);
+  t.field("maxTurnLook", &ChaseCamera::maxTurnLook);
+  t.field("orbitYaw", &ChaseCamera::orbitYaw);
+  t.field("turnLook", &ChaseCamera::turnLook);
 }
 
 void ChaseCamera::lateUpdate() {
@@ -31,15 +36,25 @@ void ChaseCamera::lateUpdate() {
   glm::vec3 back = tt.forward();
   back.y = 0;
   back = glm::length(back) > 1e-4f ? glm::normalize(back) : glm::vec3(0, 0, 1);
-  const glm::vec3 desired = origin - back * followDistance + glm::vec3(0, height, 0);
+  const glm::vec3 right(back.z, 0.f, -back.x);  // the truck's right on the ground
+  // Swung round the truck by the player's orbit.
+  const float yaw = glm::radians(orbitYaw);
+  const glm::vec3 dir = back * std::cos(yaw) + right * std::sin(yaw);
+  const glm::vec3 desired = origin - dir * followDistance + glm::vec3(0, height, 0);
   Transform& me = transform();
   glm::vec3 pos = desired;
+  // Into the turn: toward the side the truck yaws (positive y turns it right).
+  const float yawRate = rb ? rb->angularVelocity().y : 0.f;
+  const float lookWanted = std::clamp(yawRate * turnLookAhead, -maxTurnLook, maxTurnLook);
   if (!snap_ && smoothing > 0) {
     const float k = 1.f - std::exp(-smoothing * engine().time().deltaTime());
     pos = me.position() + (desired - me.position()) * k;
+    turnLook += (lookWanted - turnLook) * k;
+  } else {
+    turnLook = lookWanted;
   }
   snap_ = false;
-  const glm::vec3 pivot = origin + glm::vec3(0, lookHeight, 0);
+  const glm::vec3 pivot = origin + glm::vec3(0, lookHeight, 0) + right * turnLook;
   if (PhysicsWorld* world = PhysicsWorld::find(engine())) {
     // Never below the ground: the first solid surface under the camera,
     // looked for from the camera or the point it looks at, whichever is

@@ -5,6 +5,12 @@
 // ground under it (`groundClearance`). What stands between the truck and
 // that spot (a canopy, a booth, a building) pulls it in in front of it: a
 // ball of `collisionRadius` cast from the point it looks at towards it.
+// In a turn it looks ahead into it: the point it looks at moves to the
+// side the truck turns by `turnLookAhead` metres per rad/s of yaw rate
+// (eased at `smoothing`, at most `maxTurnLook`). `orbitYaw` swings the
+// spot round the truck (degrees; positive takes the camera to the truck's
+// left, so the view turns right, as a drag to the right does; CameraOrbit sets
+// it from the player's input).
 
 #include <vector>
 
@@ -23,6 +29,10 @@ class ChaseCamera : public Component {
   float smoothing = 4.f;    // 1/s; 0 snaps
   float groundClearance = 0.5f;
   float collisionRadius = 0.4f;  // metres kept clear round the camera
+  float turnLookAhead = 8.f;     // m per rad/s of yaw rate
+  float maxTurnLook = 3.f;       // m
+  float orbitYaw = 0.f;          // degrees round the truck from behind it
+  float turnLook = 0.f;          // m to the side the camera looks now (dumped)
 
   void start() override { snap_ = true; }
   void lateUpdate() override;

@@ -97,3 +97,34 @@ TEST_F(DriveFixture, ChaseCameraPullsInInFrontOfWhatStandsBetweenItAndTheTruck) 
 
 }  // namespace
 }  // namespace boleia::test
+
+namespace boleia::test {
+namespace {
+
+// Swung round by `orbitYaw` it stands beside the truck and still looks at
+// it; in a turn it looks ahead into the turn's side.
+TEST_F(DriveFixture, ChaseCameraSwingsRoundTheTruckAndLooksIntoTurns) {
+  GameObject& cam = engine->createObject("Camera");
+  auto& chase = cam.addComponent<ChaseCamera>();
+  chase.target = &truck->gameObject();
+  chase.orbitYaw = 90.f;
+  drive(0.5f, {});
+  const glm::vec3 t0 = truck->transform().position();
+  EXPECT_NEAR(cam.transform().position().x, t0.x - chase.followDistance, 0.05f) << "on the truck's left";
+  EXPECT_NEAR(cam.transform().position().z, t0.z, 0.05f);
+  EXPECT_GT(glm::dot(cam.transform().forward(), glm::vec3(1, 0, 0)), 0.9f);
+  chase.orbitYaw = 0.f;
+  EXPECT_NEAR(chase.turnLook, 0.f, 0.01f);
+  // A right turn at speed, then a left one.
+  for (const float steer : {3.f, -3.f}) {
+    for (int i = 0; i < 400; ++i) {
+      const float err = 30.f - truck->speedKmh;
+      drive(step, DriverInput{std::clamp(err * 0.3f, -0.3f, 1.f), 0.f, steer});
+    }
+    EXPECT_GT(chase.turnLook * steer, 0.5f) << "steer " << steer;
+    EXPECT_LE(std::abs(chase.turnLook), chase.maxTurnLook);
+  }
+}
+
+}  // namespace
+}  // namespace boleia::test

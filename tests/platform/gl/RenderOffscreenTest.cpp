@@ -28,7 +28,13 @@
 #include "platform/ui/UiPointer.hpp"
 #include "platform/window/SdlWindow.hpp"
 
-#if defined(__SANITIZE_ADDRESS__)
+// gcc names AddressSanitizer with a macro, clang with a feature test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BOLEIA_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(BOLEIA_ASAN)
 #include <sanitizer/lsan_interface.h>
 #define BOLEIA_LSAN_OFF() __lsan_disable()
 #define BOLEIA_LSAN_ON() __lsan_enable()
