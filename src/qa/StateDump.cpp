@@ -231,21 +231,45 @@ void addObject(GameObject& o, const UiLayout& layout, const RunnerHost* host, js
   }
 }
 
+bool writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A dump aimed at a device or a pipe (`--dump /dev/null`, a named pipe) is
+// written into it: replacing it by a renamed file would turn the device into
+// a plain file for every other program on the machine.
+bool writeIntoSpecialFile(const std::filesystem::path& target, const std::string& text, std::string& why) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  const bool ok = writeAll(fd, text);
+  if (!ok) why = std::strerror(errno);
+  ::close(fd);
+  return ok;
+}
+
 bool writeAtomically(const std::filesystem::path& target, const std::string& text, std::string& why) {
+  std::error_code ec;
+  const auto kind = std::filesystem::status(target, ec).type();
+  if (!ec && kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found &&
+      kind != std::filesystem::file_type::directory)
+    return writeIntoSpecialFile(target, text, why);
   const std::filesystem::path tmp = target.string() + ".tmp";
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     why = std::strerror(errno);
     return false;
   }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const bool ok = done == text.size() && ::fsync(fd) == 0;
+  const bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
   if (!ok) why = std::strerror(errno);
   ::close(fd);
   if (ok && std::rename(tmp.c_str(), target.c_str()) == 0) return true;

@@ -2,7 +2,12 @@
 
 #include "qa/StateDump.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "game/GameFixture.hpp"
 #include "garage/CIDADEINICIAR.hpp"
@@ -42,6 +47,31 @@ TEST_F(GameFixture, DumpWritesReferencesToDestroyedObjectsAsNull) {
   auto* go = engine->survivorScene().find("Cidades")->getComponent<CIDADEINICIAR>();
   go->ircidade0();  // no marker any more: nothing moves
   EXPECT_EQ(go->localcidades[0].get(), nullptr);
+}
+
+// `--dump /dev/null` wrote the dump beside the device and renamed it over
+// it: the machine's /dev/null became a plain file. A device or a named pipe
+// is written into and stays what it was.
+TEST_F(GameFixture, ADumpIntoANamedPipeWritesThroughItAndLeavesThePipe) {
+  scenes->add("Inicio", [](Engine& e, Scene& s) { e.createObject("Bancada", nullptr, &s); });
+  ASSERT_TRUE(engine->loadSceneNow("Inicio"));
+  const std::string pipe = testing::TempDir() + "/dump-pipe";
+  ::unlink(pipe.c_str());
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Both ends held here, with room for the whole dump, so no one waits.
+  const int fd = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+
+  EXPECT_TRUE(StateDump::write(StateDump::build(*engine), pipe, *engine));
+  struct stat st {};
+  ASSERT_EQ(::stat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  char head[1] = {};
+  EXPECT_EQ(::read(fd, head, 1), 1);
+  EXPECT_EQ(head[0], '{');
+  ::close(fd);
+  ::unlink(pipe.c_str());
 }
 
 }  // namespace

@@ -125,6 +125,11 @@ void SdlWindow::windowPosition(int& x, int& y) const {
 
 void SdlWindow::swap() {
   SDL_GL_SwapWindow(win(window_));
+  // An offscreen surface presents nothing, so its swap hands the driver no
+  // work: the software rasterizer then keeps queueing every frame's commands
+  // and buffers (gigabytes in a minute). Flushing here ends each frame's work
+  // on any surface; after a real swap it costs nothing.
+  glFlush();
 }
 
 void SdlWindow::setFullscreen(bool on) {

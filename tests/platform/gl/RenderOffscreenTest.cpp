@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include <epoxy/gl.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/WindowApp.hpp"
@@ -161,6 +163,33 @@ TEST_F(RenderOffscreen, ALitTexturedBoxShowsItsTextureAndItsLitSide) {
 
 // A lamp ("_Emission" 1) keeps its colour on its unlit side; a plain box of
 // the same colour beside it is dark there.
+// A frame that is never handed to the driver stays queued with its buffers:
+// the offscreen window grew by gigabytes a minute. After warm-up, swapped
+// frames leave the heap (where the software rasterizer keeps its queue) as it
+// was, give or take the driver's few frames in flight.
+TEST_F(RenderOffscreen, SwappedFramesDoNotPileUpInTheDriver) {
+  camera({0, 1, -5}, {0, 0, 1});
+  sun({0.3f, -1, 0.5f});
+  box({0, 0, 0}, {1, 1, 1}, plain({0.8f, 0.2f, 0.2f, 1}));
+  GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
+  canvas.addComponent<Canvas>();
+  engine_.createObject("Texto", &canvas).addComponent<TextLabel>().setText("Boleia");
+  ui_ = std::make_unique<UiRenderer>(fontFile(false), fontFile(true));
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      renderer_->renderFrame(kW, kH);
+      layout_.build(engine_, kW, kH);
+      ui_->draw(layout_, &pointer_, kW, kH, 0.0, *renderer_);
+      window_->swap();
+    }
+  };
+  frames(100);
+  const std::size_t before = mallinfo2().uordblks;
+  frames(1000);
+  const std::size_t after = mallinfo2().uordblks;
+  EXPECT_LT(after, before + (4u << 20)) << "heap in use " << before << " -> " << after << " bytes";
+}
+
 TEST_F(RenderOffscreen, AnEmissiveMaterialShinesOnItsUnlitSide) {
   auto lamp = plain({1.f, 0.9f, 0.5f, 1.f});
   lamp->setInt("_Emission", 1);
