@@ -56,6 +56,7 @@ class WindowHost : public RunnerHost {
         scene_(std::make_shared<GlRenderer>(engine_)),
         ui_(fontFile(false), fontFile(true)) {
     engine_.services().provide<CameraRenderer>(scene_);
+    engine_.services().provide<ScenePreparer>(scene_);
     engine_.services().provide<ScreenCapture>(std::make_shared<WindowScreenCapture>(*this));
     // Sound with the window; a machine without a sound device plays on silent.
     AudioOutput::start(engine_);
@@ -66,6 +67,7 @@ class WindowHost : public RunnerHost {
   ~WindowHost() override {
     // The engine may outlive this window: no camera draws through it then.
     engine_.services().remove<CameraRenderer>();
+    engine_.services().remove<ScenePreparer>();
     engine_.services().remove<ScreenCapture>();
   }
 

@@ -107,6 +107,7 @@ def truck(start):
         # The body hears the mud zones and the blows.
         comp("RollingNoise", source="Caminhao/Sons/Rolamento"),
         comp("CollisionThud", source="Caminhao/Sons/Batida"),
+        comp("GamepadRumble"),
         dents(),
         comp("ConsertarCaminhao", deformar="Caminhao", preco=500, mensagem="Canvas/Painel/ConsertoAviso"),
         comp("VehicleMirrors", mirrorEnabled=True, leftCam="Caminhao/Espelhos/CameraEsquerdo",

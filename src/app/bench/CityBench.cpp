@@ -138,6 +138,7 @@ class CityBenchHost : public RunnerHost {
       window_ = std::make_unique<SdlWindow>(wo);
       scene_ = std::make_shared<GlRenderer>(engine_);
       engine_.services().provide<CameraRenderer>(scene_);
+      engine_.services().provide<ScenePreparer>(scene_);
       ui_ = std::make_unique<UiRenderer>(fontFile(false), fontFile(true));
       // The sound device opens as in the game and mixes every frame, at
       // volume 0.
@@ -147,7 +148,10 @@ class CityBenchHost : public RunnerHost {
     f_.windowMs = msSinceProcessStart() - f_.mainMs;
   }
   ~CityBenchHost() override {
-    if (scene_) engine_.services().remove<CameraRenderer>();
+    if (scene_) {
+      engine_.services().remove<CameraRenderer>();
+      engine_.services().remove<ScenePreparer>();
+    }
   }
 
   int status() const { return status_; }

@@ -102,6 +102,29 @@ class Input {
     held = v;
   }
 
+  // Gamepad rumble: game code asks for one (motor strengths 0..1 for
+  // `seconds`); the window hands the latest to the pad where the pad can
+  // rumble, and nothing happens without one. A stronger ask replaces a
+  // weaker one still waiting.
+  struct Rumble {
+    float low = 0.f, high = 0.f, seconds = 0.f;
+  };
+  void rumble(float low, float high, float seconds) {
+    if (pendingRumble_ && low + high < rumble_.low + rumble_.high) return;
+    rumble_ = {low < 0.f ? 0.f : (low > 1.f ? 1.f : low), high < 0.f ? 0.f : (high > 1.f ? 1.f : high),
+               seconds};
+    pendingRumble_ = true;
+  }
+  // The ask waiting for the device, once; false when there is none.
+  bool takeRumble(Rumble& out) {
+    if (!pendingRumble_) return false;
+    out = rumble_;
+    pendingRumble_ = false;
+    return true;
+  }
+  // The last ask, taken or not (tests and the runner).
+  const Rumble& lastRumble() const { return rumble_; }
+
   // The listener on the player's input (InputTap.hpp); null for none. Not
   // owned.
   void setTap(InputTap* tap) { tap_ = tap; }
@@ -120,6 +143,8 @@ class Input {
   std::array<bool, static_cast<std::size_t>(Key::Count)> up_{};
   std::array<float, static_cast<std::size_t>(Axis::Count)> axes_{};
   InputTap* tap_ = nullptr;
+  Rumble rumble_;
+  bool pendingRumble_ = false;
 };
 
 }  // namespace boleia

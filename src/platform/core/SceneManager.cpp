@@ -1,5 +1,7 @@
 #include "platform/core/SceneManager.hpp"
 
+#include "platform/core/ScenePreparer.hpp"
+
 #include <algorithm>
 
 #include "platform/core/Engine.hpp"
@@ -64,6 +66,7 @@ bool SceneManager::load(std::string_view name, const std::function<void()>& onLo
   for (const auto& root : s.roots_) roots.emplace_back(root.get());
   for (const auto& root : roots)
     if (GameObject* o = root.get()) o->refreshHierarchy();
+  if (ScenePreparer* preparer = engine_.services().get<ScenePreparer>()) preparer->prepareScene();
   engine_.log().info("scene '{}' loaded (build index {})", name, buildIndex);
   giveBackFreeMemory();  // the scene's document and the scene unloaded are gone
   return true;

@@ -331,6 +331,7 @@ GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVari
                                "\n#define SHADOW_TAPS " + std::to_string(kTaps[shadowVariant]) +
                                "\n#define FOG_MODE " + std::to_string(fogVariant) + "\n" + kSceneFragment;
   std::string error;
+  ++stats_.shaderBuilds;
   p.id = gl::compileProgram(kSceneVertex, fragment.c_str(), error);
   if (!p.id) throw std::runtime_error("scene shader: " + error);
   auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
@@ -404,6 +405,7 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   }
   GpuMesh& g = *slot;
   if (g.revision == mesh->revision()) return &g;
+  ++stats_.uploads;
   const Mesh& m = *mesh;
   const std::size_t n = m.vertexCount();
   g.scratch.resize(n * 8);
@@ -450,6 +452,7 @@ GlRenderer::GpuTexture* GlRenderer::textureFor(const std::shared_ptr<Texture>& t
   }
   GpuTexture& g = *slot;
   if (g.revision == texture->revision()) return &g;
+  ++stats_.uploads;
   glBindTexture(GL_TEXTURE_2D, g.handle);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const int w = std::max(texture->width(), 1), h = std::max(texture->height(), 1);
@@ -477,6 +480,7 @@ GlRenderer::Target& GlRenderer::targetFor(const Texture& texture) {
   Target& t = *slot;
   const int w = std::max(texture.width(), 1), h = std::max(texture.height(), 1);
   if (t.fbo && t.width == w && t.height == h) return t;
+  ++stats_.uploads;
   if (!t.fbo) {
     glGenFramebuffers(1, &t.fbo);
     glGenTextures(1, &t.color);
@@ -559,6 +563,30 @@ void GlRenderer::ensureOffscreen(int width, int height, int samples) {
   offWidth_ = width;
   offHeight_ = height;
   offSamples_ = samples;
+}
+
+void GlRenderer::prepareScene() {
+  collect();
+  const QualityProfile& q = qualityProfile(engine_.quality().level());
+  for (MeshRenderer* r : renderers_) {
+    meshFor(r->mesh);
+    for (const auto& material : r->materials)
+      if (material && material->mainTexture()) textureHandle(material->mainTexture());
+  }
+  for (Camera* camera : cameras_)
+    if (camera->targetTexture) targetFor(*camera->targetTexture);
+  const Fog& fog = engine_.render().fog;
+  const int fogVariant = fog.enabled ? static_cast<int>(fog.mode) + 1 : 0;
+  const bool shadows = mainLight_ && mainLight_->shadows != LightShadows::None && q.shadowMapSize > 0;
+  if (shadows) ensureShadowMap(q.shadowMapSize);
+  // Hard and soft: the rear-view mirrors draw with the same variants.
+  for (int shadow = 0; shadow < 3; ++shadow) {
+    if (shadow > 0 && !shadows) break;
+    sceneProgram(false, shadow, fogVariant);
+    sceneProgram(true, shadow, fogVariant);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
 }
 
 // ---- drawing ----------------------------------------------------------------------

@@ -16,10 +16,10 @@
 // settings. The vectors it works with keep their capacity between frames,
 // so a steady frame allocates nothing.
 //
-// Meshes and textures go to the GPU when first drawn and again only when
-// their revision changes (a dynamic mesh's buffer is rewritten in place).
-// Texture pictures are rows from the top; render targets are drawn with
-// the rows as OpenGL has them and sampled accordingly.
+// Meshes and textures go to the GPU when a scene loads (or when first
+// drawn, for those made later) and again only when their revision changes (a dynamic mesh's buffer is
+// rewritten in place). Texture pictures are rows from the top; render targets are drawn with the rows as
+// OpenGL has them and sampled accordingly.
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +31,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/ScenePreparer.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace boleia {
@@ -49,12 +50,16 @@ struct RenderStats {
   int visibleRenderers = 0;
   int culledRenderers = 0;
   int triangles = 0;
+  // Meshes, textures and render targets sent to the GPU and scene shader
+  // variants built in the frame (none after a prepared load).
+  int uploads = 0;
+  int shaderBuilds = 0;
   // CPU seconds of our own preparation: the scene walk, culling, sorting and
   // filling the instance buffer (the driver's work inside the draws is not in it).
   double prepareSeconds = 0;
 };
 
-class GlRenderer : public CameraRenderer {
+class GlRenderer : public CameraRenderer, public ScenePreparer {
  public:
   // Needs the OpenGL context current; throws std::runtime_error when a
   // shader does not build.
@@ -69,6 +74,11 @@ class GlRenderer : public CameraRenderer {
   void renderFrame(int width, int height);
   // One camera now (Camera::render): into its target texture, or the screen.
   void renderCamera(Camera& camera) override;
+
+  // After a load: every mesh and texture the loaded scenes draw goes to the
+  // GPU now, every render target and the shadow map are made, and the scene
+  // shader variants of the quality level and fog are built.
+  void prepareScene() override;
 
   // Statistics of the last renderFrame (cameras rendered by hand add theirs).
   const RenderStats& stats() const { return stats_; }

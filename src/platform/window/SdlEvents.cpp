@@ -94,6 +94,10 @@ void SdlEvents::pump(const UiLayout& layout) {
   const float sx = static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
   const float sy = static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
   Input& input = engine_.input();
+  // What the game asked the pad to do since the last frame.
+  if (Input::Rumble r; input.takeRumble(r) && gamepad_)
+    SDL_GameControllerRumble(static_cast<SDL_GameController*>(gamepad_), static_cast<Uint16>(r.low * 65535.f),
+                             static_cast<Uint16>(r.high * 65535.f), static_cast<Uint32>(r.seconds * 1000.f));
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

@@ -253,6 +253,25 @@ TEST_F(RenderOffscreen, TheSkyIsBlueAboveHazeAtTheHorizonWithTheSunAndMatchesThe
   EXPECT_EQ(draw("sky-off").pixel(kW / 4, 2), (Rgba8{255, 0, 255, 255}));
 }
 
+TEST_F(RenderOffscreen, APreparedSceneUploadsAndBuildsNothingInItsFirstFrame) {
+  auto picture = std::make_shared<Texture>(4, 4);
+  auto textured = plain({1, 1, 1, 1});
+  textured->setMainTexture(picture);
+  box({0, 0, 6}, {1, 1, 1}, textured);
+  box({2, 0, 6}, {1, 1, 1}, plain({0, 1, 0, 1}));
+  camera({0, 0, 0}, {0, 0, 1});
+  sun({0.3f, -1, 0.5f}, LightShadows::Soft);
+  engine_.render().fog.enabled = true;
+  renderer_->prepareScene();
+  draw("prepared");
+  EXPECT_EQ(renderer_->stats().uploads, 0);
+  EXPECT_EQ(renderer_->stats().shaderBuilds, 0);
+  // A mesh made after the load still goes up when first drawn.
+  box({-2, 0, 6}, {1, 1, 1}, plain({0, 0, 1, 1})).mesh = makePlaneMesh(1.f);
+  draw("prepared-late");
+  EXPECT_EQ(renderer_->stats().uploads, 1);
+}
+
 TEST_F(RenderOffscreen, AShadowFallsWhereTheLightSends) {
   GameObject& g = engine_.createObject("Chao", nullptr, scene_);
   auto& gr = g.addComponent<MeshRenderer>();
