@@ -5,6 +5,12 @@ target_compile_options(boleia_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow 
 if(BOLEIA_WERROR)
   target_compile_options(boleia_flags INTERFACE -Werror)
 endif()
+# GCC 12 at -O3 reports overlapping copies inside std::string's own
+# operator+ (a false positive of its restrict check), which would fail
+# every optimised build with warnings as errors.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(boleia_flags INTERFACE -Wno-restrict)
+endif()
 if(BOLEIA_SANITIZE OR BOLEIA_FUZZ)
   target_compile_options(boleia_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)
