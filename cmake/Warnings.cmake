@@ -7,9 +7,11 @@ if(BOLEIA_WERROR)
 endif()
 # GCC 12 at -O3 reports overlapping copies inside std::string's own
 # operator+ (a false positive of its restrict check), which would fail
-# every optimised build with warnings as errors.
+# every optimised build with warnings as errors. Only the optimised
+# configurations get the switch: clang-tidy reads the debug build's
+# commands and knows no such warning.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(boleia_flags INTERFACE -Wno-restrict)
+  target_compile_options(boleia_flags INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
 endif()
 if(BOLEIA_SANITIZE OR BOLEIA_FUZZ)
   target_compile_options(boleia_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
