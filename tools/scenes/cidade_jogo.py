@@ -366,7 +366,7 @@ def horn_controls():
             comp("AudioSource", clip="buzina", loop=True),
             comp("HornTutorial", hornSound="Canvas/Painel/Buzina"),
         ]),
-        button("Espelhos", "ESPELHOS", [-560, -190, 0], [ref("Caminhao", "VehicleMirrors", "SwitchMirror")]),
+        button("Espelhos", "ESPELHOS", [-470, 140, 0], [ref("Caminhao", "VehicleMirrors", "SwitchMirror")]),
         # The repair takes the dents out of the body for R$ 500.
         button("Consertar", "CONSERTAR: R$ 500", [-470, 250, 0], [ref("Caminhao", "ConsertarCaminhao", "Consertar")]),
         label("ConsertoAviso", "", [-470, 205, 0]),
