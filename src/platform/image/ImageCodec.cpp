@@ -69,6 +69,18 @@ std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const st
            (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
   };
   if (!withinLimits(be32(16), be32(20), limits, name, error)) return nullptr;
+  // The chunks up to the image data, walked before libpng reads them: one
+  // that says it is longer than what is left of the file would have libpng
+  // allocate its claimed length (up to 2 GB for a file of a few bytes).
+  for (std::size_t at = 8; at + 8 <= bytes.size();) {
+    const std::uint32_t length = be32(at);
+    if (length > bytes.size() - at - 8) {
+      error = name + ": the file ends early (truncated): a chunk runs past its end";
+      return nullptr;
+    }
+    if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0) break;
+    at += std::size_t{length} + 12;
+  }
   PngReader reader{bytes, 0, {}, limits.warningsAreErrors};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, pngError, pngWarning);
   if (!png) {

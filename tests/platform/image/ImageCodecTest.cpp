@@ -75,6 +75,10 @@ TEST(ImageCodecTest, HostileFilesAreRefusedWithAClearReason) {
   const auto good = pngOf(4, 4);
   const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
   // The smallest JPEG start: SOI and an APP0 marker, then garbage.
+  std::vector<std::uint8_t> longChunk(good.begin(), good.begin() + 33);
+  const std::uint8_t tail[] = {0x00, 0x00, 0x00, 0x04, 'q',  'D',  'A', 'T', 0,   0,   0,   0,   0,   0,
+                               0,    0,    0x72, 0x76, 0x76, 0x76, 'v', 'v', 'v', 's', 'v', 'v', 'v', 'v'};
+  longChunk.insert(longChunk.end(), std::begin(tail), std::end(tail));
   const std::vector<std::uint8_t> jpeg = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 'J', 'F',
                                           'I',  'F',  0,    1,    1,    0,    0,   1};
   struct Case {
@@ -89,6 +93,9 @@ TEST(ImageCodecTest, HostileFilesAreRefusedWithAClearReason) {
       {"photo.png", jpeg, "the data is JPEG"},
       {"notes.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "neither PNG nor JPEG"},
       {"broken.jpg", jpeg, "not a readable JPEG"},
+      // A 2x2 picture whose second chunk claims 1.9 GB: refused before
+      // libpng would allocate that much.
+      {"longchunk.png", longChunk, "a chunk runs past its end"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
