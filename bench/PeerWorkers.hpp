@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "NullBackend.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/Preferences.hpp"
@@ -32,12 +33,6 @@ struct LabelWorker : Component {
     auto end = fmt::format_to_n(buffer, sizeof buffer, "{}", accumulator).out;
     label->setText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
   }
-};
-
-// Keeps nothing: the store's own auto-save still runs every two seconds.
-struct NullBackend : PreferencesBackend {
-  std::vector<PrefEntry> load() override { return {}; }
-  void write(const std::vector<PrefEntry>&, const std::vector<std::string>&) override {}
 };
 
 // Three keys that change every frame, as the peer's controller writes them.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "AllocationCounter.hpp"
+#include "NullBackend.hpp"
 #include "paint/MudarCorMaterial.hpp"
 #include "paint/SkinImport.hpp"
 #include "platform/core/Engine.hpp"
@@ -25,16 +26,11 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-struct DiscardingBackend : PreferencesBackend {
-  std::vector<PrefEntry> load() override { return {}; }
-  void write(const std::vector<PrefEntry>&, const std::vector<std::string>&) override {}
-};
-
 // One iteration: a palette button pressed, then the opacity slider moved.
 void BM_PaletteApply(benchmark::State& state) {
   Engine engine;
   engine.log().setConsoleLevel(LogLevel::Warn);
-  engine.setPreferences(std::make_unique<Preferences>(std::make_unique<DiscardingBackend>()));
+  engine.setPreferences(std::make_unique<Preferences>(std::make_unique<NullBackend>()));
   engine.createScene("Oficina");
   std::vector<Button*> buttons;
   for (int i = 0; i < 8; ++i) buttons.push_back(&engine.createObject("Cor").addComponent<Button>());

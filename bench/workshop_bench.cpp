@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
+#include "NullBackend.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Button.hpp"
@@ -18,15 +19,10 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-struct DiscardingBackend : PreferencesBackend {
-  std::vector<PrefEntry> load() override { return {}; }
-  void write(const std::vector<PrefEntry>&, const std::vector<std::string>&) override {}
-};
-
 std::unique_ptr<Engine> makeEngine() {
   auto engine = std::make_unique<Engine>();
   engine->log().setConsoleLevel(LogLevel::Warn);
-  engine->setPreferences(std::make_unique<Preferences>(std::make_unique<DiscardingBackend>()));
+  engine->setPreferences(std::make_unique<Preferences>(std::make_unique<NullBackend>()));
   engine->createScene("Oficina");
   return engine;
 }

@@ -1,9 +1,6 @@
 #include "vehicle/CollisionThud.hpp"
 
 #include <algorithm>
-#include <cmath>
-
-#include <glm/glm.hpp>
 
 #include "packages/vehicle/VehicleController.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -26,13 +23,7 @@ void CollisionThud::onCollisionEnter(const Collision& collision) {
   const VehicleController* v = vehicle.get();
   const RigidBody* body = v ? v->rigidBody() : nullptr;
   if (!body) return;
-  float mass = body->mass;
-  if (collision.rigidBody && !collision.rigidBody->isKinematic && collision.rigidBody->mass > 0.f)
-    mass = mass * collision.rigidBody->mass / (mass + collision.rigidBody->mass);
-  const glm::vec3 dv = collision.relativeVelocity;
-  float closing = glm::length(dv);
-  if (collision.contactCount > 0) closing = std::fabs(glm::dot(dv, collision.contacts[0].normal));
-  lastImpulse = mass * closing;
+  lastImpulse = body->collisionImpulse(collision);
   if (lastImpulse < minImpulse) return;
   playOnce(std::clamp(lastImpulse / std::max(fullImpulse, minImpulse), 0.2f, 1.f));
 }

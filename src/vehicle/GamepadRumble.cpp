@@ -1,9 +1,6 @@
 #include "vehicle/GamepadRumble.hpp"
 
 #include <algorithm>
-#include <cmath>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
@@ -22,13 +19,7 @@ BOLEIA_COMPONENT(GamepadRumble) {
 void GamepadRumble::onCollisionEnter(const Collision& collision) {
   const RigidBody* body = gameObject().getComponent<RigidBody>();
   if (!body) return;
-  float mass = body->mass;
-  if (collision.rigidBody && !collision.rigidBody->isKinematic && collision.rigidBody->mass > 0.f)
-    mass = mass * collision.rigidBody->mass / (mass + collision.rigidBody->mass);
-  const glm::vec3 dv = collision.relativeVelocity;
-  float closing = glm::length(dv);
-  if (collision.contactCount > 0) closing = std::fabs(glm::dot(dv, collision.contacts[0].normal));
-  const float impulse = mass * closing;
+  const float impulse = body->collisionImpulse(collision);
   if (impulse < minImpulse) return;
   lastStrength = std::clamp(impulse / std::max(fullImpulse, minImpulse), 0.2f, 1.f);
   engine().input().rumble(lastStrength, lastStrength * 0.6f, seconds);

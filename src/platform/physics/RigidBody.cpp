@@ -1,6 +1,7 @@
 #include "platform/physics/RigidBody.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
@@ -104,6 +105,16 @@ glm::vec3 RigidBody::interpolatedPosition() const {
 glm::quat RigidBody::interpolatedRotation() const {
   if (!interpolate) return rotation_;
   return glm::slerp(previousRotation_, rotation_, stepAlpha(engine()));
+}
+
+float RigidBody::collisionImpulse(const Collision& collision) const {
+  float reduced = mass;
+  const RigidBody* other = collision.rigidBody;
+  if (other && !other->isKinematic && other->mass > 0.f) reduced = mass * other->mass / (mass + other->mass);
+  const glm::vec3 dv = collision.relativeVelocity;
+  const float closing =
+      collision.contactCount > 0 ? std::fabs(glm::dot(dv, collision.contacts[0].normal)) : glm::length(dv);
+  return reduced * closing;
 }
 
 }  // namespace boleia

@@ -49,6 +49,11 @@ class RigidBody : public Component {
   // Velocity of the body's material at a world point.
   glm::vec3 pointVelocity(const glm::vec3& worldPoint) const;
   glm::vec3 worldCenterOfMass() const;
+  // How hard a collision struck this body: the pair's reduced mass (this
+  // body's alone against a static or kinematic other) times the closing
+  // speed along the first contact's normal (the whole relative speed when
+  // there is no contact point), in N·s.
+  float collisionImpulse(const Collision& collision) const;
   // The mass an impulse along `dir` at `worldPoint` meets (mass and
   // rotational inertia together); the body's mass before it is in the world.
   float effectiveMassAt(const glm::vec3& worldPoint, const glm::vec3& dir) const;
