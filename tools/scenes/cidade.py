@@ -20,6 +20,7 @@ sys.path.insert(0, HERE)
 from format_scenes import format_text  # noqa: E402
 from pecas import box, cyl, group, part, ngon  # noqa: E402
 import cidade_jogo as jogo  # noqa: E402
+import cidade_hud as hud  # noqa: E402
 import cidade_ape as ape  # noqa: E402
 import configuracoes  # noqa: E402
 
@@ -158,7 +159,7 @@ def scene(seed):
                  for n, c in enumerate(crossing(k) for k in range(MARKERS))]
     start = markers[0]
     return {
-        "// note": "Written by tools/scenes/cidade.py (with cidade_jogo.py); do not edit by hand.",
+        "// note": "Written by tools/scenes/cidade.py (with cidade_jogo.py and cidade_hud.py); do not edit by hand.",
         "objects": configuracoes.install([
             {"name": "Anuncios", "id": "ads", "components": [{"type": "AdmobAds"}]},
             {"name": "Menu", "id": "menu", "components": [{"type": "Menu"}]},
@@ -179,8 +180,8 @@ def scene(seed):
              "children": [{"name": "Marco%d" % k, "position": [m[0], jogo.TRUCK_Y, m[1]], "rotation": [0, m[2], 0]}
                           for k, m in enumerate(markers)]
              + [jogo.places(k, (*crossing(k), m[2])) for k, m in enumerate(markers)]},
-            jogo.hud(MARKERS),
-            jogo.fuel_interface(),
+            hud.hud(MARKERS),
+            hud.fuel_interface(),
             ape.door(),
             ape.driver(start),
             ape.controls(),

@@ -3,7 +3,8 @@ lets the driver out of a stopped truck and back in, the driver with a
 first-person camera and footsteps, and the on-foot controls (a stick on
 the left, a look area on the right, jump, run and crouch buttons)."""
 
-from cidade_jogo import button, comp, obj, ref
+from cidade_hud import button
+from cidade_jogo import comp, obj, ref
 
 UI = "CanvasAPe"
 BUTTONS = {"walk_Btn": UI + "/APe/Andar", "jump_Button": UI + "/APe/Pular",

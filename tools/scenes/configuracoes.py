@@ -2,7 +2,8 @@
 the scene's start, so each setting is restored then) and the panel with its buttons and sliders, opened from
 the pause panel. Used by cidade.py."""
 
-from cidade_jogo import button, comp, label, obj, ref
+from cidade_hud import button, label
+from cidade_jogo import comp, obj, ref
 
 PANEL = "Canvas/Configuracoes"
 CONTROLLER = "Configuracoes"
