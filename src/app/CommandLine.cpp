@@ -20,8 +20,9 @@ std::string benchHelp() {
   std::string cases;
   for (std::string_view c : kRenderBenchCases) cases += (cases.empty() ? "" : ", ") + std::string(c);
   return "\nBenchmarks (one JSON line on stdout):\n"
-         "  --bench city [--headless] [--frames N] [--warmup N] [--assets DIR] [--data-dir DIR] [--shot "
-         "FILE]\n"
+         "  --bench city [--headless] [--frames N] [--warmup N] [--quality N] [--assets DIR] [--data-dir "
+         "DIR]\n"
+         "               [--shot FILE]\n"
          "                              the game's start, the city's load and a scripted drive through it\n"
          "  --bench CASE [--frames N] [--warmup N] [--shot FILE]\n"
          "                              draw one render case at 1280x720 without vsync; CASE: " +

@@ -37,6 +37,13 @@ def clear_of(rects, x, z, w, d):
     return all(x + w / 2 < x0 or x - w / 2 > x1 or z + d / 2 < z0 or z - d / 2 > z1 for x0, x1, z0, z1 in rects)
 
 
+def flat(o):
+    """Ground, roads and their paint lie under everything: they cast no
+    shadow (each would fill every shadow map it is in)."""
+    o["components"][0]["fields"]["castShadows"] = False
+    return o
+
+
 def district(n, centre, rng, reserved=()):
     """District n round `centre`; no building or tree on the `reserved`
     ground (world rectangles) the places need."""
@@ -45,7 +52,7 @@ def district(n, centre, rng, reserved=()):
     lines = [-half + BLOCK * i for i in range(BLOCKS + 1)]
     span = 2 * half + ROAD
     ground = span + 40
-    out = [box("Chao", "Grama", [0, -0.05, 0], [ground, 0.1, ground])]
+    out = [flat(box("Chao", "Grama", [0, -0.05, 0], [ground, 0.1, ground]))]
     # The ground the wheels stand on, in tiles: the physics stays precise on
     # boxes of tens of metres, not of hundreds.
     tiles = 4
@@ -72,7 +79,7 @@ def district(n, centre, rng, reserved=()):
         for axis in ("x", "z"):
             pos = [0, 0.01, c] if axis == "x" else [c, 0.01, 0]
             size = [span, 0.02, ROAD] if axis == "x" else [ROAD, 0.02, span]
-            kids = [box("Asfalto", "Asfalto", [0, 0, 0], size)]
+            kids = [flat(box("Asfalto", "Asfalto", [0, 0, 0], size))]
             # Curbs each side; the centre line is the yellow lane line,
             # white edge lines inside the curbs.
             for s in (-1, 1):
@@ -80,9 +87,11 @@ def district(n, centre, rng, reserved=()):
                 kids.append(box("Meiofio%d" % (s + 1), "Aro", [0, 0.1, off] if axis == "x" else [off, 0.1, 0],
                                 [span, 0.2, 0.3] if axis == "x" else [0.3, 0.2, span]))
                 edge = s * (ROAD / 2 - 0.4)
-                kids.append(box("Borda%d" % (s + 1), "Pintura3", [0, 0.015, edge] if axis == "x" else [edge, 0.015, 0],
-                                [span, 0.01, 0.15] if axis == "x" else [0.15, 0.01, span]))
-            kids.append(box("Faixa", "Pintura5", [0, 0.015, 0], [span, 0.01, 0.2] if axis == "x" else [0.2, 0.01, span]))
+                kids.append(flat(box("Borda%d" % (s + 1), "Pintura3",
+                                     [0, 0.015, edge] if axis == "x" else [edge, 0.015, 0],
+                                     [span, 0.01, 0.15] if axis == "x" else [0.15, 0.01, span])))
+            kids.append(flat(box("Faixa", "Pintura5", [0, 0.015, 0],
+                                 [span, 0.01, 0.2] if axis == "x" else [0.2, 0.01, span])))
             roads.append(group("Rua%s%d" % (axis.upper(), i), kids, pos))
     out.append(group("Ruas", roads))
     buildings, trees, lights = [], [], []
