@@ -127,7 +127,7 @@ def hud(districts):
                                      emergencyFillUpButton="Canvas/SemCombustivel/MeioTanque",
                                      targetVehicle="Caminhao", fuelCostPerLiter=6.0)], children=[
         plate("PlacaDinheiro", [0, 320, 0], 240, 52),
-        label("Dinheiro", "", [0, 320, 0], rich=True, color=TEXT_ON_DARK),
+        label("Dinheiro", "", [0, 320, 0], rich=True, color=TEXT_ON_DARK, size=[240, 52]),
         button("Garagem", "GARAGEM", [-560, 320, 0], [ref("#menu", "Menu", "LoadScenes", "Garagem")]),
         button("Cidades", "CIDADES", [-400, 320, 0], [ref("Canvas/EscolhaCidade", "SetActive", "Show")]),
         obj("BotaoPausa", [590, 320, 0], [comp("Button", onClick=[ref("#pause", "PauseMenu", "Pause")],
