@@ -19,6 +19,8 @@
 #include "platform/image/ImageCodec.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshGen.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
 #include "platform/render/Texture.hpp"
@@ -322,6 +324,38 @@ TEST_F(RenderOffscreen, ASecondCameraDrawsIntoATextureTheFirstOneShows) {
   const Rgba8 centre = img.pixel(kW / 2, kH / 2);
   EXPECT_GT(centre.r, 150);
   EXPECT_LT(centre.g, 60);
+}
+
+// A dent on a dynamic mesh reaches the screen by updating only the blocks
+// of vertices it moved: the picture is the one a whole fresh upload draws.
+TEST_F(RenderOffscreen, ADentUpdatesOnlyItsVerticesAndDrawsAsAWholeUploadWould) {
+  MeshRenderer& body = box({0, 0, 0}, {1, 1, 1}, plain({0.8f, 0.8f, 0.8f, 1}));
+  body.mesh = makeSubdividedBox({2, 2, 2}, 40);  // 6 × 41² vertices: a dozen blocks and more
+  Mesh& mesh = *body.ownMesh();
+  mesh.markDynamic();
+  camera({-2.5f, 2.f, -3.5f}, {2.5f, -2.f, 3.5f});
+  sun({1, -0.5f, 0.5f});
+  draw("dent-before");
+  const std::vector<std::uint8_t> before = shot_.pixels();
+  // Push in a patch round the corner facing the camera.
+  std::vector<std::uint32_t> moved;
+  std::vector<glm::vec3>& v = mesh.editSomeVertices();
+  for (std::uint32_t k = 0; k < v.size(); ++k)
+    if (glm::distance(v[k], glm::vec3(-1, 1, -1)) < 0.9f) {
+      v[k] *= 0.7f;
+      moved.push_back(k);
+    }
+  ASSERT_GT(moved.size(), 50u);
+  mesh.markVerticesChanged(moved);
+  mesh.recalculateNormalsAround(moved);
+  mesh.recalculateBounds();
+  draw("dent-partial");
+  EXPECT_EQ(renderer_->stats().uploads, 1);  // the dented body, nothing else
+  const std::vector<std::uint8_t> partial = shot_.pixels();
+  EXPECT_NE(partial, before);                // the dent shows
+  body.mesh = std::make_shared<Mesh>(mesh);  // a new mesh: uploaded whole
+  draw("dent-whole");
+  EXPECT_EQ(partial, shot_.pixels());
 }
 
 TEST_F(RenderOffscreen, PostProcessingFollowsTheMaterialSwitch) {
