@@ -137,15 +137,8 @@ bool importSkin(std::span<const std::uint8_t> bytes, SkinPicture& out, std::stri
   if (sniffImageFormat(bytes) == ImageFormat::Jpeg) decoded = orientAsShot(decoded, exifOrientation(bytes));
   std::shared_ptr<Texture> texture = downscaleToFit(decoded, limits.skinSide);
   decoded.reset();
-  const auto& px = texture->pixels();
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(texture->width()) * texture->height() * 3);
-  for (std::size_t i = 0, j = 0; i < px.size(); i += 4, j += 3) {
-    rgb[j] = px[i];
-    rgb[j + 1] = px[i + 1];
-    rgb[j + 2] = px[i + 2];
-  }
   std::vector<std::uint8_t> png;
-  if (!encodePngToMemory(texture->width(), texture->height(), rgb, png, error, PngEffort::Fast)) return false;
+  if (!encodePngFromRgba(texture->width(), texture->height(), texture->pixels(), png, error)) return false;
   out.texture = std::move(texture);
   out.png = std::move(png);
   return true;

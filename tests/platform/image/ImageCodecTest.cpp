@@ -55,20 +55,51 @@ fs::path writeFile(const std::string& name, const std::vector<std::uint8_t>& byt
   return p;
 }
 
+// Every writer: the careful one, the quick one (its own container and
+// deflate) and the quick one from RGBA; a one-pixel-wide picture too, where
+// the row filter has nothing on its left.
 TEST(ImageCodecTest, PngRoundTripKeepsEveryPixel) {
-  const auto bytes = pngOf(5, 3);
+  enum class Writer { Small, Fast, FastRgba };
+  struct Case {
+    Writer writer;
+    int w, h;
+  } cases[] = {{Writer::Small, 5, 3},
+               {Writer::Fast, 5, 3},
+               {Writer::FastRgba, 5, 3},
+               {Writer::Fast, 1, 4},
+               {Writer::FastRgba, 300, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.writer) << " " << c.w << "x" << c.h);
+    const auto value = [&](int x, int y, int ch) {
+      return static_cast<std::uint8_t>(((static_cast<std::size_t>(y) * c.w + x) * 3 + ch) * 37);
+    };
+    std::vector<std::uint8_t> rgb, rgba, bytes;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        for (int ch = 0; ch < 3; ++ch) rgb.push_back(value(x, y, ch)), rgba.push_back(value(x, y, ch));
+        rgba.push_back(7);  // dropped: skins and screenshots are opaque
+      }
+    std::string error;
+    const bool written =
+        c.writer == Writer::FastRgba
+            ? encodePngFromRgba(c.w, c.h, rgba, bytes, error)
+            : encodePngToMemory(c.w, c.h, rgb, bytes, error,
+                                c.writer == Writer::Fast ? PngEffort::Fast : PngEffort::Small);
+    ASSERT_TRUE(written) << error;
+    ImageLimits strict;
+    strict.warningsAreErrors = true;  // a bad CRC or chunk would be refused
+    auto t = decodeImage(bytes, "a.png", error, ImageFormat::Png, strict);
+    ASSERT_TRUE(t) << error;
+    ASSERT_EQ(t->width(), c.w);
+    ASSERT_EQ(t->height(), c.h);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        ASSERT_EQ(t->pixel(x, y), (Rgba8{value(x, y, 0), value(x, y, 1), value(x, y, 2), 255}))
+            << x << "," << y;
+  }
+  std::vector<std::uint8_t> out;
   std::string error;
-  auto t = decodeImage(bytes, "a.png", error);
-  ASSERT_TRUE(t) << error;
-  ASSERT_EQ(t->width(), 5);
-  ASSERT_EQ(t->height(), 3);
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) {
-      const std::size_t i = (static_cast<std::size_t>(y) * 5 + x) * 3;
-      EXPECT_EQ(t->pixel(x, y),
-                (Rgba8{static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>((i + 1) * 37),
-                       static_cast<std::uint8_t>((i + 2) * 37), 255}));
-    }
+  EXPECT_FALSE(encodePngFromRgba(4, 4, std::vector<std::uint8_t>(4 * 4 * 3), out, error));
 }
 
 TEST(ImageCodecTest, HostileFilesAreRefusedWithAClearReason) {
