@@ -275,7 +275,9 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
     else if (parent && (parentParts.button || parentParts.field))
       host = find(parent);
     if (host && (host->kind == UiKind::Button || host->kind == UiKind::InputField)) {
-      e.rect = host->rect;
+      // The button's caption fills it, unless its own rectangle puts it in
+      // a part of the button (beside a picture).
+      if (!placed) e.rect = host->rect;
       e.onButton = true;
     }
     e.fontPx =
