@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::size_t warnings = result.errors.warnings().size();
-  std::printf("boleia_validate: %s is valid (%zu scenes and the build settings)", assets.string().c_str(),
-              result.scenes);
+  std::printf("boleia_validate: %s is valid (%zu scenes, %zu streamed pieces and the build settings)",
+              assets.string().c_str(), result.scenes, result.pieces);
   if (warnings) std::printf(", %zu warning(s)", warnings);
   std::printf("\n");
   return 0;

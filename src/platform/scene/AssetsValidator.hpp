@@ -1,10 +1,14 @@
 #pragma once
 // Checks an assets folder the way the game would load it: the build list,
 // the build settings and every listed scene (read, check and a dry spawn
-// into a scratch scene that never runs). All errors are collected.
+// into a scratch scene that never runs), and every streamed piece: the
+// files in the folders under assets/prefabs (a city's cells, which no
+// scene instances; their prefabs come from assets/prefabs). All errors are
+// collected.
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "platform/core/BuildSettings.hpp"
 #include "platform/scene/SceneError.hpp"
@@ -16,9 +20,12 @@ class AssetsValidator {
   struct Result {
     SceneErrors errors;
     std::size_t scenes = 0;  // scenes checked
+    std::size_t pieces = 0;  // streamed pieces checked
   };
 
   static Result run(const std::filesystem::path& assetsDir);
+  // The files of the folders under `prefabsDir`, sorted.
+  static std::vector<std::filesystem::path> streamedPieces(const std::filesystem::path& prefabsDir);
 
   // settings.json as the game reads it; malformed JSON gets line:column.
   static std::optional<BuildSettings> readSettings(const std::filesystem::path& file, SceneErrors& errors);
