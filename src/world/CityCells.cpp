@@ -61,7 +61,8 @@ void CityCells::awake() {
   }
   grid_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), -1);
   for (std::size_t k = 0; k < cells_.size(); ++k) {
-    int& slot = grid_[static_cast<std::size_t>(cells_[k].i + cells_[k].j * columns_)];
+    int& slot = grid_[static_cast<std::size_t>(cells_[k].i) +
+                      static_cast<std::size_t>(cells_[k].j) * static_cast<std::size_t>(columns_)];
     if (slot >= 0) engine().log().error("CityCells: the cell {} is listed twice", cells_[k].name);
     slot = static_cast<int>(k);
   }
@@ -111,7 +112,8 @@ int CityCells::cellAt(glm::vec3 world) const {
   const float fj = std::floor((local.z - origem.z) / tamanhoCelula);
   if (!(fi >= 0.f && fj >= 0.f && fi < static_cast<float>(columns_) && fj < static_cast<float>(rows_)))
     return -1;
-  return grid_[static_cast<std::size_t>(static_cast<int>(fi) + static_cast<int>(fj) * columns_)];
+  return grid_[static_cast<std::size_t>(fi) +
+               static_cast<std::size_t>(fj) * static_cast<std::size_t>(columns_)];
 }
 
 // Each cell's distance to the nearest active alvo, and what it should be.
@@ -218,7 +220,7 @@ void CityCells::beginBuild(std::size_t k) {
   // Decided once for the whole build; a change on the way is switched after.
   c.buildPhysics = c.physicsWanted;
   building_ = static_cast<int>(k);
-  build_.begin(std::move(prepared), engine(), gameObject());
+  build_.begin(std::move(prepared), engine(), gameObject(), glm::vec3(c.min.x, origem.y, c.min.y));
 }
 
 // What each object brings to the physics world, kept off while its cell is
@@ -259,7 +261,7 @@ bool CityCells::build(int& budget) {
   }
   if (budget <= 0) return false;
   Cell& c = cells_[static_cast<std::size_t>(building_)];
-  const auto keep = [this, &c](GameObject& g) {
+  const auto keep = [&c](GameObject& g) {
     for (const auto& comp : g.components()) {
       Component* k = comp.get();
       const bool collider = dynamic_cast<Collider*>(k) != nullptr;

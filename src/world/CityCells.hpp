@@ -1,8 +1,9 @@
 #pragma once
 // The city in cells: a square grid of prefab files (`<pasta>/Celula_<i>_<j>`,
 // i along x, j along z, `tamanhoCelula` metres a side, cell (0, 0) with its
-// corner at `origem` in this object's space) of which only those near the
-// `alvos` (the truck, the driver on foot) are in the scene.
+// corner at `origem` in this object's space, each written from its own
+// corner) of which only those near the `alvos` (the truck, the driver on
+// foot) are in the scene, as children of this object.
 //
 // - Drawn: a cell whose nearest point lies within `raio` of an alvo is
 //   loaded; one beyond `raio` + `margem` is unloaded. `raio` is what the

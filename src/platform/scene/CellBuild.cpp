@@ -20,6 +20,7 @@ void CellBuild::reset() {
   cell_.reset();
   engine_ = nullptr;
   parent_.reset();
+  offset_ = glm::vec3(0.f);
   phase_ = Phase::Idle;
   next_ = 0;
   objects_.clear();
@@ -29,8 +30,10 @@ void CellBuild::reset() {
   total_ = doneUnits_ = 0;
 }
 
-void CellBuild::begin(std::shared_ptr<const PreparedCell> cell, Engine& engine, GameObject& parent) {
+void CellBuild::begin(std::shared_ptr<const PreparedCell> cell, Engine& engine, GameObject& parent,
+                      glm::vec3 offset) {
   reset();
+  offset_ = offset;
   cell_ = std::move(cell);
   engine_ = &engine;
   parent_ = &parent;
@@ -114,7 +117,7 @@ int CellBuild::step(int budget, const BeforeActivate& beforeActivate) {
         g.setActive(false);
         g.setTag(o.tag);
         Transform& t = g.transform();
-        t.setLocalPosition(o.position);
+        t.setLocalPosition(o.parent < 0 ? o.position + offset_ : o.position);
         t.setLocalEulerAngles(o.rotation);
         t.setLocalScale(o.scale);
         objects_.push_back(&g);

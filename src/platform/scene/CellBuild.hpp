@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/GameObject.hpp"
 #include "platform/scene/SceneError.hpp"
 
@@ -44,8 +46,10 @@ class CellBuild {
   CellBuild& operator=(const CellBuild&) = delete;
 
   // Starts building `cell` under `parent` (its objects become `parent`'s
-  // children). A cell that failed to read fails here, its errors logged.
-  void begin(std::shared_ptr<const PreparedCell> cell, Engine& engine, GameObject& parent);
+  // children), its roots moved by `offset` (a city's cell is written from
+  // its corner). A cell that failed to read fails here, its errors logged.
+  void begin(std::shared_ptr<const PreparedCell> cell, Engine& engine, GameObject& parent,
+             glm::vec3 offset = glm::vec3(0.f));
   // Called for each object just before it is switched on (its components
   // are there and read), e.g. to keep its colliders off.
   using BeforeActivate = std::function<void(GameObject&)>;
@@ -81,6 +85,7 @@ class CellBuild {
   std::shared_ptr<const PreparedCell> cell_;
   Engine* engine_ = nullptr;
   ObjectRef<> parent_;
+  glm::vec3 offset_{0.f};
   Phase phase_ = Phase::Idle;
   std::size_t next_ = 0;  // the next object or component of the phase
   std::vector<GameObject*> objects_;

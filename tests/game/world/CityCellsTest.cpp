@@ -62,8 +62,8 @@ class CityCellsTest : public WorldFixture {
   static std::string name(int i, int j) { return "Celula_" + std::to_string(i) + "_" + std::to_string(j); }
   void writeCell(int i, int j) const {
     std::ostringstream s;
-    s << R"({"objects": [{"name": ")" << name(i, j) << R"(", "position": [)" << (i + 0.5f) * kCell << ", 0, "
-      << (j + 0.5f) * kCell << R"(], "children": [
+    // Written from the cell's corner, as the city's generator writes them.
+    s << R"({"objects": [{"name": ")" << name(i, j) << R"(", "position": [50, 0, 50], "children": [
       {"name": "Chao", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},
       {"name": "Predios", "children": [)";
     for (int k = 0; k < 3; ++k)

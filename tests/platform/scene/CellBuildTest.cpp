@@ -82,7 +82,7 @@ class CellBuildTest : public ::testing::Test {
 
 TEST_F(CellBuildTest, BuildsInSlicesWhatASceneLoadBuildsAndAwakesNothingBeforeTheLastStep) {
   CellBuild build;
-  build.begin(read("Cidade/Celula_0_0"), engine, *root);
+  build.begin(read("Cidade/Celula_0_0"), engine, *root, glm::vec3(100, 0, 200));
   ASSERT_TRUE(build.busy()) << log();
   constexpr int kBudget = 3;
   std::int64_t total = 0;
@@ -113,6 +113,9 @@ TEST_F(CellBuildTest, BuildsInSlicesWhatASceneLoadBuildsAndAwakesNothingBeforeTh
   EXPECT_FALSE(hidden->activeSelf());
   EXPECT_TRUE(lamp->activeInHierarchy());
   EXPECT_EQ(money->transform().localPosition(), glm::vec3(1, 2, 3));
+  // Only the roots move by the offset.
+  EXPECT_EQ(engine.findObject("Cidade/Praca")->transform().localPosition(), glm::vec3(100, 0, 200));
+  EXPECT_EQ(probeObject->transform().localPosition(), glm::vec3(100, 0, 200));
   EXPECT_EQ(engine.findObject("Cidade/Praca/Poste1")->transform().localPosition(), glm::vec3(5, 0, 0));
   // The active ones awoke; the hidden one waits for its object.
   EXPECT_EQ(money->getComponent<SceneTestTarget>()->awakes, 1);
