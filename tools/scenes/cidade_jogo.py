@@ -142,13 +142,14 @@ def dents():
 
 def mirrors():
     """The rear-view mirrors: a camera on each side of the cab looking back
-    along the truck, drawing into the mirror glass beside the doors."""
+    along the truck, drawing into the mirror glass beside the doors, which
+    faces back on the housing every truck model carries there."""
     def side(name, x, yaw):
         return [obj("Camera" + name, [x, 2.6, 2.4], rot=[0, yaw, 0],
                     comps=[comp("Camera", fieldOfView=40, nearClipPlane=0.3, farClipPlane=300)]),
                 obj(name, [x, 2.4, 2.5], comps=[
                     {"type": "MeshRenderer", "fields": {"materials": ["Espelho" + name]}},
-                    {"type": "ProceduralMesh", "fields": {"generator": "box", "size": [0.05, 0.5, 0.25]}}])]
+                    {"type": "ProceduralMesh", "fields": {"generator": "box", "size": [0.28, 0.5, 0.04]}}])]
     return obj("Espelhos", children=side("Esquerdo", -1.45, 188) + side("Direito", 1.45, 172))
 
 

@@ -116,6 +116,8 @@ void SdlEvents::pump(const UiLayout& layout) {
         } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
                    background_) {
           engine_.setBackground(background_ = false);
+        } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+          pointer_.hoverGone();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           engine_.setFocus(true);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -162,7 +164,12 @@ void SdlEvents::pump(const UiLayout& layout) {
                       static_cast<float>(e.button.y) * sy, layout);
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+        if (e.motion.which == SDL_TOUCH_MOUSEID) {
+          pointer_.hoverGone();
+          break;
+        }
+        pointer_.hover(static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy);
+        if (e.motion.state & SDL_BUTTON_LMASK)
           pointer_.move(UiPointer::kMouse, static_cast<float>(e.motion.x) * sx,
                         static_cast<float>(e.motion.y) * sy, layout);
         break;
