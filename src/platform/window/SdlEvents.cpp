@@ -55,7 +55,8 @@ std::optional<Key> keyOf(SDL_Scancode s) {
 }
 
 // The gamepad's buttons act as the keys they stand for: Start and Back
-// pause, the shoulder buttons shift up (right) and down (left).
+// pause, the shoulder buttons shift up (right) and down (left), X sounds
+// the horn (H) for as long as it is held, Y switches the camera (C).
 std::optional<Key> padKey(Uint8 button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_START:
@@ -65,6 +66,10 @@ std::optional<Key> padKey(Uint8 button) {
       return Key::LeftShift;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
       return Key::LeftControl;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Key::H;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return Key::C;
     default:
       return std::nullopt;
   }
@@ -203,11 +208,11 @@ void SdlEvents::pump(const UiLayout& layout) {
           case SDL_CONTROLLER_AXIS_LEFTX:
             input.setAxis(Axis::Steer, stick(v));
             break;
-          case SDL_CONTROLLER_AXIS_LEFTY:
-            input.setAxis(Axis::LookY, -stick(v));
-            break;
           case SDL_CONTROLLER_AXIS_RIGHTX:
             input.setAxis(Axis::LookX, stick(v));
+            break;
+          case SDL_CONTROLLER_AXIS_RIGHTY:  // up looks up
+            input.setAxis(Axis::LookY, -stick(v));
             break;
           case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
             input.setAxis(Axis::Throttle, static_cast<float>(v) / 32767.f);
