@@ -7,13 +7,17 @@
 // collected.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/BuildSettings.hpp"
 #include "platform/scene/SceneError.hpp"
 
 namespace boleia {
+
+class Scene;
 
 class AssetsValidator {
  public:
@@ -23,7 +27,10 @@ class AssetsValidator {
     std::size_t pieces = 0;  // streamed pieces checked
   };
 
-  static Result run(const std::filesystem::path& assetsDir);
+  // `inspect`, when given, also sees each scene as spawned (not running),
+  // before it is freed, and adds its own errors (the layout check).
+  using Inspect = std::function<void(Scene& scene, const std::string& file, SceneErrors& errors)>;
+  static Result run(const std::filesystem::path& assetsDir, const Inspect& inspect = {});
   // The files of the folders under `prefabsDir`, sorted.
   static std::vector<std::filesystem::path> streamedPieces(const std::filesystem::path& prefabsDir);
 
