@@ -126,8 +126,8 @@ void PhysicsWorld::Impl::makeShape(ColliderProxy& p) {
       const int rows = static_cast<int>(p.heightData.size() / static_cast<std::size_t>(d.columns));
       // Each square cut along its (i, j)-(i+1, j+1) diagonal, as the drawn
       // ground and HeightfieldCollider::heightAt cut it.
-      auto field = std::make_unique<btHeightfieldTerrainShape>(d.columns, rows, p.heightData.data(), *low, *high, 1,
-                                                               true);
+      auto field = std::make_unique<btHeightfieldTerrainShape>(d.columns, rows, p.heightData.data(), *low,
+                                                               *high, 1, true);
       field->setLocalScaling(btVector3(d.spacing, 1.f, d.spacing));
       p.shape = std::move(field);
       break;
@@ -169,9 +169,10 @@ void PhysicsWorld::Impl::placeCollider(ColliderProxy& p) {
   p.owner.collider = &p;
   if (body && !p.trigger &&
       (p.desc.kind == ShapeKind::TriangleMesh || p.desc.kind == ShapeKind::Heightfield)) {
-    world.engine().log().warn("{}: a triangle mesh or heightfield collider cannot move with a rigid body; it is "
-                              "left out",
-                              p.c->gameObject().path());
+    world.engine().log().warn(
+        "{}: a triangle mesh or heightfield collider cannot move with a rigid body; it is "
+        "left out",
+        p.c->gameObject().path());
     p.owner.body = body;
     p.dirty = false;
     return;

@@ -264,7 +264,8 @@ std::shared_ptr<Mesh> makeSubdividedBox(const glm::vec3& size, int divisions) {
 std::shared_ptr<Mesh> makeHeightfield(int columns, float spacing, std::span<const float> heights) {
   if (columns < 2 || spacing <= 0.f || heights.size() % static_cast<std::size_t>(columns) != 0 ||
       heights.size() < 2 * static_cast<std::size_t>(columns))
-    throw std::invalid_argument("a heightfield needs whole rows of `columns` heights, at least 2 x 2, spacing > 0");
+    throw std::invalid_argument(
+        "a heightfield needs whole rows of `columns` heights, at least 2 x 2, spacing > 0");
   const auto cols = static_cast<std::size_t>(columns);
   const std::size_t rows = heights.size() / cols;
   std::vector<glm::vec3> v;

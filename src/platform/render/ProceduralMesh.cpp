@@ -17,7 +17,7 @@
 namespace boleia {
 namespace {
 
-constexpr std::array<const char*, 8> kGenerators = {"box", "cylinder", "extrusion", "loft",
+constexpr std::array<const char*, 8> kGenerators = {"box",  "cylinder", "extrusion", "loft",
                                                     "tyre", "rim",      "hub",       "heightfield"};
 
 bool knownGenerator(const std::string& name) {

@@ -22,7 +22,8 @@ bool isComment(std::string_view key) {
 // and never starts with a dot, and there is no backslash or drive colon, so
 // a name cannot reach outside the prefabs folder.
 bool isPrefabName(std::string_view name) {
-  if (name.empty() || name.find_first_of("\\:") != std::string_view::npos || name.find('\0') != std::string_view::npos)
+  if (name.empty() || name.find_first_of("\\:") != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos)
     return false;
   const std::size_t slash = name.find('/');
   if (slash != std::string_view::npos && name.find('/', slash + 1) != std::string_view::npos) return false;

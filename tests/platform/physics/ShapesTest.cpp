@@ -129,11 +129,12 @@ TEST_F(Shapes, AHeightfieldIsGroundAtItsHeightsFromItsCorner) {
   EXPECT_EQ(field.rows(), 3);
   EXPECT_FLOAT_EQ(field.heightAt(10.f, 10.f), 2.f);
   EXPECT_FLOAT_EQ(field.heightAt(20.f, 0.f), 3.f);
-  const glm::vec2 probes[] = {{0.5f, 0.5f}, {7.f, 2.f}, {2.f, 7.f}, {15.f, 3.f}, {13.f, 18.f}, {19.f, 19.f},
-                              {5.f, 15.f}};
+  const glm::vec2 probes[] = {{0.5f, 0.5f}, {7.f, 2.f},   {2.f, 7.f}, {15.f, 3.f},
+                              {13.f, 18.f}, {19.f, 19.f}, {5.f, 15.f}};
   for (const glm::vec2& at : probes) {
     RaycastHit hit;
-    ASSERT_TRUE(world->raycast({100.f + at.x, 50.f, 200.f + at.y}, {0, -1, 0}, 100.f, hit)) << at.x << "," << at.y;
+    ASSERT_TRUE(world->raycast({100.f + at.x, 50.f, 200.f + at.y}, {0, -1, 0}, 100.f, hit))
+        << at.x << "," << at.y;
     EXPECT_NEAR(hit.point.y, field.heightAt(at.x, at.y), 1e-3f) << at.x << "," << at.y;
   }
   RaycastHit outside;
