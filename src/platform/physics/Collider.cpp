@@ -123,7 +123,10 @@ float HeightfieldCollider::heightAt(float x, float z) const {
   const int i = std::min(static_cast<int>(gx), columns - 2);
   const int j = std::min(static_cast<int>(gz), rows() - 2);
   const float fx = gx - static_cast<float>(i), fz = gz - static_cast<float>(j);
-  const auto at = [&](int a, int b) { return heights[static_cast<std::size_t>(b * columns + a)]; };
+  const auto at = [&](int a, int b) {
+    return heights[static_cast<std::size_t>(b) * static_cast<std::size_t>(columns) +
+                   static_cast<std::size_t>(a)];
+  };
   // Each square is cut along the diagonal from (i, j) to (i+1, j+1), as the
   // physics cuts it.
   const float h00 = at(i, j), h11 = at(i + 1, j + 1);

@@ -47,9 +47,9 @@ void PhysicsWorld::Impl::describe(ColliderProxy& p) {
       // object's origin and the heights are metres above it.
       if (d.columns >= 2 && d.heights && !d.heights->empty()) {
         const auto [low, high] = std::minmax_element(d.heights->begin(), d.heights->end());
-        const float rows = static_cast<float>(d.heights->size() / static_cast<std::size_t>(d.columns));
+        const int rows = static_cast<int>(d.heights->size()) / d.columns;
         d.center += glm::vec3(static_cast<float>(d.columns - 1) * d.spacing * 0.5f, (*low + *high) * 0.5f,
-                              (rows - 1.f) * d.spacing * 0.5f);
+                              static_cast<float>(rows - 1) * d.spacing * 0.5f);
       }
       break;
   }
