@@ -30,6 +30,7 @@ import cidade_jogo as jogo  # noqa: E402
 import cidade_hud as hud  # noqa: E402
 import cidade_ape as ape  # noqa: E402
 import cidade_mapa as mapa  # noqa: E402
+import cidade_piso as piso  # noqa: E402
 import configuracoes  # noqa: E402
 
 ROOT = "CidadeGerada"
@@ -91,6 +92,7 @@ def ground(ground_map, i, j):
         {"type": "ProceduralMesh", "fields": {"generator": "heightfield", "columns": columns, "spacing": spacing,
                                               "heights": heights}},
         {"type": "HeightfieldCollider", "fields": {"columns": columns, "spacing": spacing, "heights": heights}},
+        piso.surface("grama"),
     ]}
 
 
@@ -164,6 +166,11 @@ def street_set(name, a, b, width, lines=True):
                 kids.append(box("Borda%d" % (s + 1), "Pintura3", [r3(s * (width / 2 - 0.4)), 0.025, 0],
                                 [0.15, 0.01, r3(length)]))
     kids.append(box("Faixa", "Pintura5", [0, 0.025, 0], [0.2, 0.01, r3(length)]))
+    # The asphalt for the tyres and the footsteps, in pieces of up to 60 m.
+    floor = piso.strip("Piso", "asfalto", [r3(width), 0.02, r3(length)], 2, max(1, int(math.ceil(length / 60.0))))
+    for z in floor:
+        z["position"][1] = 0.01
+    kids += floor
     return group(name, kids, [r3(mid[0]), r3(mid[1]), r3(mid[2])], [r3(-pitch), r3(yaw), 0])
 
 
@@ -171,7 +178,9 @@ def bridge_piece(name, a, b, width, walls=(True, True), pillar_to=None):
     """A stretch of road on a deck (bridge or viaduct): the deck, solid, its
     road surface through a-b, side walls where `walls` says, and a pillar
     down to the ground (height pillar_to under the middle) if given."""
-    kids = [slab("Tabuleiro", "Concreto", a, b, width, DECK, collide=True),
+    deck = slab("Tabuleiro", "Concreto", a, b, width, DECK, collide=True)
+    deck["components"].append(piso.surface("asfalto"))
+    kids = [deck,
             slab("Asfalto", "Asfalto", a, b, width - 0.6, 0.02, top_lift=0.02),
             slab("Faixa", "Pintura5", a, b, 0.2, 0.01, top_lift=0.03)]
     for k, s in enumerate((-1, 1)):
@@ -271,7 +280,7 @@ def expressway(pieces, ground_map, net):
     """The viaduct's carriageways and its ramps, on solid decks with side
     walls (none where a ramp joins a carriageway), pillars to the ground
     every third 10 m piece, and their ground-level ends as streets."""
-    joins = [a + d for a in mapa.INTERCHANGES for d in (-175.0, 175.0)]
+    joins = [(a + lo, a + hi) for a in mapa.INTERCHANGES for lo, hi in ((-190.0, -160.0), (160.0, 190.0))]
     counter = 0
     for road in net.roads:
         if road["kind"] not in ("Expressa", "Rampa"):
@@ -306,7 +315,8 @@ def expressway(pieces, ground_map, net):
                         level = pa[1] >= mapa.EXPRESS_Y and pb[1] >= mapa.EXPRESS_Y
                         walls = (not level, True)
                     else:
-                        walls = (True, not any(abs(mid[0] - x) < 18 for x in joins))
+                        walls = (True, not any(lo - 0.1 <= min(pa[0], pb[0]) and max(pa[0], pb[0]) <= hi + 0.1
+                                               for lo, hi in joins))
                     pieces.add(bridge_piece("Viaduto%d" % counter, pa, pb, width, walls))
             # Pillars every 30 m where the deck stands high enough, none in
             # an avenue that passes under.

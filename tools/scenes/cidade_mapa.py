@@ -180,8 +180,11 @@ def build():
     def carriageway(sign):
         """sign -1: eastbound (z below the centre line), +1 westbound."""
         z = EXPRESS_Z + sign * EXPRESS_HALF / 2
+        # Shape points where a ramp beside it starts and ends (the side wall
+        # stops there).
         xs = [-RING_X, -EXPRESS_END - 100, -EXPRESS_END] + sorted(
-            a + d for a in INTERCHANGES for d in (-190.0, 190.0)) + [EXPRESS_END, EXPRESS_END + 100, RING_X]
+            a + d for a in INTERCHANGES for d in (-190.0, -160.0, 160.0, 190.0)) + [EXPRESS_END, EXPRESS_END + 100,
+                                                                                  RING_X]
         points = []
         for x in xs:
             y = 0.0 if abs(x) >= EXPRESS_END + 100 else EXPRESS_Y

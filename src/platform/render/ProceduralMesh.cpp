@@ -17,8 +17,8 @@
 namespace boleia {
 namespace {
 
-constexpr std::array<const char*, 8> kGenerators = {"box",  "cylinder", "extrusion", "loft",
-                                                    "tyre", "rim",      "hub",       "heightfield"};
+constexpr std::array<const char*, 9> kGenerators = {"box", "cylinder", "extrusion", "loft", "boxes",
+                                                    "tyre", "rim", "hub", "heightfield"};
 
 bool knownGenerator(const std::string& name) {
   for (const char* g : kGenerators)
@@ -45,6 +45,7 @@ BOLEIA_COMPONENT(ProceduralMesh) {
   t.field("profile", &ProceduralMesh::profile);
   t.field("profileEnd", &ProceduralMesh::profileEnd);
   t.field("path", &ProceduralMesh::path);
+  t.field("boxes", &ProceduralMesh::boxes);
   t.field("width", &ProceduralMesh::width);
   t.field("rimRadius", &ProceduralMesh::rimRadius);
   t.field("subdivisions", &ProceduralMesh::subdivisions);
@@ -66,6 +67,8 @@ BOLEIA_COMPONENT(ProceduralMesh) {
         (p.columns < 2 || p.spacing <= 0.f || p.heights.size() % static_cast<std::size_t>(p.columns) != 0 ||
          p.heights.size() < 2 * static_cast<std::size_t>(p.columns)))
       k.error("heights", "expected whole rows of `columns` heights, at least 2 x 2, with a spacing above 0");
+    if (p.generator == "boxes" && (p.boxes.empty() || p.boxes.size() % 2 != 0))
+      k.error("boxes", "needs a centre and a size for each box");
     if (p.generator == "loft" && p.profileEnd.size() != p.profile.size())
       k.error("profileEnd", "needs as many points as profile");
   });
@@ -87,6 +90,7 @@ std::shared_ptr<Mesh> ProceduralMesh::buildShape() const {
   if (generator == "extrusion") return makeExtrusion(profile, path);
   if (generator == "loft") return makeLoft(profile, profileEnd, path);
   if (generator == "heightfield") return makeHeightfield(columns, spacing, heights);
+  if (generator == "boxes") return makeBoxes(boxes);
   if (generator == "tyre") return makeWheel(radius, width, rimRadius, segments).tyre;
   if (generator == "rim") return makeWheel(radius, width, rimRadius, segments).rim;
   if (generator == "hub") return makeWheel(radius, width, rimRadius, segments).hub;
@@ -117,6 +121,8 @@ std::string ProceduralMesh::recipeKey() const {
   } else if (generator == "heightfield") {
     add(static_cast<float>(columns)), add(spacing);
     for (float h : heights) add(h);
+  } else if (generator == "boxes") {
+    for (const glm::vec3& q : boxes) add(q.x), add(q.y), add(q.z);
   } else {
     add(radius), add(width), add(rimRadius), add(static_cast<float>(segments));
   }
