@@ -17,8 +17,8 @@
 namespace boleia {
 namespace {
 
-constexpr std::array<const char*, 9> kGenerators = {"box", "cylinder", "extrusion", "loft", "boxes",
-                                                    "tyre", "rim", "hub", "heightfield"};
+constexpr std::array<const char*, 9> kGenerators = {"box",  "cylinder", "extrusion", "loft",       "boxes",
+                                                    "tyre", "rim",      "hub",       "heightfield"};
 
 bool knownGenerator(const std::string& name) {
   for (const char* g : kGenerators)
