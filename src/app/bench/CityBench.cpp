@@ -426,9 +426,12 @@ class CityBenchHost : public RunnerHost {
     if (route_) {
       std::snprintf(buf, sizeof buf,
                     ",\"route\":\"long\",\"route_m\":%.0f,\"expressway_m\":%.0f,\"junctions\":%d,"
-                    "\"driven_m\":%.0f,\"finished\":%s,\"worst_off_route_m\":%.1f,\"districts\":[",
+                    "\"driven_m\":%.0f,\"finished\":%s,\"backups\":%d,\"worst_off_route_m\":%.1f,\"worst_off_"
+                    "route_at_m\":%.0f,"
+                    "\"districts\":[",
                     route_->length, route_->expresswayM, route_->junctions, driver_->along(),
-                    driver_->finished() ? "true" : "false", driver_->worstOffRoute());
+                    driver_->finished() ? "true" : "false", driver_->backups(), driver_->worstOffRoute(),
+                    driver_->worstOffRouteAt());
       line += buf;
       for (std::size_t k = 0; k < route_->districts.size(); ++k)
         line += (k ? ",\"" : "\"") + route_->districts[k] + "\"";
