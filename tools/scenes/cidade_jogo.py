@@ -10,6 +10,7 @@ start marker's own frame: `fwd` metres ahead, `side` metres to its right
 
 import math
 
+import cidade_piso as piso
 import pecas
 from pecas import box, group
 
@@ -100,11 +101,15 @@ def truck(start):
         comp("DrivingSettings"),
         comp("Handbrake", carController="Caminhao"),
         comp("CheckVehicleMovement", objectToDisable="Canvas/Painel/Parado"),
-        comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro"),
+        # The dial's needle: 2 degrees a km/h, 120 km/h at 240 degrees from 0.
+        comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro", angleFactor=-2.0),
+        comp("SpeedReadout", label="Canvas/Painel/Velocimetro/Velocidade"),
         comp("GearDisplay", vehicle="Caminhao", gearLabel="Canvas/Painel/Marcha", rpmLabel="Canvas/Painel/Rotacao",
              retarderLabel="Canvas/Painel/LuzRetardador"),
         comp("CaminhaoEscolhido", modelos=["Caminhao/Modelos/Modelo%d" % n for n in range(1, MODELS + 1)]),
-        # The body hears the mud zones and the blows.
+        # The body hears the mud zones and the blows; GroundSurface reads the
+        # ground under it (asphalt, grass, mud) for the tyres and the rumble.
+        comp("GroundSurface"),
         comp("RollingNoise", source="Caminhao/Sons/Rolamento"),
         comp("CollisionThud", source="Caminhao/Sons/Batida"),
         comp("GamepadRumble"),
@@ -142,13 +147,14 @@ def dents():
 
 def mirrors():
     """The rear-view mirrors: a camera on each side of the cab looking back
-    along the truck, drawing into the mirror glass beside the doors."""
+    along the truck, drawing into the mirror glass beside the doors, which
+    faces back on the housing every truck model carries there."""
     def side(name, x, yaw):
         return [obj("Camera" + name, [x, 2.6, 2.4], rot=[0, yaw, 0],
                     comps=[comp("Camera", fieldOfView=40, nearClipPlane=0.3, farClipPlane=300)]),
                 obj(name, [x, 2.4, 2.5], comps=[
                     {"type": "MeshRenderer", "fields": {"materials": ["Espelho" + name]}},
-                    {"type": "ProceduralMesh", "fields": {"generator": "box", "size": [0.05, 0.5, 0.25]}}])]
+                    {"type": "ProceduralMesh", "fields": {"generator": "box", "size": [0.28, 0.5, 0.04]}}])]
     return obj("Espelhos", children=side("Esquerdo", -1.45, 188) + side("Direito", 1.45, 172))
 
 
@@ -226,6 +232,8 @@ def station(n, at, yaw):
     # Laid out in the station's own frame: x to the right of the road, z along it.
     looks = group("Estrutura", [
         box("Patio", "Asfalto", [mid_side - ISLAND_SIDE, 0.012, mid_fwd - PUMP_AT], [side1 - side0, 0.02, fwd1 - fwd0]),
+        piso.zone("PisoPatio", "asfalto", [mid_side - ISLAND_SIDE, 0.012, mid_fwd - PUMP_AT],
+                  [side1 - side0, 0.02, fwd1 - fwd0]),
         box("FaixaEntrada", "Pintura5", [side0 + 0.2 - ISLAND_SIDE, 0.025, mid_fwd - PUMP_AT],
             [0.15, 0.01, fwd1 - fwd0]),
         solid("Ilha", "Concreto", [0, 0.12, 0], [1.5, 0.25, 12]),
@@ -242,7 +250,7 @@ def station(n, at, yaw):
         comp("RigidBody", mass=60, isKinematic=True),
         comp("BoxCollider", size=[0.9, 2.6, 0.3]),
         comp("PlacaColisao", resetTime=4.0),
-        comp("Mensagem", texto="Canvas/Mensagens/Posto%d" % n, distancia=35),
+        comp("Mensagem", texto="Canvas/Mensagens/Posto%d" % n, distancia=35, area="Canvas/Mensagens"),
     ], [box("Haste", "Aro", [0, -0.2, 0], [0.1, 2.2, 0.1]),
         box("Chapa", "Ambar", [0, 0.9, 0], [0.9, 0.9, 0.06]),
         box("Seta", "Chassi", [0.15, 0.9, -0.04], [0.45, 0.12, 0.02])], rot=[0, yaw, 0])
@@ -295,26 +303,27 @@ def places(n, marker):
     return obj("Lugares%d" % n, children=[
         station(n, at, yaw),
         zone("Lama", at(MUD_AT, 0, 1.5), [12, 3, 10], [comp("LAMATESTE", Lama="Lama", pneulimpo="PneuLimpo",
-             MaterialRoda="Pneu")], [box("Poca", "Terra", [0, -1.48, 0], [11.6, 0.03, 9.6])], rot=r),
+             MaterialRoda="Pneu")], [box("Poca", "Terra", [0, -1.48, 0], [11.6, 0.03, 9.6]),
+                                   piso.zone("PisoLama", "lama", [0, -1.48, 0], [11.6, 0.03, 9.6])], rot=r),
         # The toll charges a truck that enters its zone, across both lanes
         # of the plaza; the plaza's islands and fences leave no other way.
         zone("Pedagio", at(TOLL_AT, 0, 2.0), [10, 4, 2], [
             comp("Point", Tag="Player", delayEnter=0, triggerEnter=[
                 ref("Canvas", "Dinheiro", "PEDAGIO100"),
                 ref("Cidades/Lugares%d/Pedagio" % n, "AudioSource", "play")]),  # the barrier lifts
-            comp("Mensagem", texto="Canvas/Mensagens/Pedagio%d" % n, distancia=40),
+            comp("Mensagem", texto="Canvas/Mensagens/Pedagio%d" % n, distancia=40, area="Canvas/Mensagens"),
             comp("AudioSource", clip="cancela", spatialBlend=1, minDistance=5),
         ], rot=r),
         toll(n, at, yaw),
         zone("LavaRodas", at(WASH_AT, 0, 2.0), [12, 4, 4], [
             comp("Point", Tag="Player", delayEnter=0, triggerEnter=[ref(mud, "LAMATESTE", "limparpneu")]),
-            comp("Mensagem", texto="Canvas/Mensagens/Lavagem%d" % n, distancia=30),
+            comp("Mensagem", texto="Canvas/Mensagens/Lavagem%d" % n, distancia=30, area="Canvas/Mensagens"),
         ], [solid("Arco0", "Pintura2", [-6.8, 1.0, 0], [0.6, 4.0, 3.6]),
             solid("Arco1", "Pintura2", [6.8, 1.0, 0], [0.6, 4.0, 3.6]),
             solid("Arco2", "Pintura2", [0, 3.2, 0], [14.2, 0.6, 3.6])], rot=r),
         zone("Deposito", at(DEPOT_AT, 0, 2.0), [12, 4, 8], [
             comp("Entregas", CanvasIniciarFretes="Canvas/Fretes", CanvasFinalizarFretes="Canvas/FreteContratado"),
-            comp("Mensagem", texto="Canvas/Mensagens/Deposito%d" % n, distancia=30),
+            comp("Mensagem", texto="Canvas/Mensagens/Deposito%d" % n, distancia=30, area="Canvas/Mensagens"),
         ], [box("Galpao", "Concreto", [14, 3.5, 0], [12, 7, 16]),
             box("Portao", "Pintura5", [7.98, 2.2, 0], [0.05, 4.4, 6])], rot=r),
         sign,

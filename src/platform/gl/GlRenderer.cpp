@@ -314,11 +314,12 @@ struct GlRenderer::GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
   std::size_t vertexCount = 0;
-  std::uint64_t revision = 0;
+  std::uint64_t revision = 0, layoutRevision = 0;
   std::size_t boundInstanceOffset = static_cast<std::size_t>(-1);
   Bounds bounds;
   bool plainBox = false;  // drawn as the unit box (isPlainBox)
   std::vector<float> scratch;
+  std::vector<Mesh::VertexSpan> changed;  // kept: a dent's update allocates nothing
 };
 
 struct GlRenderer::GpuTexture {
@@ -338,6 +339,7 @@ struct GlRenderer::View {
   glm::vec3 eye{0.f};
   glm::vec3 forward{0, 0, 1};
   float nearClip = 0.3f, farClip = 1000.f, fov = 60.f, aspect = 1.f;
+  bool mirrored = false;  // left for right: the triangles' winding turns too
 };
 
 GlRenderer::GlRenderer(Engine& engine) : engine_(engine), unitBox_(makeBoxMesh()) {
@@ -492,22 +494,41 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   ++stats_.uploads;
   const Mesh& m = *mesh;
   const std::size_t n = m.vertexCount();
+  m.takeChangedVertices(g.changed);
+  // A dynamic mesh whose layout stayed is updated in the runs of vertices
+  // changed since its last upload (a dent: a few thousand of a body's
+  // vertices, in blocks); anything else is uploaded whole.
+  const bool update =
+      m.isDynamic() && g.revision != 0 && g.vertexCount == n && g.layoutRevision == m.layoutRevision();
   g.scratch.resize(n * 8);
   const bool hasNormals = m.normals().size() == n, hasUv = m.uv().size() == n;
-  for (std::size_t i = 0; i < n; ++i) {
-    float* v = &g.scratch[i * 8];
-    const glm::vec3& p = m.vertices()[i];
-    const glm::vec3 nn = hasNormals ? m.normals()[i] : glm::vec3(0, 1, 0);
-    const glm::vec2 uv = hasUv ? m.uv()[i] : glm::vec2(0);
-    v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z, v[6] = uv.x, v[7] = uv.y;
+  const auto interleave = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      float* v = &g.scratch[i * 8];
+      const glm::vec3& p = m.vertices()[i];
+      const glm::vec3 nn = hasNormals ? m.normals()[i] : glm::vec3(0, 1, 0);
+      const glm::vec2 uv = hasUv ? m.uv()[i] : glm::vec2(0);
+      v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z, v[6] = uv.x, v[7] = uv.y;
+    }
+  };
+  if (update) {
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    for (const Mesh::VertexSpan& run : g.changed) {
+      interleave(run.from, run.to);
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(std::size_t{run.from} * 8 * sizeof(float)),
+                      static_cast<GLsizeiptr>(std::size_t{run.to - run.from} * 8 * sizeof(float)),
+                      &g.scratch[std::size_t{run.from} * 8]);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    g.revision = m.revision();
+    g.bounds = m.bounds();
+    return &g;
   }
+  interleave(0, n);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   const auto bytes = static_cast<GLsizeiptr>(g.scratch.size() * sizeof(float));
-  if (m.isDynamic() && g.vertexCount == n && g.revision != 0)
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.scratch.data());
-  else
-    glBufferData(GL_ARRAY_BUFFER, bytes, g.scratch.data(), m.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, bytes, g.scratch.data(), m.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
@@ -520,6 +541,7 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   g.indexCount = static_cast<GLsizei>(m.triangles().size());
   g.vertexCount = n;
   g.revision = m.revision();
+  g.layoutRevision = m.layoutRevision();
   g.bounds = m.bounds();
   g.plainBox = isPlainBox(m);
   g.boundInstanceOffset = static_cast<std::size_t>(-1);
@@ -749,7 +771,9 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   const glm::mat4 flip = glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f));
   const glm::mat4 viewMatrix =
       flip * glm::inverse(tf.localToWorldMatrix() * glm::scale(glm::mat4(1.f), 1.f / tf.lossyScale()));
-  const glm::mat4 proj = glm::perspective(glm::radians(view.fov), view.aspect, view.nearClip, view.farClip);
+  glm::mat4 proj = glm::perspective(glm::radians(view.fov), view.aspect, view.nearClip, view.farClip);
+  view.mirrored = camera.mirrorImage;
+  if (view.mirrored) proj = glm::scale(glm::mat4(1.f), glm::vec3(-1.f, 1.f, 1.f)) * proj;
   view.viewProj = proj * viewMatrix;
 
   const Material* post = engine_.render().postProcessingMaterial.get();
@@ -1023,12 +1047,14 @@ void GlRenderer::drawShadowMap(const ShadowLayout& layout) {
   glDisable(GL_DEPTH_CLAMP);
 }
 
-void GlRenderer::drawList(const View&) {
+void GlRenderer::drawList(const View& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // game space is left-handed: front faces wind clockwise on screen
+  // Game space is left-handed: front faces wind clockwise on screen, and
+  // the other way round in a mirror's picture.
+  glFrontFace(view.mirrored ? GL_CCW : GL_CW);
   glDisable(GL_BLEND);
   const Material* boundMaterial = nullptr;
   const SceneProgram* current = nullptr;

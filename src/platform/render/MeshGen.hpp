@@ -18,6 +18,11 @@ class Mesh;
 // Centred on the origin, `size` across.
 std::shared_ptr<Mesh> makeBox(const glm::vec3& size);
 
+// Several boxes in one mesh (static parts drawn together): `placed` is a
+// centre and a size for each box, axis-aligned; uvs run in metres along
+// each face. Throws std::invalid_argument on an odd count or no volume.
+std::shared_ptr<Mesh> makeBoxes(std::span<const glm::vec3> placed);
+
 // A box like makeBox whose every face is a grid of `divisions` × `divisions`
 // quads (shared vertices inside a face): 6 × (divisions + 1)² vertices, for
 // bodies that dent. `divisions` is clamped to at least 1.
@@ -42,6 +47,13 @@ std::shared_ptr<Mesh> makeExtrusion(std::span<const glm::vec2> profile, std::spa
 // the other). Throws std::invalid_argument on different counts.
 std::shared_ptr<Mesh> makeLoft(std::span<const glm::vec2> from, std::span<const glm::vec2> to,
                                std::span<const glm::vec3> path);
+
+// Ground from a grid of heights: `columns` samples along x to a row, rows
+// along z, `spacing` apart, sample 0 at the origin; each square cut along
+// its (i, j)-(i+1, j+1) diagonal (as HeightfieldCollider cuts it), facing
+// up, smooth normals, uv one unit every 10 m. Throws std::invalid_argument
+// unless there are whole rows, at least 2 x 2, and the spacing is above 0.
+std::shared_ptr<Mesh> makeHeightfield(int columns, float spacing, std::span<const float> heights);
 
 // A wheel turning about the x axis, centred on the origin: `radius` to the
 // tread, `width` across, the rim reaching `rimRadius`.
