@@ -18,8 +18,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 from format_scenes import format_text  # noqa: E402
-from pecas import box, cyl, group, part, ngon  # noqa: E402
+from pecas import box, cyl, group  # noqa: E402
 import cidade_jogo as jogo  # noqa: E402
+import predios  # noqa: E402
 import cidade_hud as hud  # noqa: E402
 import cidade_ape as ape  # noqa: E402
 import configuracoes  # noqa: E402
@@ -28,13 +29,6 @@ ROOT = "CidadeGerada"
 BLOCK = 60.0  # from one road's centre line to the next
 ROAD = 12.0  # road width, curbs outside it
 BLOCKS = 3  # blocks per side of a district
-PAINTS = ["Pintura1", "Pintura2", "Pintura3", "Pintura4", "Pintura5", "Chao", "Aro"]
-
-
-def clear_of(rects, x, z, w, d):
-    """Whether a footprint w x d round world point (x, z) keeps off every
-    rectangle (x from, x to, z from, z to)."""
-    return all(x + w / 2 < x0 or x - w / 2 > x1 or z + d / 2 < z0 or z - d / 2 > z1 for x0, x1, z0, z1 in rects)
 
 
 def district(n, centre, rng, reserved=()):
@@ -77,57 +71,33 @@ def district(n, centre, rng, reserved=()):
             # white edge lines inside the curbs.
             for s in (-1, 1):
                 off = s * (ROAD / 2 + 0.15)
-                kids.append(box("Meiofio%d" % (s + 1), "Aro", [0, 0.1, off] if axis == "x" else [off, 0.1, 0],
+                kids.append(box("Meiofio%d" % (s + 1), "Concreto", [0, 0.1, off] if axis == "x" else [off, 0.1, 0],
                                 [span, 0.2, 0.3] if axis == "x" else [0.3, 0.2, span]))
                 edge = s * (ROAD / 2 - 0.4)
-                kids.append(box("Borda%d" % (s + 1), "Pintura3", [0, 0.015, edge] if axis == "x" else [edge, 0.015, 0],
+                kids.append(box("Borda%d" % (s + 1), "Branco", [0, 0.015, edge] if axis == "x" else [edge, 0.015, 0],
                                 [span, 0.01, 0.15] if axis == "x" else [0.15, 0.01, span]))
-            kids.append(box("Faixa", "Pintura5", [0, 0.015, 0], [span, 0.01, 0.2] if axis == "x" else [0.2, 0.01, span]))
+            kids.append(box("Faixa", "Placa4", [0, 0.015, 0], [span, 0.01, 0.2] if axis == "x" else [0.2, 0.01, span]))
             roads.append(group("Rua%s%d" % (axis.upper(), i), kids, pos))
     out.append(group("Ruas", roads))
     buildings, trees, lights = [], [], []
     for i in range(BLOCKS):
         for j in range(BLOCKS):
-            bx, bz = lines[i] + BLOCK / 2, lines[j] + BLOCK / 2
-            inner = BLOCK - ROAD - 8
-            for k in range(2):
-                w = rng.uniform(12, inner / 2 - 1)
-                d = rng.uniform(12, inner - 4)
-                h = rng.choice([6, 9, 12, 15, 21, 30])
-                x = bx + (-1 if k == 0 else 1) * (inner / 4)
-                paint = rng.choice(PAINTS)
-                body = box("Corpo", paint, [0, h / 2, 0], [round(w, 1), h, round(d, 1)])
-                body["components"].append({"type": "BoxCollider", "fields": {"size": [round(w, 1), h, round(d, 1)]}})
-                if not clear_of(reserved, cx + x, cz + bz, w + 0.6, d + 0.6):
-                    continue
-                buildings.append(group("Predio%d_%d_%d" % (i, j, k), [
-                    body,
-                    box("Telhado", "Chassi", [0, h + 0.3, 0], [round(w, 1) + 0.6, 0.6, round(d, 1) + 0.6]),
-                    box("Porta", "Vidro", [0, 1.3, -d / 2 - 0.05], [2.0, 2.6, 0.1]),
-                ], [round(x, 2), 0, round(bz, 2)]))
-            for k in range(2):
-                tx = bx + rng.uniform(-inner / 2, inner / 2)
-                tz = bz + (inner / 2 + 2) * (1 if k else -1)
-                trunk = cyl("Tronco", "Chassi", [0, 1.5, 0], 0.25, 3.0, "y", 8)
-                trunk["components"].append({"type": "BoxCollider", "fields": {"size": [0.5, 3.0, 0.5]}})
-                if not clear_of(reserved, cx + tx, cz + tz, 4.4, 4.4):
-                    continue
-                trees.append(group("Arvore%d_%d_%d" % (i, j, k), [
-                    trunk,
-                    part("Copa", "loft", "Pintura4", [0, 2.5, 0], profile=ngon(2.2, 8), profileEnd=ngon(0.3, 8),
-                         path=[[0, 0, 0], [0, 4.5, 0]]),
-                ], [round(tx, 2), 0, round(tz, 2)]))
+            b, s = predios.block("Quadra%d_%d" % (i, j), n, (lines[i] + BLOCK / 2, lines[j] + BLOCK / 2), (cx, cz),
+                                 BLOCK, ROAD, rng, reserved)
+            buildings += b
+            trees += s
+    trees += predios.crossings("Faixa", lines, ROAD)
     for i, x in enumerate(lines):
         for j, z in enumerate(lines):
             px, pz = x + ROAD / 2 + 1.0, z + ROAD / 2 + 1.0
-            pole = cyl("Haste", "Aro", [0, 3.5, 0], 0.1, 7.0, "y", 8)
+            pole = cyl("Haste", "Metal", [0, 3.5, 0], 0.1, 7.0, "y", 8)
             pole["components"].append({"type": "BoxCollider", "fields": {"size": [0.2, 7.0, 0.2]}})
             lights.append(group("Poste%d_%d" % (i, j), [
                 pole,
-                box("Braco", "Aro", [-0.9, 6.9, -0.9], [1.9, 0.12, 0.12], [0, 45, 0]),
+                box("Braco", "Metal", [-0.9, 6.9, -0.9], [1.9, 0.12, 0.12], [0, 45, 0]),
                 box("Luz", "Farol", [-1.6, 6.8, -1.6], [0.7, 0.15, 0.35], [0, 45, 0]),
             ], [px, 0, pz]))
-    out += [group("Predios", buildings), group("Arvores", trees), group("Postes", lights)]
+    out += [group("Predios", buildings), group("Calcadas", trees), group("Postes", lights)]
     return group("Bairro%d" % n, out, [cx, 0, cz])
 
 
