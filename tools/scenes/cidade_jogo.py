@@ -10,6 +10,7 @@ start marker's own frame: `fwd` metres ahead, `side` metres to its right
 
 import math
 
+import cidade_piso as piso
 import pecas
 import predios
 from pecas import box, group
@@ -105,11 +106,15 @@ def truck(start):
         comp("DrivingSettings"),
         comp("Handbrake", carController="Caminhao"),
         comp("CheckVehicleMovement", objectToDisable="Canvas/Painel/Parado"),
-        comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro"),
+        # The dial's needle: 2 degrees a km/h, 120 km/h at 240 degrees from 0.
+        comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro", angleFactor=-2.0),
+        comp("SpeedReadout", label="Canvas/Painel/Velocimetro/Velocidade"),
         comp("GearDisplay", vehicle="Caminhao", gearLabel="Canvas/Painel/Marcha", rpmLabel="Canvas/Painel/Rotacao",
              retarderLabel="Canvas/Painel/LuzRetardador"),
         comp("CaminhaoEscolhido", modelos=["Caminhao/Modelos/Modelo%d" % n for n in range(1, MODELS + 1)]),
-        # The body hears the mud zones and the blows.
+        # The body hears the mud zones and the blows; GroundSurface reads the
+        # ground under it (asphalt, grass, mud) for the tyres and the rumble.
+        comp("GroundSurface"),
         comp("RollingNoise", source="Caminhao/Sons/Rolamento"),
         comp("CollisionThud", source="Caminhao/Sons/Batida"),
         comp("GamepadRumble"),
@@ -232,6 +237,8 @@ def station(n, at, yaw):
     # Laid out in the station's own frame: x to the right of the road, z along it.
     looks = group("Estrutura", [
         box("Patio", "Asfalto", [mid_side - ISLAND_SIDE, 0.012, mid_fwd - PUMP_AT], [side1 - side0, 0.02, fwd1 - fwd0]),
+        piso.zone("PisoPatio", "asfalto", [mid_side - ISLAND_SIDE, 0.012, mid_fwd - PUMP_AT],
+                  [side1 - side0, 0.02, fwd1 - fwd0]),
         box("FaixaEntrada", "Placa4", [side0 + 0.2 - ISLAND_SIDE, 0.025, mid_fwd - PUMP_AT],
             [0.15, 0.01, fwd1 - fwd0]),
         solid("Ilha", "Concreto", [0, 0.12, 0], [1.5, 0.25, 12]),
@@ -311,7 +318,8 @@ def places(n, marker):
     return obj("Lugares%d" % n, children=[
         station(n, at, yaw),
         zone("Lama", at(MUD_AT, 0, 1.5), [12, 3, 10], [comp("LAMATESTE", Lama="Lama", pneulimpo="PneuLimpo",
-             MaterialRoda="Pneu")], [box("Poca", "Terra", [0, -1.48, 0], [11.6, 0.03, 9.6])], rot=r),
+             MaterialRoda="Pneu")], [box("Poca", "Terra", [0, -1.48, 0], [11.6, 0.03, 9.6]),
+                                   piso.zone("PisoLama", "lama", [0, -1.48, 0], [11.6, 0.03, 9.6])], rot=r),
         # The toll charges a truck that enters its zone, across both lanes
         # of the plaza; the plaza's islands and fences leave no other way.
         zone("Pedagio", at(TOLL_AT, 0, 2.0), [10, 4, 2], [

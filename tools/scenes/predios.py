@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The town's building and street kit, written as prefabs under
-assets/prefabs/ (Predio*, Letreiro*, Arvore*, Banco, Lixeira, PontoOnibus,
-Conteiner*) and placed by the city's generator (cidade.py,
+assets/prefabs/Kit/ (Predio*, Letreiro*, Arvore*, Palmeira, Banco, Lixeira,
+PontoOnibus, Conteiner*) and placed by the city's generator (cidade.py,
 cidade_jogo.py) with `building`, `tree`, `furniture` and the rest.
 
 Every piece is built from our mesh generators; the static parts of a piece
@@ -340,8 +340,11 @@ def container(mat):
 
 # ---- placing the kit (used by cidade.py and cidade_jogo.py) -----------------------
 
+FOLDER = "Kit"  # assets/prefabs/Kit/
+
+
 def instance(prefab, name, pos, yaw=0.0, overrides=None):
-    o = {"prefab": prefab, "name": name, "position": [round(v, 3) for v in pos]}
+    o = {"prefab": FOLDER + "/" + prefab, "name": name, "position": [round(v, 3) for v in pos]}
     if yaw:
         o["rotation"] = [0, round(yaw, 3), 0]
     if overrides:
@@ -350,19 +353,18 @@ def instance(prefab, name, pos, yaw=0.0, overrides=None):
 
 
 def placed_building(name, kind, pos, yaw, paint, shop=None):
-    """Building `kind` at `pos` facing `yaw` (0 faces +z), its walls in
-    `paint`; a shop's sign `shop` (index into SHOPS) over its awning."""
+    """Building `kind` at world point `pos` facing `yaw` (0 faces +z), its
+    walls in `paint`, and on a shop its sign `shop` (index into SHOPS) over
+    the awning: a group at `pos`."""
     over = {"Corpo:MeshRenderer.materials": [paint]} if paint != "Reboco1" else None
-    b = instance("Predio" + kind, name, pos, yaw, over)
-    if shop is None or not KINDS[kind][6]:
-        return [b]
-    text, board = shop_sign_of(shop)
-    d = KINDS[kind][1]
-    # The sign on the wall over the awning, in the building's own frame.
-    a = math.radians(yaw)
-    off = d / 2 + 0.08
-    sx, sz = pos[0] + math.sin(a) * off, pos[2] + math.cos(a) * off
-    return [b, instance(sign_name(text), name + "Letreiro", [sx, 3.75, sz], yaw)]
+    kids = [instance("Predio" + kind, "Predio", [0, 0, 0], 0.0, over)]
+    if shop is not None and KINDS[kind][6]:
+        text, _ = shop_sign_of(shop)
+        kids.append(instance(sign_name(text), "Letreiro", [0, 3.75, KINDS[kind][1] / 2 + 0.08]))
+    o = {"name": name, "position": [round(v, 3) for v in pos], "children": kids}
+    if yaw:
+        o["rotation"] = [0, round(yaw, 3), 0]
+    return o
 
 
 # ---- a city block dressed with the kit ---------------------------------------------
@@ -387,14 +389,14 @@ def overlaps(rects, x, z, w, d):
     return any(not (x + w / 2 < x0 or x - w / 2 > x1 or z + d / 2 < z0 or z - d / 2 > z1) for x0, x1, z0, z1 in rects)
 
 
-def block(name, n, centre, world, block_size, road, rng, reserved=()):
-    """The kit's objects on one block centred at `centre` (district
-    coordinates; `world` adds the district's place to test `reserved`, the
-    world rectangles kept clear): (buildings, sidewalks, trees and
-    furniture)."""
+def block(name, n, centre, block_size, road, rng, reserved=()):
+    """The kit's objects on the block centred at world point `centre` in
+    district n, none on the `reserved` world rectangles: buildings (each a
+    group with its sign), the sidewalks, trees and furniture, each with its
+    world position."""
     kinds, paints, tree_kind = DISTRICTS[n % len(DISTRICTS)]
     bx, bz = centre
-    wx, wz = world
+    wx, wz = 0.0, 0.0
     edge = block_size / 2 - road / 2 - 0.3  # the curb's back
     front = edge - SIDEWALK  # where the buildings' fronts stand
     buildings, streets = [], []
@@ -408,7 +410,7 @@ def block(name, n, centre, world, block_size, road, rng, reserved=()):
             if overlaps(reserved, wx + x, wz + z, w + 1, d + 1):
                 continue
             shop = rng.randrange(len(SHOPS)) if KINDS[kind][6] else None
-            buildings += placed_building("%s_%d" % (name, k), kind, [x, 0, z], yaw, rng.choice(paints), shop)
+            buildings.append(placed_building("%s_%d" % (name, k), kind, [x, 0, z], yaw, rng.choice(paints), shop))
             k += 1
     # Sidewalks on all four edges (one mesh, the same on every block whose
     # edges are all kept), each left out where the places need the ground.
@@ -436,13 +438,14 @@ def block(name, n, centre, world, block_size, road, rng, reserved=()):
     x_p = bx - edge + SIDEWALK - 1.0
     if rng.random() < 0.5 and not overlaps(reserved, wx + x_p, wz + bz, 5, 5):
         streets.append(instance("PontoOnibus", name + "Ponto", [x_p, 0.12, bz], -90.0))
-    return buildings, streets
+    return buildings + streets
 
 
-def crossings(name, lines, road):
+def crossings(name, lines, road, pos):
     """Zebra crossings on every approach to a crossing that leads on into
-    the district, all of a district in one mesh (district coordinates, the
-    same for every district)."""
+    the district, all of a district in one mesh: `lines` are the streets'
+    centre lines from the district's centre `pos` (the same mesh for every
+    district)."""
     out = []
     at = road / 2 + 2.2
     stripes = [-road / 2 + 0.9 + 1.05 * k for k in range(int((road - 1.2) // 1.05))]
@@ -456,7 +459,7 @@ def crossings(name, lines, road):
                 out += [([x + t, 0.022, z + at], [0.5, 0.01, 3.0]) for t in stripes]
             if j > 0:
                 out += [([x + t, 0.022, z - at], [0.5, 0.01, 3.0]) for t in stripes]
-    return [boxes(name, "Branco", out, shadows=False)]
+    return boxes(name, "Branco", out, pos, shadows=False)
 
 
 # ---- the places' dressing (in each place's own frame, used by cidade_jogo) ------
@@ -555,8 +558,10 @@ def prefabs():
 def main():
     root = os.path.join(HERE, "..", "..")
     note = "Written by tools/scenes/predios.py (the town's kit); do not edit by hand."
+    folder = os.path.join(root, "assets", "prefabs", FOLDER)
+    os.makedirs(folder, exist_ok=True)
     for name, obj in prefabs():
-        path = os.path.join(root, "assets", "prefabs", name + ".json")
+        path = os.path.join(folder, name + ".json")
         text = format_text(json.dumps({"// note": note, "objects": [obj]}, ensure_ascii=False))
         old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
         if old != text:

@@ -4,6 +4,7 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -149,6 +150,18 @@ std::shared_ptr<Texture> decodeJpeg(std::span<const std::uint8_t> bytes, const s
   if (!withinLimits(w, h, limits, name, error)) {
     tjDestroy(tj);
     return nullptr;
+  }
+  if (limits.decodeAtLeast > 0) {
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    int bestW = w, bestH = h;
+    for (int i = 0; factors && i < count; ++i) {
+      const int sw = TJSCALED(w, factors[i]), sh = TJSCALED(h, factors[i]);
+      if (std::max(sw, sh) >= std::min(std::max(w, h), limits.decodeAtLeast) &&
+          sw * static_cast<long long>(sh) < bestW * static_cast<long long>(bestH))
+        bestW = sw, bestH = sh;
+    }
+    w = bestW, h = bestH;
   }
   auto texture = std::make_shared<Texture>(w, h, name);
   const int flags =

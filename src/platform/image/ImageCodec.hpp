@@ -24,6 +24,11 @@ struct ImageLimits {
   // the decoder would patch up) refuses the file, and a progressive JPEG
   // with more scans than any camera writes is refused rather than decoded.
   bool warningsAreErrors = false;
+  // A JPEG is decoded at the smallest of the decoder's own scales (1/8 to 1)
+  // that keeps its longer side at least this long (0: at full size): a
+  // thumbnail of a 12-megapixel photo decodes a sixty-fourth of its pixels,
+  // a skin of it a quarter.
+  int decodeAtLeast = 0;
 };
 
 enum class ImageFormat { Unknown, Png, Jpeg };

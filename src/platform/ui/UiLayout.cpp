@@ -5,9 +5,11 @@
 #include <typeinfo>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Dial.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
@@ -15,15 +17,16 @@
 #include "platform/ui/RectLayout.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiLayer.hpp"
+#include "platform/ui/UiTheme.hpp"
 
 namespace boleia {
 
 namespace {
 
 constexpr float kStackGap = 14.f;
-// The smallest text a label shrinks to before it wraps or is cut short, in
-// reference units (about 2.5 mm on a phone held sideways).
-constexpr float kMinFontSize = 14.f;
+// A control's shorter side, in reference units: a fingertip (7 mm on a
+// 400 dpi phone is 110 pixels at 1080 lines, 73.3 units) and a little over.
+constexpr float kTouchSide = 76.f;
 // A letter's width in a row or column's estimate of a label's size, in
 // font sizes (capitals of the interface's font are about this wide).
 constexpr float kCharWidth = 0.68f;
@@ -48,10 +51,17 @@ bool holdsSelectable(const GameObject& o) {
   return false;
 }
 
+// The smallest text a label shrinks to before it wraps or is cut short, in
+// reference units (about 2.5 mm on a phone held sideways).
+float minFontSize() {
+  return UiTheme::standard().minTextSize;
+}
+
 float labelFontSize(const GameObject& o, bool onButton, bool rich) {
-  if (o.name() == "Titulo") return 64.f;
-  if (onButton) return 22.f;
-  return rich ? 30.f : 26.f;
+  const UiTheme& theme = UiTheme::standard();
+  if (o.name() == "Titulo") return theme.titleSize;
+  if (onButton) return theme.buttonTextSize;
+  return rich ? theme.headingSize : theme.labelSize;
 }
 
 }  // namespace
@@ -78,6 +88,8 @@ UiLayout::PartKind UiLayout::kindOf(const Component& c) {
     k = PartKind::Group;
   else if (dynamic_cast<const LayoutGroup*>(&c))
     k = PartKind::Flow;
+  else if (dynamic_cast<const Dial*>(&c))
+    k = PartKind::Dial;
   kinds_.emplace(&t, k);
   return k;
 }
@@ -112,6 +124,9 @@ UiLayout::Parts UiLayout::partsOf(const GameObject& o) {
       case PartKind::Flow:
         if (!p.flow) p.flow = c;
         break;
+      case PartKind::Dial:
+        if (!p.dial) p.dial = c;
+        break;
       case PartKind::None:
         break;
     }
@@ -124,32 +139,46 @@ void UiLayout::rectOf(const GameObject& o, const Parts& parts, float& w, float& 
   if (parts.button) {
     const Label* label = childLabel(o);
     const float chars = label ? static_cast<float>(utf8Length(label->text())) : 6.f;
-    w = std::clamp(chars * 13.f + 40.f, 110.f, 190.f);
-    h = 56.f;
+    w = std::clamp(chars * 13.f + 40.f, kTouchSide + 36.f, 190.f);
+    h = kTouchSide;
   } else if (parts.slider) {
-    w = 320.f, h = 32.f;
+    w = 320.f, h = kTouchSide;
   } else if (parts.field) {
-    w = 380.f, h = 52.f;
+    w = 380.f, h = kTouchSide;
+  } else if (parts.dial) {
+    w = h = 220.f;
   } else if (parts.image) {
     auto* image = static_cast<Image*>(parts.image);
     w = image->sprite ? static_cast<float>(image->sprite->width()) : 120.f;
     h = image->sprite ? static_cast<float>(image->sprite->height()) : 120.f;
   } else if (parts.label) {
     auto* label = static_cast<Label*>(parts.label);
-    const float px = labelFontSize(o, false, parts.rich);
+    const float px = label->fontSize > 0 ? label->fontSize : labelFontSize(o, false, parts.rich);
     w = 1100.f;
     h = px * 1.4f * (1.f + static_cast<float>(std::count(label->text().begin(), label->text().end(), '\n')));
   }
 }
 
-void UiLayout::build(Engine& engine, int width, int height) {
+float UiLayout::referenceScale(int width, int height) {
+  return canvasFitScale({static_cast<float>(width), static_cast<float>(height)},
+                        {kReferenceWidth, kReferenceHeight});
+}
+
+void UiLayout::begin(Engine& engine, int width, int height) {
   elements_.clear();
   canvases_.clear();
   if (siblingScratch_.size() < kMaxDepth) siblingScratch_.resize(kMaxDepth);
   if (orderScratch_.size() < kMaxDepth) orderScratch_.resize(kMaxDepth);
-  scale_ = static_cast<float>(height) / kReferenceHeight;
+  // The whole reference area in view: by width on screens narrower than
+  // 16:9, by height on wider ones.
+  scale_ = referenceScale(width, height) * UiLayer::of(engine).scale();
   originX_ = static_cast<float>(width) * 0.5f;
   originY_ = static_cast<float>(height) * 0.5f;
+}
+
+void UiLayout::build(Engine& engine, int width, int height) {
+  begin(engine, width, height);
+  ownFlags_ = false;
   // The interface layer's canvases (they join it as they are enabled); a
   // canvas inside another belongs to the outer one.
   UiLayer::of(engine).canvases.forEach([this](Canvas& canvas) {
@@ -158,6 +187,30 @@ void UiLayout::build(Engine& engine, int width, int height) {
       if (const Canvas* outer = p->getComponent<Canvas>(); outer && !outer->destroyed()) return;
     canvases_.push_back(&o);
   });
+  walkCanvases();
+}
+
+void UiLayout::buildScene(const Scene& scene, int width, int height) {
+  if (scene.rootCount() == 0) {
+    elements_.clear();
+    return;
+  }
+  begin(scene.root(0)->engine(), width, height);
+  ownFlags_ = true;
+  // The outermost enabled canvases under objects whose own flags are on.
+  auto find = [this](auto&& self, GameObject& o) -> void {
+    if (!o.activeSelf()) return;
+    if (const Canvas* c = o.getComponent<Canvas>(); c && !c->destroyed() && c->enabled()) {
+      canvases_.push_back(&o);
+      return;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  for (std::size_t i = 0; i < scene.rootCount(); ++i) find(find, *scene.root(i));
+  walkCanvases();
+}
+
+void UiLayout::walkCanvases() {
   // By sorting order, equal orders in join order. Few canvases: an insertion
   // sort, which (unlike std::stable_sort's buffer) allocates nothing.
   auto order = [](const GameObject* o) { return o->getComponent<Canvas>()->sortingOrder; };
@@ -183,6 +236,7 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
   const Component* first = parts.button   ? parts.button
                            : parts.slider ? parts.slider
                            : parts.field  ? parts.field
+                           : parts.dial   ? parts.dial
                            : parts.image  ? parts.image
                                           : parts.label;
   // Every part is a widget type (partsOf picks them by exact type).
@@ -207,9 +261,11 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
     // The field's text, drawn inside it.
     e.kind = UiKind::Label;
     e.fontPx = 22.f * scale_;
-    e.minFontPx = kMinFontSize * scale_;
+    e.minFontPx = minFontSize() * scale_;
     e.onButton = true;
     e.fieldText = true;
+  } else if (parts.dial) {
+    e.kind = UiKind::Dial, e.widget = parts.dial;
   } else if (parts.image) {
     e.kind = UiKind::Image, e.widget = parts.image;
   } else if (parts.label) {
@@ -222,12 +278,17 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
     else if (parent && (parentParts.button || parentParts.field))
       host = find(parent);
     if (host && (host->kind == UiKind::Button || host->kind == UiKind::InputField)) {
-      e.rect = host->rect;
+      // The button's caption fills it, unless its own rectangle puts it in
+      // a part of the button (beside a picture).
+      if (!placed) e.rect = host->rect;
       e.onButton = true;
     }
-    e.fontPx =
-        (labelSize_ > 0 && !e.onButton ? labelSize_ : labelFontSize(o, e.onButton, parts.rich)) * scale_;
-    e.minFontPx = std::min(e.fontPx, kMinFontSize * scale_);
+    const float own = static_cast<const Label*>(parts.label)->fontSize;
+    e.fontPx = (own > 0                         ? own
+                : labelSize_ > 0 && !e.onButton ? labelSize_
+                                                : labelFontSize(o, e.onButton, parts.rich)) *
+               scale_;
+    e.minFontPx = std::min(e.fontPx, minFontSize() * scale_);
     e.bold = e.onButton || o.name() == "Titulo";
     e.rich = parts.rich;
   }
@@ -236,6 +297,7 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
 
 void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts, float w, float h, float cx,
                     float cy, float alpha, int depth) {
+  const std::size_t mine = elements_.size();
   if (depth > 0) {
     if (parts.group) alpha *= static_cast<CanvasGroup*>(parts.group)->alpha();
     place(o, parts, parentParts, w, h, cx, cy, alpha);
@@ -265,7 +327,7 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
       }
     }
     GameObject* child = o.child(i);
-    if (!child->activeInHierarchy()) continue;
+    if (!(ownFlags_ ? child->activeSelf() : child->activeInHierarchy())) continue;
     const Parts childParts = partsOf(*child);
     float cw = 0, ch = 0;
     rectOf(*child, childParts, cw, ch);
@@ -290,17 +352,24 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
   };
   // Most siblings stand apart: then there is no column to make.
   if (kids.size() > 1 && anySharedPosition(kids)) std::sort(byPosition.begin(), byPosition.end(), before);
+  // A holder that draws nothing itself (a group of widgets placed on their
+  // own) takes no place in such a column: it would shift all it holds.
+  auto stacks = [](const Sibling& k) { return k.width > 0 || k.height > 0; };
   for (std::size_t first = 0; first < byPosition.size();) {
-    std::size_t last = first + 1;
+    std::size_t last = first;
     const glm::vec3& at = kids[byPosition[first]].position;
-    float total = kids[byPosition[first]].stackHeight();
-    while (last < byPosition.size() && kids[byPosition[last]].position == at) {
-      total += kStackGap + kids[byPosition[last]].stackHeight();
-      ++last;
+    float total = 0;
+    std::size_t stacked = 0;
+    for (; last < byPosition.size() && kids[byPosition[last]].position == at; ++last) {
+      const Sibling& k = kids[byPosition[last]];
+      if (!stacks(k)) continue;
+      total += (stacked ? kStackGap : 0.f) + k.stackHeight();
+      ++stacked;
     }
     float top = total * 0.5f;
-    for (std::size_t k = first; k < last && last - first > 1; ++k) {
+    for (std::size_t k = first; k < last && stacked > 1; ++k) {
       Sibling& s = kids[byPosition[k]];
+      if (!stacks(s)) continue;
       s.offset = top - s.stackHeight() * 0.5f;
       top -= s.stackHeight() + kStackGap;
     }
@@ -312,6 +381,33 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
     walk(*k.object, k.parts, parts, k.width, k.height, cx + k.position.x, cy + k.position.y + k.offset, alpha,
          depth + 1);
   }
+  if (mine < elements_.size() && elements_[mine].kind == UiKind::Panel && elements_[mine].object == &o)
+    fitCard(mine);
+}
+
+void UiLayout::fitCard(std::size_t panel) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (std::size_t i = panel + 1; i < elements_.size(); ++i) {
+    const UiElement& e = elements_[i];
+    if (e.kind == UiKind::Panel || e.onButton) continue;
+    UiRect r = e.rect;
+    if (e.kind == UiKind::Label) {
+      // A free label's box is as wide as the screen allows: the card holds
+      // its text (an estimate from its length), not its box.
+      const auto* label = static_cast<const Label*>(e.widget);
+      if (label->text().empty()) continue;
+      const float w = std::min(r.w, static_cast<float>(utf8Length(label->text())) * e.fontPx * 0.62f);
+      r.x += (r.w - w) * 0.5f, r.w = w;
+    }
+    x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+  }
+  if (x1 <= x0 || y1 <= y0) return;
+  const float pad = UiTheme::standard().cardPadding * scale_;
+  const float w = originX_ * 2.f, h = originY_ * 2.f;
+  UiRect& card = elements_[panel].card;
+  card.x = std::max(0.f, x0 - pad), card.y = std::max(0.f, y0 - pad);
+  card.w = std::min(w, x1 + pad) - card.x, card.h = std::min(h, y1 + pad) - card.y;
 }
 
 void UiLayout::arrange(const Component& component, std::vector<Sibling>& kids) {
@@ -416,11 +512,30 @@ const UiElement* UiLayout::hitTest(float x, float y) const {
       if (pointerReachable(*e.object)) return nullptr;
       continue;
     }
-    if (e.kind == UiKind::Label) continue;
+    if (e.kind == UiKind::Label || e.kind == UiKind::Dial) continue;
+    if (e.kind == UiKind::Image && !static_cast<const Image*>(e.widget)->raycastTarget) continue;
     if (!pointerReachable(*e.object)) continue;
     return &e;
   }
   return nullptr;
+}
+
+float UiLayout::minTextPx() const {
+  return minFontSize() * scale_;
+}
+
+const std::string* elementText(const UiElement& e) {
+  if (e.kind != UiKind::Label || !e.widget) return nullptr;
+  if (e.fieldText) return &static_cast<const InputField*>(e.widget)->text();
+  return &static_cast<const Label*>(e.widget)->text();
+}
+
+TextRoom textRoom(const UiElement& e) {
+  TextRoom room;
+  room.width = std::max(0.f, e.onButton ? e.rect.w - e.rect.h * 0.3f : e.rect.w);
+  room.height = std::max(0.f, e.rect.h);
+  room.wrap = e.onButton || e.fieldText ? 0.f : e.rect.w;
+  return room;
 }
 
 const UiElement* UiLayout::find(const GameObject* object) const {

@@ -26,8 +26,11 @@
 #include "platform/render/Texture.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Dial.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/UiLayer.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiPointer.hpp"
 #include "platform/window/SdlWindow.hpp"
@@ -357,6 +360,25 @@ TEST_F(RenderOffscreen, ADentUpdatesOnlyItsVerticesAndDrawsAsAWholeUploadWould) 
   EXPECT_EQ(partial, shot_.pixels());
 }
 
+// A mirror's camera shows what it sees left for right: a red box on the
+// left and a blue one on the right swap sides, and both are still drawn
+// (their faces keep facing the camera once the winding turns).
+TEST_F(RenderOffscreen, AMirrorCameraShowsItsPictureLeftForRight) {
+  box({-2, 0, 6}, {2, 2, 2}, plain({1, 0, 0, 1}));
+  box({2, 0, 6}, {2, 2, 2}, plain({0, 0, 1, 1}));
+  Camera& cam = *camera({0, 0, 0}, {0, 0, 1}).getComponent<Camera>();
+  sun({0.2f, -0.3f, 1.f});
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored);
+    cam.mirrorImage = mirrored;
+    const Texture& img = draw(mirrored ? "mirror-on" : "mirror-off");
+    const Rgba8 left = img.pixel(kW / 2 - 60, kH / 2), right = img.pixel(kW / 2 + 60, kH / 2);
+    EXPECT_GT(mirrored ? right.r : left.r, 100);
+    EXPECT_GT(mirrored ? left.b : right.b, 100);
+    EXPECT_LT(mirrored ? right.b : left.b, 60);
+  }
+}
+
 TEST_F(RenderOffscreen, PostProcessingFollowsTheMaterialSwitch) {
   camera({0, 0, 0}, {0, 0, 1}, {0.6f, 0.6f, 0.6f, 1});
   auto post = std::make_shared<Material>("PostProcessing");
@@ -371,7 +393,13 @@ TEST_F(RenderOffscreen, PostProcessingFollowsTheMaterialSwitch) {
   EXPECT_GT(onCentre.r, onCentre.b);                           // the warm grade
 }
 
+// The 4:3 window shows the reference interface across its width (a quarter
+// of its size); the player's interface scale brings it back to a third, the
+// size the text checks below count pixels at.
+constexpr float kThirdOfTheReference = 4.f / 3.f;
+
 TEST_F(RenderOffscreen, TheInterfaceDrawsAccentedTextAndAButtonInThreeLooks) {
+  UiLayer::of(engine_).setScale(kThirdOfTheReference);
   GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
   canvas.addComponent<Canvas>();
   auto label = [&](const char* name, const char* text, glm::vec3 at) -> GameObject& {
@@ -474,6 +502,7 @@ TEST_F(RenderOffscreen, LabelsKernWrapAndShareTheLayoutOfOneText) {
   EXPECT_GT(two.quads.back().x, 0.f);  // the shorter line is centred, not flush left
 
   // Labels showing one text lay it out once and each draws it in its place.
+  UiLayer::of(engine_).setScale(kThirdOfTheReference);
   GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
   canvas.addComponent<Canvas>();
   const float ys[4] = {240, 80, -80, -240};
@@ -518,6 +547,71 @@ TEST_F(RenderOffscreen, ATurnedImageTurnsAboutItsPivot) {
   EXPECT_TRUE(redAt(left, -25, 0));
   EXPECT_FALSE(redAt(left, 0, -25));
   EXPECT_FALSE(redAt(left, 25, 0));
+}
+
+// The theme's shapes: a button's corners are round (the background shows
+// there) and it lights up under the mouse; a dial is a disc with light
+// ticks and numerals on a dark face; a gauge fills with its own colour as
+// far as its level and no further.
+TEST_F(RenderOffscreen, TheThemeRoundsCornersLightsTheHoveredButtonAndDrawsDialsAndGauges) {
+  GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
+  canvas.addComponent<Canvas>();
+  GameObject* buttons[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject& b = engine_.createObject("Botao", &canvas);
+    b.transform().setLocalPosition({-150.f + 300.f * static_cast<float>(i), 250.f, 0});
+    b.addComponent<Button>();
+    engine_.createObject("Texto", &b).addComponent<TextLabel>().setText("OK");
+    buttons[i] = &b;
+  }
+  GameObject& dialObject = engine_.createObject("Velocimetro", &canvas);
+  dialObject.transform().setLocalPosition({300, 100, 0});
+  Dial& dial = dialObject.addComponent<Dial>();
+  dial.dangerFrom = 100;
+  GameObject& gaugeObject = engine_.createObject("Combustivel", &canvas);
+  gaugeObject.transform().setLocalPosition({-300, -200, 0});
+  auto& gauge = gaugeObject.addComponent<Slider>();
+  gauge.interactable = false;
+  gauge.setValue(0.5f);
+  gauge.fillColor = {1, 0, 0, 1};
+  draw("theme-first", true);
+  const UiElement* second = layout_.find(buttons[1]);
+  ASSERT_NE(second, nullptr);
+  pointer_.hover(second->rect.x + second->rect.w / 2, second->rect.y + 4);
+  const Texture& img = draw("theme", true);
+
+  const UiElement* first = layout_.find(buttons[0]);
+  auto at = [&](const UiElement* e, float fx, float fy) {
+    return img.pixel(static_cast<int>(e->rect.x + e->rect.w * fx),
+                     static_cast<int>(e->rect.y + e->rect.h * fy));
+  };
+  const Rgba8 face = at(first, 0.5f, 0.2f),
+              corner = img.pixel(static_cast<int>(first->rect.x), static_cast<int>(first->rect.y));
+  EXPECT_GT(face.r, face.b + 120);                                       // amber
+  EXPECT_LT(corner.r, corner.b + 120);                                   // not amber: the corner is cut round
+  EXPECT_GT(brightness(at(second, 0.5f, 0.2f)), brightness(face) + 30);  // hovered: lighter
+  // The dial: dark in the middle, round (its rectangle's corner is not its
+  // face), light ink (ticks and numerals) round the face.
+  const UiElement* d = layout_.find(&dialObject);
+  ASSERT_NE(d, nullptr);
+  EXPECT_LT(brightness(at(d, 0.5f, 0.5f)), 150);
+  const Rgba8 dialCorner = at(d, 0.02f, 0.02f);
+  EXPECT_GT(brightness(dialCorner), 300);  // the warm background
+  int ink = 0;
+  for (int y = static_cast<int>(d->rect.y); y < static_cast<int>(d->rect.y + d->rect.h); ++y)
+    for (int x = static_cast<int>(d->rect.x); x < static_cast<int>(d->rect.x + d->rect.w); ++x) {
+      const float dx = (static_cast<float>(x) - d->rect.x) / d->rect.w - 0.5f,
+                  dy = (static_cast<float>(y) - d->rect.y) / d->rect.h - 0.5f;
+      if (dx * dx + dy * dy < 0.16f && brightness(img.pixel(x, y)) > 500) ++ink;
+    }
+  EXPECT_GT(ink, 40);
+  // The gauge: red to half way, not red beyond.
+  const UiElement* g = layout_.find(&gaugeObject);
+  ASSERT_NE(g, nullptr);
+  const Rgba8 filled = at(g, 0.2f, 0.5f), empty = at(g, 0.8f, 0.5f);
+  EXPECT_GT(filled.r, 200);
+  EXPECT_LT(filled.g, 80);
+  EXPECT_LT(empty.r, 120);
 }
 
 }  // namespace
