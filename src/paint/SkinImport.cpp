@@ -105,6 +105,7 @@ bool importSkin(std::span<const std::uint8_t> bytes, SkinPicture& out, std::stri
   image.maxPixels = limits.maxPixels;
   image.maxSide = limits.maxSide;
   image.warningsAreErrors = true;
+  image.decodeAtLeast = limits.skinSide;  // a larger photo is decoded near the skin's size
   std::shared_ptr<Texture> decoded = decodeImage(bytes, "picture", error, ImageFormat::Unknown, image);
   if (!decoded) return false;
   if (sniffImageFormat(bytes) == ImageFormat::Jpeg) decoded = orientAsShot(decoded, exifOrientation(bytes));

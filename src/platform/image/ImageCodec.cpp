@@ -157,7 +157,7 @@ std::shared_ptr<Texture> decodeJpeg(std::span<const std::uint8_t> bytes, const s
     int bestW = w, bestH = h;
     for (int i = 0; factors && i < count; ++i) {
       const int sw = TJSCALED(w, factors[i]), sh = TJSCALED(h, factors[i]);
-      if (sw >= std::min(w, limits.decodeAtLeast) && sh >= std::min(h, limits.decodeAtLeast) &&
+      if (std::max(sw, sh) >= std::min(std::max(w, h), limits.decodeAtLeast) &&
           sw * static_cast<long long>(sh) < bestW * static_cast<long long>(bestH))
         bestW = sw, bestH = sh;
     }

@@ -25,8 +25,9 @@ struct ImageLimits {
   // with more scans than any camera writes is refused rather than decoded.
   bool warningsAreErrors = false;
   // A JPEG is decoded at the smallest of the decoder's own scales (1/8 to 1)
-  // that keeps both sides at least this long (0: at full size): a thumbnail
-  // of a 12-megapixel photo decodes a sixty-fourth of its pixels.
+  // that keeps its longer side at least this long (0: at full size): a
+  // thumbnail of a 12-megapixel photo decodes a sixty-fourth of its pixels,
+  // a skin of it a quarter.
   int decodeAtLeast = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/scene/AssetsValidator.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Engine.hpp"
 #include "platform/scene/FileSceneSource.hpp"
 #include "platform/scene/JsonFile.hpp"
@@ -24,7 +26,17 @@ std::optional<BuildSettings> AssetsValidator::readSettings(const std::filesystem
   }
 }
 
-AssetsValidator::Result AssetsValidator::run(const std::filesystem::path& assetsDir) {
+std::vector<fs::path> AssetsValidator::streamedPieces(const fs::path& prefabsDir) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(prefabsDir, ec), end; !ec && it != end; it.increment(ec))
+    if (it.depth() > 0 && it->is_regular_file(ec) && it->path().extension() == ".json")
+      out.push_back(it->path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+AssetsValidator::Result AssetsValidator::run(const std::filesystem::path& assetsDir, const Inspect& inspect) {
   Result result;
   Engine engine;
   const fs::path settingsFile = assetsDir / "settings.json";
@@ -42,10 +54,22 @@ AssetsValidator::Result AssetsValidator::run(const std::filesystem::path& assets
   for (const std::string& name : build->scenes()) {
     const fs::path file = source.sceneFile(name);
     engine.log().clearCapture();
-    SceneLoader::validate(file, engine, result.errors);
+    SceneLoader::validate(file, engine, result.errors,
+                          inspect ? [&](Scene& scene) { inspect(scene, file.string(), result.errors); }
+                                  : SceneLoader::Inspect{});
     for (const LogLine& line : engine.log().captured())
       if (line.level == LogLevel::Error) result.errors.add(file.string(), {}, line.text);
     ++result.scenes;
+  }
+  const fs::path prefabsDir = assetsDir / "prefabs";
+  const PrefabSource prefabs{prefabsDir};
+  for (const fs::path& file : streamedPieces(prefabsDir)) {
+    engine.log().clearCapture();
+    if (auto text = JsonFile::readText(file, result.errors))
+      SceneLoader::validateText(*text, file.string(), engine, result.errors, &prefabs);
+    for (const LogLine& line : engine.log().captured())
+      if (line.level == LogLevel::Error) result.errors.add(file.string(), {}, line.text);
+    ++result.pieces;
   }
   return result;
 }

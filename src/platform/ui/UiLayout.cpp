@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -23,6 +24,9 @@ namespace boleia {
 namespace {
 
 constexpr float kStackGap = 14.f;
+// A control's shorter side, in reference units: a fingertip (7 mm on a
+// 400 dpi phone is 110 pixels at 1080 lines, 73.3 units) and a little over.
+constexpr float kTouchSide = 76.f;
 // A letter's width in a row or column's estimate of a label's size, in
 // font sizes (capitals of the interface's font are about this wide).
 constexpr float kCharWidth = 0.68f;
@@ -135,12 +139,12 @@ void UiLayout::rectOf(const GameObject& o, const Parts& parts, float& w, float& 
   if (parts.button) {
     const Label* label = childLabel(o);
     const float chars = label ? static_cast<float>(utf8Length(label->text())) : 6.f;
-    w = std::clamp(chars * 13.f + 40.f, 110.f, 190.f);
-    h = 56.f;
+    w = std::clamp(chars * 13.f + 40.f, kTouchSide + 36.f, 190.f);
+    h = kTouchSide;
   } else if (parts.slider) {
-    w = 320.f, h = 32.f;
+    w = 320.f, h = kTouchSide;
   } else if (parts.field) {
-    w = 380.f, h = 52.f;
+    w = 380.f, h = kTouchSide;
   } else if (parts.dial) {
     w = h = 220.f;
   } else if (parts.image) {
@@ -155,14 +159,26 @@ void UiLayout::rectOf(const GameObject& o, const Parts& parts, float& w, float& 
   }
 }
 
-void UiLayout::build(Engine& engine, int width, int height) {
+float UiLayout::referenceScale(int width, int height) {
+  return canvasFitScale({static_cast<float>(width), static_cast<float>(height)},
+                        {kReferenceWidth, kReferenceHeight});
+}
+
+void UiLayout::begin(Engine& engine, int width, int height) {
   elements_.clear();
   canvases_.clear();
   if (siblingScratch_.size() < kMaxDepth) siblingScratch_.resize(kMaxDepth);
   if (orderScratch_.size() < kMaxDepth) orderScratch_.resize(kMaxDepth);
-  scale_ = static_cast<float>(height) / kReferenceHeight;
+  // The whole reference area in view: by width on screens narrower than
+  // 16:9, by height on wider ones.
+  scale_ = referenceScale(width, height) * UiLayer::of(engine).scale();
   originX_ = static_cast<float>(width) * 0.5f;
   originY_ = static_cast<float>(height) * 0.5f;
+}
+
+void UiLayout::build(Engine& engine, int width, int height) {
+  begin(engine, width, height);
+  ownFlags_ = false;
   // The interface layer's canvases (they join it as they are enabled); a
   // canvas inside another belongs to the outer one.
   UiLayer::of(engine).canvases.forEach([this](Canvas& canvas) {
@@ -171,6 +187,30 @@ void UiLayout::build(Engine& engine, int width, int height) {
       if (const Canvas* outer = p->getComponent<Canvas>(); outer && !outer->destroyed()) return;
     canvases_.push_back(&o);
   });
+  walkCanvases();
+}
+
+void UiLayout::buildScene(const Scene& scene, int width, int height) {
+  if (scene.rootCount() == 0) {
+    elements_.clear();
+    return;
+  }
+  begin(scene.root(0)->engine(), width, height);
+  ownFlags_ = true;
+  // The outermost enabled canvases under objects whose own flags are on.
+  auto find = [this](auto&& self, GameObject& o) -> void {
+    if (!o.activeSelf()) return;
+    if (const Canvas* c = o.getComponent<Canvas>(); c && !c->destroyed() && c->enabled()) {
+      canvases_.push_back(&o);
+      return;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  for (std::size_t i = 0; i < scene.rootCount(); ++i) find(find, *scene.root(i));
+  walkCanvases();
+}
+
+void UiLayout::walkCanvases() {
   // By sorting order, equal orders in join order. Few canvases: an insertion
   // sort, which (unlike std::stable_sort's buffer) allocates nothing.
   auto order = [](const GameObject* o) { return o->getComponent<Canvas>()->sortingOrder; };
@@ -284,7 +324,7 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
       }
     }
     GameObject* child = o.child(i);
-    if (!child->activeInHierarchy()) continue;
+    if (!(ownFlags_ ? child->activeSelf() : child->activeInHierarchy())) continue;
     const Parts childParts = partsOf(*child);
     float cw = 0, ch = 0;
     rectOf(*child, childParts, cw, ch);
@@ -309,17 +349,24 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
   };
   // Most siblings stand apart: then there is no column to make.
   if (kids.size() > 1 && anySharedPosition(kids)) std::sort(byPosition.begin(), byPosition.end(), before);
+  // A holder that draws nothing itself (a group of widgets placed on their
+  // own) takes no place in such a column: it would shift all it holds.
+  auto stacks = [](const Sibling& k) { return k.width > 0 || k.height > 0; };
   for (std::size_t first = 0; first < byPosition.size();) {
-    std::size_t last = first + 1;
+    std::size_t last = first;
     const glm::vec3& at = kids[byPosition[first]].position;
-    float total = kids[byPosition[first]].stackHeight();
-    while (last < byPosition.size() && kids[byPosition[last]].position == at) {
-      total += kStackGap + kids[byPosition[last]].stackHeight();
-      ++last;
+    float total = 0;
+    std::size_t stacked = 0;
+    for (; last < byPosition.size() && kids[byPosition[last]].position == at; ++last) {
+      const Sibling& k = kids[byPosition[last]];
+      if (!stacks(k)) continue;
+      total += (stacked ? kStackGap : 0.f) + k.stackHeight();
+      ++stacked;
     }
     float top = total * 0.5f;
-    for (std::size_t k = first; k < last && last - first > 1; ++k) {
+    for (std::size_t k = first; k < last && stacked > 1; ++k) {
       Sibling& s = kids[byPosition[k]];
+      if (!stacks(s)) continue;
       s.offset = top - s.stackHeight() * 0.5f;
       top -= s.stackHeight() + kStackGap;
     }
@@ -467,6 +514,24 @@ const UiElement* UiLayout::hitTest(float x, float y) const {
     return &e;
   }
   return nullptr;
+}
+
+float UiLayout::minTextPx() const {
+  return minFontSize() * scale_;
+}
+
+const std::string* elementText(const UiElement& e) {
+  if (e.kind != UiKind::Label || !e.widget) return nullptr;
+  if (e.fieldText) return &static_cast<const InputField*>(e.widget)->text();
+  return &static_cast<const Label*>(e.widget)->text();
+}
+
+TextRoom textRoom(const UiElement& e) {
+  TextRoom room;
+  room.width = std::max(0.f, e.onButton ? e.rect.w - e.rect.h * 0.3f : e.rect.w);
+  room.height = std::max(0.f, e.rect.h);
+  room.wrap = e.onButton || e.fieldText ? 0.f : e.rect.w;
+  return room;
 }
 
 const UiElement* UiLayout::find(const GameObject* object) const {

@@ -30,6 +30,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/UiLayer.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiPointer.hpp"
 #include "platform/window/SdlWindow.hpp"
@@ -359,6 +360,25 @@ TEST_F(RenderOffscreen, ADentUpdatesOnlyItsVerticesAndDrawsAsAWholeUploadWould) 
   EXPECT_EQ(partial, shot_.pixels());
 }
 
+// A mirror's camera shows what it sees left for right: a red box on the
+// left and a blue one on the right swap sides, and both are still drawn
+// (their faces keep facing the camera once the winding turns).
+TEST_F(RenderOffscreen, AMirrorCameraShowsItsPictureLeftForRight) {
+  box({-2, 0, 6}, {2, 2, 2}, plain({1, 0, 0, 1}));
+  box({2, 0, 6}, {2, 2, 2}, plain({0, 0, 1, 1}));
+  Camera& cam = *camera({0, 0, 0}, {0, 0, 1}).getComponent<Camera>();
+  sun({0.2f, -0.3f, 1.f});
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored);
+    cam.mirrorImage = mirrored;
+    const Texture& img = draw(mirrored ? "mirror-on" : "mirror-off");
+    const Rgba8 left = img.pixel(kW / 2 - 60, kH / 2), right = img.pixel(kW / 2 + 60, kH / 2);
+    EXPECT_GT(mirrored ? right.r : left.r, 100);
+    EXPECT_GT(mirrored ? left.b : right.b, 100);
+    EXPECT_LT(mirrored ? right.b : left.b, 60);
+  }
+}
+
 TEST_F(RenderOffscreen, PostProcessingFollowsTheMaterialSwitch) {
   camera({0, 0, 0}, {0, 0, 1}, {0.6f, 0.6f, 0.6f, 1});
   auto post = std::make_shared<Material>("PostProcessing");
@@ -373,7 +393,13 @@ TEST_F(RenderOffscreen, PostProcessingFollowsTheMaterialSwitch) {
   EXPECT_GT(onCentre.r, onCentre.b);                           // the warm grade
 }
 
+// The 4:3 window shows the reference interface across its width (a quarter
+// of its size); the player's interface scale brings it back to a third, the
+// size the text checks below count pixels at.
+constexpr float kThirdOfTheReference = 4.f / 3.f;
+
 TEST_F(RenderOffscreen, TheInterfaceDrawsAccentedTextAndAButtonInThreeLooks) {
+  UiLayer::of(engine_).setScale(kThirdOfTheReference);
   GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
   canvas.addComponent<Canvas>();
   auto label = [&](const char* name, const char* text, glm::vec3 at) -> GameObject& {
@@ -476,6 +502,7 @@ TEST_F(RenderOffscreen, LabelsKernWrapAndShareTheLayoutOfOneText) {
   EXPECT_GT(two.quads.back().x, 0.f);  // the shorter line is centred, not flush left
 
   // Labels showing one text lay it out once and each draws it in its place.
+  UiLayer::of(engine_).setScale(kThirdOfTheReference);
   GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
   canvas.addComponent<Canvas>();
   const float ys[4] = {240, 80, -80, -240};

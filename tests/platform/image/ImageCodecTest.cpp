@@ -169,13 +169,14 @@ TEST(ImageCodecTest, AJpegIsDecodedFromItsFile) {
   EXPECT_EQ(t->pixel(13, 4).a, 255);
 }
 
-// A thumbnail's decode: the smallest of the decoder's scales that still
-// covers the size asked for, never below it and never above full size.
+// A thumbnail's decode: the smallest of the decoder's scales whose longer
+// side still covers the size asked for, never below it and never above
+// full size.
 TEST(ImageCodecTest, AJpegDecodesAtTheSmallestScaleThatCoversTheSizeAsked) {
   const auto bytes = halvesJpeg(1600, 1200);
   struct Case {
     int atLeast, w, h;
-  } cases[] = {{96, 200, 150}, {150, 200, 150}, {151, 400, 300}, {301, 600, 450}, {2000, 1600, 1200}};
+  } cases[] = {{96, 200, 150}, {200, 200, 150}, {201, 400, 300}, {401, 600, 450}, {2000, 1600, 1200}};
   for (const Case& c : cases) {
     ImageLimits limits;
     limits.decodeAtLeast = c.atLeast;
