@@ -115,7 +115,7 @@ def truck(start):
         comp("CollisionThud", source="Caminhao/Sons/Batida"),
         comp("GamepadRumble"),
         dents(),
-        comp("ConsertarCaminhao", deformar="Caminhao", preco=500, mensagem="Canvas/Painel/ConsertoAviso"),
+        comp("ConsertarCaminhao", deformar="Caminhao", preco=500, area="Canvas/Mensagens"),
         comp("VehicleMirrors", mirrorEnabled=True, leftCam="Caminhao/Espelhos/CameraEsquerdo",
              rightCam="Caminhao/Espelhos/CameraDireito", leftTexture="EspelhoEsquerdo",
              rightTexture="EspelhoDireito", LeftMat="EspelhoEsquerdo", RightMat="EspelhoDireito",
