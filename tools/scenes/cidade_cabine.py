@@ -136,11 +136,19 @@ def mirrors():
         "children": side("Esquerdo", -1, 188) + side("Direito", 1, 172)}
 
 
+def glass(n):
+    """The names of model n's cab glass as its prefab has them (the plain
+    panes are one mesh with the cab's other plain boxes of that material)."""
+    kind_, paint, _ = pecas.MODELS[n]
+    return [p["name"] for p in pecas.merged(pecas.cab(kind_, paint), "Detalhes")
+            if p["components"][0]["fields"]["materials"][0] == "Vidro"]
+
+
 def camera_view():
     """The cab view on the main camera: C, the CÂMERA button or a gamepad's
-    Y; from inside the cab the windscreen and the side windows are not in
-    the way."""
-    hidden = ["Caminhao/Modelos/Modelo%d/Corpo/Cabine/%s" % (n, glass) for n in range(1, MODELS + 1)
-              for glass in ("Parabrisa", "Janela0", "Janela2")]
+    Y; from inside the cab the windscreen and the other glass (the side and
+    rear windows, one mesh) are not in the way."""
+    hidden = ["Caminhao/Modelos/Modelo%d/Corpo/Cabine/%s" % (n, name) for n in range(1, MODELS + 1)
+              for name in glass(n)]
     return comp("CabinCamera", chase="Camera", orbit="Camera", camera="Camera", listener="Camera",
                 models=CHOSEN, interiors=[INSIDE], hideInCabin=hidden)
