@@ -1,5 +1,7 @@
 #include "platform/ui/UiLayer.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/core/Engine.hpp"
@@ -10,6 +12,11 @@ namespace boleia {
 UiLayer& UiLayer::of(Engine& engine) {
   if (auto* layer = engine.services().get<UiLayer>()) return *layer;
   return engine.services().provide(std::make_shared<UiLayer>());
+}
+
+void UiLayer::setScale(float scale) {
+  if (std::isnan(scale)) return;
+  scale_ = std::clamp(scale, kMinScale, kMaxScale);
 }
 
 }  // namespace boleia
