@@ -1,7 +1,7 @@
 // One crash dent on a dense truck body: BM_DentPass/N dents an N-vertex
 // body mesh once per iteration (displace with the distortion limit, normals
 // around the moved vertices, bounds, and the interleaved copy the renderer
-// uploads), beside BM_MeshCopy/N, a plain copy of that mesh's vertex
+// uploads of the vertices changed), beside BM_MeshCopy/N, a plain copy of that mesh's vertex
 // positions: the dent pass is meant to stay within ten of those copies.
 // `allocs_per_pass` must read 0.
 
@@ -45,16 +45,30 @@ void BM_DentPass(benchmark::State& state) {
   dents.setEnabled(false);
   dents.setEnabled(true);
   Mesh& mesh = *renderer.ownMesh();
-  // The renderer's CPU side of an upload: positions and normals interleaved.
-  std::vector<float> staging(mesh.vertexCount() * 6);
+  // The renderer's CPU side of an upload: positions, normals and uvs
+  // interleaved, over the span of vertices the pass changed.
+  std::vector<float> staging(mesh.vertexCount() * 8);
+  std::size_t uploaded = 0, uploadedTotal = 0;
+  std::vector<Mesh::VertexSpan> runs;
+  runs.reserve(mesh.vertexCount() / Mesh::kChangeBlock + 1);
   auto upload = [&] {
+    mesh.takeChangedVertices(runs);
     const auto& v = mesh.vertices();
     const auto& n = mesh.normals();
-    float* out = staging.data();
-    for (std::size_t k = 0; k < v.size(); ++k, out += 6) {
-      std::memcpy(out, &v[k], sizeof(glm::vec3));
-      std::memcpy(out + 3, &n[k], sizeof(glm::vec3));
+    const auto& uv = mesh.uv();
+    const bool hasUv = uv.size() == v.size();
+    uploaded = 0;
+    for (const Mesh::VertexSpan& run : runs) {
+      float* out = staging.data() + std::size_t{run.from} * 8;
+      for (std::size_t k = run.from; k < run.to; ++k, out += 8) {
+        std::memcpy(out, &v[k], sizeof(glm::vec3));
+        std::memcpy(out + 3, &n[k], sizeof(glm::vec3));
+        const glm::vec2 t = hasUv ? uv[k] : glm::vec2(0.f);
+        std::memcpy(out + 6, &t, sizeof(glm::vec2));
+      }
+      uploaded += run.to - run.from;
     }
+    uploadedTotal += uploaded;
   };
   // A blow at the front corner, swinging in and out so the limit is not
   // reached at once.
@@ -78,6 +92,8 @@ void BM_DentPass(benchmark::State& state) {
   for (std::size_t k = 0; k < mesh.vertexCount(); ++k)
     moved += mesh.vertices()[k] != dents.meshesOriginais[0][k];
   state.counters["dented"] = static_cast<double>(moved);
+  state.counters["uploaded_per_pass"] =
+      passes ? static_cast<double>(uploadedTotal) / static_cast<double>(passes + 1) : 0.0;
 }
 BENCHMARK(BM_DentPass)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/physics/CharacterMover.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/Surface.hpp"
 #include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
@@ -14,6 +16,9 @@ namespace boleia {
 BOLEIA_COMPONENT(Footsteps) {
   t.field("footstep_sound", &Footsteps::footstep_sound);
   t.field("footstep_clip", &Footsteps::footstep_clip);
+  t.field("grass_clip", &Footsteps::grass_clip);
+  t.field("mud_clip", &Footsteps::mud_clip);
+  t.field("surface", &Footsteps::surface);
   t.field("characterControl", &Footsteps::characterControl);
   t.field("Volum_min", &Footsteps::Volum_min);
   t.field("Volum_max", &Footsteps::Volum_max);
@@ -40,16 +45,39 @@ void Footsteps::start() {
   if (!characterControl) characterControl = gameObject().getComponentInParent<CharacterMover>();
   // The sounds and the seed are scene values: taken once they are all set.
   rng_.seed(seed);
+  load(footstep_clip, clips_);
+  load(grass_clip, grassClips_);
+  load(mud_clip, mudClips_);
+  hits_.reserve(8);
+}
+
+void Footsteps::load(const std::vector<std::string>& names, Clips& out) {
   const ResourceLibrary& library = ResourceLibrary::of(engine());
-  clips_.clear();
-  for (const std::string& name : footstep_clip) {
+  out.clear();
+  for (const std::string& name : names) {
     if (auto clip = library.clip(name)) {
-      clips_.push_back(std::move(clip));
+      out.push_back(std::move(clip));
     } else {
       engine().log().warn("{} (Footsteps): no sound named '{}' in the resource library", gameObject().path(),
                           name);
     }
   }
+}
+
+const Footsteps::Clips& Footsteps::clipsUnderFoot() {
+  const CharacterMover* mover = characterControl.get();
+  const PhysicsWorld* world = PhysicsWorld::find(engine());
+  const Surface* ground =
+      mover && world ? Surface::under(*world, mover->transform().position(), 0.5f, 1.0f, hits_, mover)
+                     : nullptr;
+  if (!ground) {
+    surface.clear();
+    return clips_;
+  }
+  if (surface != ground->kind) surface = ground->kind;
+  if (surface == "grama" && !grassClips_.empty()) return grassClips_;
+  if (surface == "lama" && !mudClips_.empty()) return mudClips_;
+  return clips_;
 }
 
 float Footsteps::draw01() {
@@ -71,10 +99,11 @@ void Footsteps::update() {
   const float volume = Volum_min + (Volum_max - Volum_min) * draw01();
   ++stepsPlayed;
   AudioSource* source = footstep_sound.get();
-  if (!source || clips_.empty()) return;
+  const Clips& clips = clipsUnderFoot();
+  if (!source || clips.empty()) return;
   source->setVolume(volume);
-  std::uniform_int_distribution<std::size_t> pick(0, clips_.size() - 1);
-  source->setClip(clips_[pick(rng_)]);
+  std::uniform_int_distribution<std::size_t> pick(0, clips.size() - 1);
+  source->setClip(clips[pick(rng_)]);
   source->play();
 }
 

@@ -1,6 +1,8 @@
 #include "paint/ScreenshotButton.hpp"
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
@@ -23,7 +25,33 @@ BOLEIA_COMPONENT(ScreenshotButton) {
   t.field("flashCurve", &ScreenshotButton::flashCurve);
   t.field("objectsToDeactivate", &ScreenshotButton::objectsToDeactivate);
   t.field("lastPath", &ScreenshotButton::lastPath);
+  t.field("writing", &ScreenshotButton::writing);
   t.op("TakeScreenshot", &ScreenshotButton::TakeScreenshot);
+  t.op("FinishWriting", &ScreenshotButton::FinishWriting);
+}
+
+// The picture on its way to disk. The thread owns every field but `done`
+// until it sets `done`; the frame reads them after joining it.
+struct ScreenshotButton::Writing {
+  std::thread thread;
+  std::atomic<bool> done{false};
+  bool saved = false;
+  bool flash = false;  // the camera's own object was shown while capturing
+  std::string path, error;
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb, png;
+
+  void run() {
+    saved = encodePngToMemory(width, height, rgb, png, error, PngEffort::Fast) &&
+            writeFileAtomic(path, png, error);
+    done.store(true, std::memory_order_release);
+  }
+};
+
+ScreenshotButton::ScreenshotButton() : writing_(std::make_unique<Writing>()) {}
+
+ScreenshotButton::~ScreenshotButton() {
+  if (writing_->thread.joinable()) writing_->thread.join();  // a picture taken is written
 }
 
 std::string ScreenshotButton::fileNameFor(std::string base, const LocalDateTime& at) {
@@ -48,28 +76,45 @@ void ScreenshotButton::showObjects(bool on) {
     if (GameObject* o = ref.get()) o->setActive(on);
 }
 
-bool ScreenshotButton::writePicture(const std::string& path, std::string& error) {
-  ScreenCapture* screen = engine().services().get<ScreenCapture>();
-  if (!screen) {
-    error = "no screen to capture";
-    return false;
-  }
-  int width = 0, height = 0;
-  if (!screen->captureScreen(width, height, rgb_, error)) return false;
-  if (!encodePngToMemory(width, height, rgb_, png_, error, PngEffort::Fast)) return false;
-  return writeFileAtomic(path, png_, error);
-}
-
 void ScreenshotButton::TakeScreenshot() {
+  FinishWriting();  // one picture at a time
   showObjects(false);
-  const std::string path = engine().app().persistentDataPath().string() + "/" +
-                           fileNameFor(screenshotFilename, WallClock::of(engine()).now());
-  std::string error;
-  const bool saved = writePicture(path, error);
+  Writing& w = *writing_;
+  w.path = engine().app().persistentDataPath().string() + "/" +
+           fileNameFor(screenshotFilename, WallClock::of(engine()).now());
   // A camera that hides its own object (a pause panel leaving the picture
   // whole) has no flash: a sequence needs its owner shown.
-  if (saved && gameObject().activeInHierarchy()) startSequence(flash());
+  w.flash = gameObject().activeInHierarchy();
+  std::string error;
+  ScreenCapture* screen = engine().services().get<ScreenCapture>();
+  const bool captured = screen ? screen->captureScreen(w.width, w.height, w.rgb, error) : false;
+  if (!screen) error = "no screen to capture";
   showObjects(true);
+  if (!captured) {
+    report(false, w.path, error);
+    return;
+  }
+  w.done.store(false, std::memory_order_relaxed);
+  w.error.clear();
+  w.thread = std::thread([&w] { w.run(); });
+  writing = true;
+}
+
+void ScreenshotButton::update() {
+  if (writing && writing_->done.load(std::memory_order_acquire)) FinishWriting();
+}
+
+void ScreenshotButton::FinishWriting() {
+  if (!writing) return;
+  writing = false;
+  Writing& w = *writing_;
+  if (!w.thread.joinable()) return;  // set by hand with nothing on its way
+  w.thread.join();
+  if (w.saved && w.flash && gameObject().activeInHierarchy()) startSequence(flash());
+  report(w.saved, w.path, w.error);
+}
+
+void ScreenshotButton::report(bool saved, const std::string& path, const std::string& error) {
   Label* label = statusText.get();
   if (!saved) {
     lastPath.clear();

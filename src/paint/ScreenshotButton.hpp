@@ -4,8 +4,14 @@
 // data folder, shows the objects again, flashes a full-screen image and
 // reports the saved path in a label and the log. A picture that cannot be
 // written still brings the interface back and says so.
+//
+// Only the capture happens in the frame of the press: the picture is
+// encoded and written on a thread of its own, and the flash and the line
+// come in the first frame after it is on disk (a few milliseconds). A second
+// press waits for the first picture; `FinishWriting` waits for it too.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,25 +40,33 @@ class ScreenshotButton : public Component {
   Curve flashCurve;
   std::vector<ObjectRef<>> objectsToDeactivate;
 
-  // The last picture written (empty before the first or after a failure).
+  // The last picture written (empty before the first or after a failure),
+  // and whether one is being written now.
   std::string lastPath;
+  bool writing = false;
 
+  ScreenshotButton();
+  ~ScreenshotButton() override;
   void start() override;
+  void update() override;
 
   // Bound to the button's press before the first frame (and reachable by
   // the runner's `call`).
   void TakeScreenshot();
+  // Waits for the picture being written and reports it (nothing to do when
+  // none is).
+  void FinishWriting();
 
   // The file name for a capture at `at`: every ".png" of the base removed.
   static std::string fileNameFor(std::string base, const LocalDateTime& at);
 
  private:
-  bool writePicture(const std::string& path, std::string& error);
+  struct Writing;
+  void report(bool saved, const std::string& path, const std::string& error);
   Sequence flash();
   void showObjects(bool on);
 
-  std::vector<std::uint8_t> rgb_;
-  std::vector<std::uint8_t> png_;
+  std::unique_ptr<Writing> writing_;  // its buffers are kept from one picture to the next
 };
 
 }  // namespace boleia

@@ -39,8 +39,4 @@ bool importSkinFile(const std::filesystem::path& path, SkinPicture& out, std::st
 // taken with the phone on its side shows upright. 1 returns the same texture.
 std::shared_ptr<Texture> orientAsShot(const std::shared_ptr<Texture>& texture, int orientation);
 
-// Box-filtered so that neither side exceeds `maxSide` (aspect kept); the
-// same texture when it already fits.
-std::shared_ptr<Texture> downscaleToFit(const std::shared_ptr<Texture>& texture, int maxSide);
-
 }  // namespace boleia

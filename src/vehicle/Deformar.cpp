@@ -121,25 +121,33 @@ float Deformar::DeformMesh(Mesh& mesh, const std::vector<glm::vec3>& originalMes
   const float limit2 = MaximaDistorcao * MaximaDistorcao;
   float total = 0.f;
   int dented = 0;
-  std::vector<glm::vec3>& vertices = mesh.editVertices();
+  std::vector<glm::vec3>& vertices = mesh.editSomeVertices();
+  // The bounds are gathered on the way (every vertex is visited anyway)
+  // rather than in a second pass over the whole array.
+  glm::vec3 lo(0.f), hi(0.f);
+  if (n > 0) lo = hi = vertices[0];
   for (std::size_t k = 0; k < n; ++k) {
     glm::vec3& vertex = vertices[k];
     const glm::vec3 toVertex = vertex - p;
     const float d2 = glm::dot(toVertex, toVertex);
-    if (!(d2 < areaDeDeform)) continue;
-    const float d = std::sqrt(d2);
-    const float weight = (twiceArea - d) / twiceArea;
-    const glm::vec3 dent = v * weight * s;
-    vertex += dent;
-    const glm::vec3 offset = vertex - originalMesh[k];
-    if (glm::dot(offset, offset) > limit2)
-      vertex = originalMesh[k] + glm::normalize(offset) * MaximaDistorcao;
-    total += glm::length(dent);
-    ++dented;
-    moved_.push_back(static_cast<std::uint32_t>(k));
+    if (d2 < areaDeDeform) {
+      const float d = std::sqrt(d2);
+      const float weight = (twiceArea - d) / twiceArea;
+      const glm::vec3 dent = v * weight * s;
+      vertex += dent;
+      const glm::vec3 offset = vertex - originalMesh[k];
+      if (glm::dot(offset, offset) > limit2)
+        vertex = originalMesh[k] + glm::normalize(offset) * MaximaDistorcao;
+      total += glm::length(dent);
+      ++dented;
+      moved_.push_back(static_cast<std::uint32_t>(k));
+    }
+    lo = glm::min(lo, vertex);
+    hi = glm::max(hi, vertex);
   }
+  mesh.markVerticesChanged(moved_);
   mesh.recalculateNormalsAround(moved_);
-  mesh.recalculateBounds();
+  mesh.setBounds({lo, hi});
   return dented > 0 ? total / static_cast<float>(dented) : 0.f;
 }
 

@@ -52,6 +52,7 @@ def main():
         write(root, "CorpoCaminhao%d" % n, pecas.body(n), "Truck %d's cab and chassis. " % n + note)
         write(root, "Caminhao%d" % n, truck(n), "Truck %d with every part, wheel and accessory the workshop sells for it, "
               "showing the ones fitted. " % n + note)
+    write(root, "Carreta", pecas.carreta(), "The box semi-trailer for deliveries; its king pin is \"Engate\". " + note)
     print("wrote the truck prefabs", file=sys.stderr)
 
 

@@ -22,6 +22,7 @@ from pecas import box, cyl, group, part, ngon  # noqa: E402
 import cidade_jogo as jogo  # noqa: E402
 import cidade_hud as hud  # noqa: E402
 import cidade_ape as ape  # noqa: E402
+import cidade_piso as piso  # noqa: E402
 import configuracoes  # noqa: E402
 
 ROOT = "CidadeGerada"
@@ -53,7 +54,8 @@ def district(n, centre, rng, reserved=()):
     out.append(group("Solo", [
         {"name": "Solo%d_%d" % (i, j),
          "position": [round(-ground / 2 + tile * (i + 0.5), 3), -0.5, round(-ground / 2 + tile * (j + 0.5), 3)],
-         "components": [{"type": "BoxCollider", "fields": {"size": [round(tile, 3), 1.0, round(tile, 3)]}}]}
+         "components": [{"type": "BoxCollider", "fields": {"size": [round(tile, 3), 1.0, round(tile, 3)]}},
+                        piso.surface("grama")]}
         for i in range(tiles) for j in range(tiles)]))
     # A low wall round the ground's edge, so no one drives off the district.
     walls = []
@@ -73,6 +75,7 @@ def district(n, centre, rng, reserved=()):
             pos = [0, 0.01, c] if axis == "x" else [c, 0.01, 0]
             size = [span, 0.02, ROAD] if axis == "x" else [ROAD, 0.02, span]
             kids = [box("Asfalto", "Asfalto", [0, 0, 0], size)]
+            kids += piso.strip("Piso", "asfalto", size, 0 if axis == "x" else 2, 4)
             # Curbs each side; the centre line is the yellow lane line,
             # white edge lines inside the curbs.
             for s in (-1, 1):

@@ -28,7 +28,9 @@ def driver(start):
         obj("Olhos", [0, 1.65, 0], [comp("Camera", farClipPlane=600, fieldOfView=65, nearClipPlane=0.1),
                                     comp("AudioListener")]),
         obj("Passos", [0, 0.05, 0], [comp("AudioSource", volume=0.4),
-                                     comp("Footsteps", footstep_clip=["passo%d" % n for n in range(1, 5)])]),
+                                     comp("Footsteps", footstep_clip=["passo%d" % n for n in range(1, 5)],
+                                                    grass_clip=["passo_grama%d" % n for n in range(1, 5)],
+                                                    mud_clip=["passo_lama%d" % n for n in range(1, 5)])]),
     ])
 
 

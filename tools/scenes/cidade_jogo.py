@@ -10,6 +10,7 @@ start marker's own frame: `fwd` metres ahead, `side` metres to its right
 
 import math
 
+import cidade_piso as piso
 import pecas
 from pecas import box, group
 
@@ -104,7 +105,9 @@ def truck(start):
         comp("GearDisplay", vehicle="Caminhao", gearLabel="Canvas/Painel/Marcha", rpmLabel="Canvas/Painel/Rotacao",
              retarderLabel="Canvas/Painel/LuzRetardador"),
         comp("CaminhaoEscolhido", modelos=["Caminhao/Modelos/Modelo%d" % n for n in range(1, MODELS + 1)]),
-        # The body hears the mud zones and the blows.
+        # The body hears the mud zones and the blows; GroundSurface reads the
+        # ground under it (asphalt, grass, mud) for the tyres and the rumble.
+        comp("GroundSurface"),
         comp("RollingNoise", source="Caminhao/Sons/Rolamento"),
         comp("CollisionThud", source="Caminhao/Sons/Batida"),
         comp("GamepadRumble"),
@@ -142,13 +145,14 @@ def dents():
 
 def mirrors():
     """The rear-view mirrors: a camera on each side of the cab looking back
-    along the truck, drawing into the mirror glass beside the doors."""
+    along the truck, drawing into the mirror glass beside the doors, which
+    faces back on the housing every truck model carries there."""
     def side(name, x, yaw):
         return [obj("Camera" + name, [x, 2.6, 2.4], rot=[0, yaw, 0],
                     comps=[comp("Camera", fieldOfView=40, nearClipPlane=0.3, farClipPlane=300)]),
                 obj(name, [x, 2.4, 2.5], comps=[
                     {"type": "MeshRenderer", "fields": {"materials": ["Espelho" + name]}},
-                    {"type": "ProceduralMesh", "fields": {"generator": "box", "size": [0.05, 0.5, 0.25]}}])]
+                    {"type": "ProceduralMesh", "fields": {"generator": "box", "size": [0.28, 0.5, 0.04]}}])]
     return obj("Espelhos", children=side("Esquerdo", -1.45, 188) + side("Direito", 1.45, 172))
 
 
@@ -226,6 +230,8 @@ def station(n, at, yaw):
     # Laid out in the station's own frame: x to the right of the road, z along it.
     looks = group("Estrutura", [
         box("Patio", "Asfalto", [mid_side - ISLAND_SIDE, 0.012, mid_fwd - PUMP_AT], [side1 - side0, 0.02, fwd1 - fwd0]),
+        piso.zone("PisoPatio", "asfalto", [mid_side - ISLAND_SIDE, 0.012, mid_fwd - PUMP_AT],
+                  [side1 - side0, 0.02, fwd1 - fwd0]),
         box("FaixaEntrada", "Pintura5", [side0 + 0.2 - ISLAND_SIDE, 0.025, mid_fwd - PUMP_AT],
             [0.15, 0.01, fwd1 - fwd0]),
         solid("Ilha", "Concreto", [0, 0.12, 0], [1.5, 0.25, 12]),
@@ -295,7 +301,8 @@ def places(n, marker):
     return obj("Lugares%d" % n, children=[
         station(n, at, yaw),
         zone("Lama", at(MUD_AT, 0, 1.5), [12, 3, 10], [comp("LAMATESTE", Lama="Lama", pneulimpo="PneuLimpo",
-             MaterialRoda="Pneu")], [box("Poca", "Terra", [0, -1.48, 0], [11.6, 0.03, 9.6])], rot=r),
+             MaterialRoda="Pneu")], [box("Poca", "Terra", [0, -1.48, 0], [11.6, 0.03, 9.6]),
+                                   piso.zone("PisoLama", "lama", [0, -1.48, 0], [11.6, 0.03, 9.6])], rot=r),
         # The toll charges a truck that enters its zone, across both lanes
         # of the plaza; the plaza's islands and fences leave no other way.
         zone("Pedagio", at(TOLL_AT, 0, 2.0), [10, 4, 2], [

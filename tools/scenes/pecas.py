@@ -200,34 +200,135 @@ MODELS = {
 }
 
 
+def mirrors(front, side_x):
+    """The rear-view mirror housings, on arms from the cab's front corners.
+    The city's truck puts the glass that shows the mirror cameras' pictures
+    on their backs (cidade_jogo.mirrors: x = +-1.45, y = 2.4, z = 2.5);
+    the chrome face behind it is what the garage shows."""
+    out = []
+    for s in (-1, 1):
+        k = s + 1
+        out += [box("Retrovisor%d" % k, "Chassi", [1.45 * s, 2.4, 2.575], [0.32, 0.56, 0.09]),
+                box("RetrovisorFace%d" % k, "Cromado", [1.45 * s, 2.4, 2.525], [0.28, 0.5, 0.01]),
+                box("BracoRetrovisor%d" % k, "Chassi", [(1.45 + side_x) / 2 * s, 2.55, (2.575 + front) / 2],
+                    [1.45 - side_x + 0.1, 0.05, abs(front - 2.575) + 0.1])]
+    return out
+
+
+def side_windows(x, z0, z1, y0, y1, name="Janela"):
+    """A window in each side of the cab, just proud of the panel."""
+    return [box("%s%d" % (name, s + 1), "Vidro", [(x + 0.005) * s, (y0 + y1) / 2, (z0 + z1) / 2],
+                [0.02, y1 - y0, z1 - z0]) for s in (-1, 1)]
+
+
+def pairs(name, mat, x, y, z, size, gen="box"):
+    """The same piece on the left and on the right (one mesh, two places)."""
+    if gen == "cylinder":
+        return [cyl("%s%d" % (name, s + 1), mat, [x * s, y, z], size[0], size[1], "z", 16) for s in (-1, 1)]
+    return [box("%s%d" % (name, s + 1), mat, [x * s, y, z], size) for s in (-1, 1)]
+
+
+def slats(name, mat, y0, y1, count, z, width, h=0.05):
+    step = (y1 - y0) / (count - 1)
+    return [box("%s%d" % (name, i + 1), mat, [0, y0 + step * i, z], [width, h, 0.03]) for i in range(count)]
+
+
+def door_seams(x, z0, z1):
+    """The door's shut lines down each side of the cab, and its handle."""
+    out = []
+    for s in (-1, 1):
+        k = s + 1
+        out += [box("Porta%d" % k, "Chassi", [(x + 0.008) * s, 2.1, z0], [0.02, 1.95, 0.025]),
+                box("Macaneta%d" % k, "Cromado", [(x + 0.015) * s, 2.05, z0 + 0.15], [0.03, 0.05, 0.18])]
+    return out
+
+
+def steps(z, x=1.1):
+    """Two steps up to each door: the top one against the cab's floor."""
+    return pairs("Degrau", "Chassi", x, 0.95, z, [0.28, 0.06, 0.42]) + \
+        pairs("DegrauBaixo", "Cromado", x, 0.6, z, [0.28, 0.06, 0.42]) + \
+        pairs("SuporteDegrau", "Chassi", x - 0.12, 0.78, z, [0.04, 0.4, 0.36])
+
+
 def cab(kind, paint):
+    """The cab, its glass and lamps: three cab-overs (a day cab with a
+    rounded face, a high-roof sleeper with a raked roof, a square flat-faced
+    cab for the 6x2) and two bonneted ones (a long nose with a chrome
+    grille, a short nose with a sleeper box behind)."""
     across = [[-1.2, 0, 0], [1.2, 0, 0]]
-    if kind in ("cabover", "highroof", "cabover6x2"):
-        roof = 3.9 if kind == "highroof" else 3.2
-        prof = [[1.5, 1.1], [3.7, 1.1], [3.75, 2.2], [3.6, 3.1], [3.3, roof], [1.5, roof]]
+    if kind == "cabover":
+        prof = [[1.5, 1.1], [3.75, 1.1], [3.8, 2.1], [3.65, 3.0], [3.4, 3.2], [1.5, 3.2]]
         return [part("Cabine", "extrusion", paint, profile=prof, path=across),
-                box("Parabrisa", "Vidro", [0, 2.62, 3.69], [2.1, 0.85, 0.04], [-9, 0, 0]),
-                box("Grade", "Chassi", [0, 1.55, 3.73], [1.6, 0.5, 0.04]),
-                box("Farol1", "Farol", [-0.85, 1.4, 3.73], [0.4, 0.18, 0.04]),
-                box("Farol2", "Farol", [0.85, 1.4, 3.73], [0.4, 0.18, 0.04]),
-                box("Degrau1", "Chassi", [-1.15, 0.9, 3.2], [0.2, 0.08, 0.5]),
-                box("Degrau2", "Chassi", [1.15, 0.9, 3.2], [0.2, 0.08, 0.5])]
-    # A nose ahead of the cab: the bonnet narrows and drops to the grille.
-    back = 1.6 if kind == "longnose" else 0.7
-    prof = [[back, 1.1], [2.3, 1.1], [2.3, 2.05], [2.1, 3.1], [back, 3.1]]
+                box("Parabrisa", "Vidro", [0, 2.55, 3.74], [2.1, 0.85, 0.04], [-9, 0, 0]),
+                box("VidroTraseiro", "Vidro", [0, 2.55, 1.49], [1.2, 0.45, 0.02]),
+                box("Grade", "Chassi", [0, 1.62, 3.79], [1.7, 0.55, 0.04])] \
+            + slats("Friso", "Cromado", 1.42, 1.82, 4, 3.815, 1.6) \
+            + [box("Faixa", "Cromado", [0, 2.06, 3.81], [2.3, 0.07, 0.03])] \
+            + pairs("Farol", "Farol", 0.85, 1.3, 3.78, [0.45, 0.2, 0.05]) \
+            + pairs("Pisca", "Ambar", 1.15, 1.3, 3.77, [0.12, 0.2, 0.05]) \
+            + side_windows(1.2, 2.75, 3.6, 2.15, 2.95) \
+            + door_seams(1.2, 2.65, 3.65) \
+            + steps(1.75) + pairs("LameiroFrente", "Chassi", 1.1, 0.8, 2.0, [0.36, 0.55, 0.03]) \
+            + mirrors(2.65, 1.2)
+    if kind == "highroof":
+        # A sleeper cab-over: the roof rises from the windscreen's top to a
+        # tall box, with a window in the bunk's side.
+        prof = [[1.3, 1.1], [3.75, 1.1], [3.8, 2.1], [3.65, 3.0], [3.45, 3.25], [3.1, 3.9], [1.3, 3.9]]
+        return [part("Cabine", "extrusion", paint, profile=prof, path=across),
+                box("Parabrisa", "Vidro", [0, 2.55, 3.74], [2.1, 0.85, 0.04], [-9, 0, 0]),
+                box("Grade", "Chassi", [0, 1.6, 3.79], [1.9, 0.6, 0.04])] \
+            + slats("Friso", "Cromado", 1.38, 1.82, 5, 3.815, 1.8, 0.04) \
+            + [cyl("Farol%d" % (k + 1), "Farol", [s * x, 1.3, 3.79], 0.11, 0.05, "z")
+               for k, (s, x) in enumerate([(-1, 0.95), (1, 0.95), (-1, 0.68), (1, 0.68)])] \
+            + pairs("Pisca", "Ambar", 1.15, 1.3, 3.77, [0.1, 0.18, 0.05]) \
+            + side_windows(1.2, 2.75, 3.6, 2.15, 2.95) + side_windows(1.2, 1.6, 2.4, 3.1, 3.5, "JanelaLeito") \
+            + door_seams(1.2, 2.65, 3.65) \
+            + [box("Faixa%d" % (s + 1), "Cromado", [1.205 * s, 1.35, 2.5], [0.02, 0.08, 2.3]) for s in (-1, 1)] \
+            + steps(1.75) + pairs("LameiroFrente", "Chassi", 1.1, 0.8, 2.0, [0.36, 0.55, 0.03]) \
+            + mirrors(2.65, 1.2)
+    if kind == "cabover6x2":
+        # Square and flat-faced, a step taller than the day cab, with a
+        # visor over the screen and a light bar in it.
+        prof = [[1.5, 1.1], [3.8, 1.1], [3.8, 3.05], [3.72, 3.5], [1.5, 3.5]]
+        return [part("Cabine", "extrusion", paint, profile=prof, path=across),
+                box("Parabrisa", "Vidro", [0, 2.6, 3.81], [2.2, 0.8, 0.02]),
+                box("Viseira", "Chassi", [0, 3.13, 3.9], [2.4, 0.08, 0.24], [-8, 0, 0]),
+                box("Grade", "Chassi", [0, 1.68, 3.81], [2.0, 0.5, 0.02])] \
+            + [box("Friso%d" % (i + 1), "Cromado", [-0.75 + 0.25 * i, 1.68, 3.825], [0.05, 0.46, 0.03])
+               for i in range(7)] \
+            + pairs("Farol", "Farol", 0.98, 1.62, 3.82, [0.2, 0.42, 0.04]) \
+            + pairs("Pisca", "Ambar", 1.14, 1.62, 3.82, [0.08, 0.42, 0.04]) \
+            + side_windows(1.2, 2.8, 3.65, 2.2, 3.0) + door_seams(1.2, 2.7, 3.7) \
+            + pairs("Faixa", "Branco", 1.205, 1.9, 2.65, [0.02, 0.12, 2.3]) \
+            + steps(1.75) + pairs("LameiroFrente", "Chassi", 1.1, 0.8, 2.0, [0.36, 0.55, 0.03]) \
+            + mirrors(2.65, 1.2)
+    # A nose ahead of the cab: the bonnet narrows and drops to the grille,
+    # the front wings over the wheels. The long nose's cab sits further
+    # back behind a longer bonnet; the short nose carries a sleeper box.
+    back, front = (0.3, 2.0) if kind == "longnose" else (0.7, 2.3)
+    prof = [[back, 1.1], [front, 1.1], [front, 2.1], [front - 0.2, 3.1], [back, 3.1]]
     out = [part("Cabine", "extrusion", paint, profile=prof, path=[[-1.15, 0, 0], [1.15, 0, 0]]),
-           part("Capo", "loft", paint, profile=[[-1.0, -0.5], [1.0, -0.5], [0.95, 0.45], [-0.95, 0.45]],
-                profileEnd=[[-0.8, -0.5], [0.8, -0.5], [0.7, 0.25], [-0.7, 0.25]],
-                path=[[0, 1.6, 2.3], [0, 1.6, 3.75]]),
-           box("Parabrisa", "Vidro", [0, 2.6, 2.24], [2.0, 0.8, 0.04], [-12, 0, 0]),
-           box("Grade", "Cromado", [0, 1.55, 3.76], [1.3, 0.65, 0.04]),
-           cyl("Farol1", "Farol", [-0.95, 1.45, 3.4], 0.13, 0.1, "z"),
-           cyl("Farol2", "Farol", [0.95, 1.45, 3.4], 0.13, 0.1, "z"),
-           box("Paralama1", paint, [-1.1, 1.1, 2.6], [0.3, 0.08, 1.2]),
-           box("Paralama2", paint, [1.1, 1.1, 2.6], [0.3, 0.08, 1.2])]
+           part("Capo", "loft", paint, profile=[[-0.95, -0.5], [0.95, -0.5], [0.9, 0.5], [-0.9, 0.5]],
+                profileEnd=[[-0.75, -0.5], [0.75, -0.5], [0.68, 0.32], [-0.68, 0.32]],
+                path=[[0, 1.6, front], [0, 1.6, 3.75]]),
+           box("Parabrisa", "Vidro", [0, 2.6, front - 0.09], [2.0, 0.8, 0.04], [-12, 0, 0]),
+           box("Grade", "Cromado", [0, 1.55, 3.76], [1.3, 0.78, 0.04])] \
+        + slats("Friso", "Chassi", 1.25, 1.85, 6, 3.785, 1.2, 0.05) \
+        + [box("Emblema", "Ambar", [0, 2.0, 3.7], [0.3, 0.06, 0.1])] \
+        + side_windows(1.15, front - 1.2, front - 0.25, 2.15, 2.95) + door_seams(1.15, front - 1.3, front - 0.1) \
+        + [part("Paralama%d" % (s + 1), "extrusion", paint, profile=[[1.95, 1.03], [3.3, 1.03], [3.15, 1.28], [2.1, 1.28]],
+                path=[[0.93 * s, 0, 0], [1.3 * s, 0, 0]] if s > 0 else [[1.3 * s, 0, 0], [0.93 * s, 0, 0]])
+           for s in (-1, 1)] \
+        + pairs("Farol", "Farol", 1.1, 1.45, 3.3, [0.14, 0.1], "cylinder") \
+        + pairs("Pisca", "Ambar", 1.1, 1.33, 3.05, [0.05, 0.06], "cylinder") \
+        + [cyl("Filtro%d" % (s + 1), "Cromado", [1.05 * s, 1.75, front + 0.22], 0.17, 0.9, "y", 16) for s in (-1, 1)] \
+        + steps(front - 0.75, 1.05) + mirrors(front, 1.15)
+    if kind == "longnose":
+        out.append(box("VidroTraseiro", "Vidro", [0, 2.6, back - 0.01], [1.1, 0.45, 0.02]))
     if kind == "sleeper":
-        out.append(part("Leito", "extrusion", paint, profile=[[-0.9, 1.1], [back, 1.1], [back, 3.6], [-0.5, 3.9],
-                                                                [-0.9, 3.9]], path=[[-1.15, 0, 0], [1.15, 0, 0]]))
+        out.append(part("Leito", "extrusion", paint, profile=[[0.0, 1.1], [back, 1.1], [back, 3.6], [0.35, 3.9],
+                                                                [0.0, 3.9]], path=[[-1.15, 0, 0], [1.15, 0, 0]]))
+        out += side_windows(1.15, 0.1, 0.55, 3.0, 3.45, "JanelaLeito")
     return out
 
 
@@ -273,11 +374,11 @@ def dentable(parts):
 #        highest roof (y, front z), sun visor (y, z))
 CABS = {
     "cabover": (3.2, 2.4, 1.5, (3.2, 2.1), (3.2, 3.15), (3.05, 3.45)),
-    "cabover6x2": (3.2, 2.4, 1.5, (3.2, 2.1), (3.2, 3.15), (3.05, 3.45)),
-    "highroof": (3.9, 2.4, 1.5, (3.9, 2.1), (3.9, 3.15), (3.05, 3.45)),
-    "longnose": (3.1, 1.85, 1.6, (3.1, 1.85), (3.1, 2.0), (3.0, 2.0)),
+    "cabover6x2": (3.5, 2.4, 1.5, (3.5, 2.1), (3.5, 3.3), (3.35, 3.78)),
+    "highroof": (3.9, 2.2, 1.3, (3.9, 1.9), (3.9, 3.0), (3.05, 3.45)),
+    "longnose": (3.1, 1.05, 0.3, (3.1, 1.15), (3.1, 1.6), (3.0, 1.75)),
     # The sleeper's bunk behind the cab is the highest roof, its back the wall.
-    "sleeper": (3.1, 1.4, -0.9, (3.1, 1.3), (3.9, -0.55), (3.0, 2.0)),
+    "sleeper": (3.1, 1.5, 0.0, (3.1, 1.3), (3.9, 0.35), (3.0, 2.0)),
 }
 
 FRONT_WHEELS = [(-1.1, 2.6), (1.1, 2.6)]
@@ -422,3 +523,65 @@ def part_groups(kind, places, n, y=WHEEL_Y):
 def accessory_objects(n):
     return {"name": "Acessorios", "children": [
         {"name": a, "active": False, "position": mount(n, a), "children": accessory(a)} for a in ACCESSORIES]}
+
+
+# ---- the semi-trailer for deliveries -------------------------------------------
+#
+# A box van on three axles. Its origin is on the ground under the king pin;
+# "Engate" is the king pin's point, which sits on a truck's fifth wheel
+# ("Quinta", its top 1.1 high); the box runs back from 0.7 m ahead of it.
+
+CARRETA_AXLES = [-8.0, -9.3, -10.6]
+CARRETA_FRONT, CARRETA_BACK = 0.7, -11.5
+
+
+def carreta_wheel_places():
+    return [(x, z) for z in CARRETA_AXLES for x in (-1.1, -0.8, 0.8, 1.1)]
+
+
+def carreta():
+    length = CARRETA_FRONT - CARRETA_BACK
+    mid = (CARRETA_FRONT + CARRETA_BACK) / 2
+    back = CARRETA_BACK
+    body = [box("Bau", "Bau", [0, 2.7, mid], [2.5, 2.7, length]),
+            box("Piso", "Chassi", [0, 1.26, mid], [2.46, 0.12, length]),
+            box("Frente", "Metal", [0, 2.7, CARRETA_FRONT + 0.02], [2.3, 2.5, 0.04])]
+    # Ribs down the sides, the stripe along the bottom, the rear doors.
+    body += [box("Nervura%d_%d" % (s + 1, i), "Metal", [1.255 * s, 2.7, CARRETA_FRONT - 0.6 - 1.15 * i], [0.02, 2.7, 0.06])
+             for s in (-1, 1) for i in range(11)]
+    body += pairs("Faixa", "Lanterna", 1.258, 1.45, mid, [0.015, 0.08, length - 0.4])
+    body += [box("Porta%d" % (s + 1), "Metal", [0.61 * s, 2.7, back - 0.015], [1.18, 2.6, 0.03]) for s in (-1, 1)]
+    body += [box("Trava%d" % (k + 1), "Cromado", [x, 2.7, back - 0.04], [0.04, 2.5, 0.04])
+             for k, x in enumerate([-0.9, -0.3, 0.3, 0.9])]
+    # Ahead of the truck's back end only the plate the king pin hangs from
+    # reaches under the floor; the beams start behind it.
+    beams = (-4.6, back + 0.3)
+    frame = [box("Viga%d" % (s + 1), "Chassi", [0.45 * s, 1.05, sum(beams) / 2], [0.2, 0.3, beams[0] - beams[1]])
+             for s in (-1, 1)]
+    frame.append(cyl("Pino", "Cromado", [0, 1.14, 0], 0.05, 0.08, "y", 8))
+    frame.append(box("PlacaPino", "Chassi", [0, 1.19, 0.3], [1.6, 0.02, 1.4]))
+    for k, z in enumerate(CARRETA_AXLES):
+        frame.append(cyl("Eixo%d" % (k + 1), "Chassi", [0, WHEEL_Y, z], 0.09, 2.0, "x"))
+        frame.append(box("Suspensao%d" % (k + 1), "Chassi", [0, 0.78, z], [1.2, 0.45, 0.2]))
+    # Landing legs with their feet, wound up clear of the ground.
+    frame += pairs("Pe", "Metal", 0.9, 0.62, -1.6, [0.12, 0.95, 0.12])
+    frame += pairs("Sapata", "Chassi", 0.9, 0.13, -1.6, [0.3, 0.04, 0.3])
+    frame.append(box("TravessaPe", "Metal", [0, 1.15, -1.6], [1.8, 0.06, 0.06]))
+    # Side guards between the legs and the axles, the rear under-run bar,
+    # mud flaps behind the last axle, tail lights and the plate.
+    frame += [box("ProtecaoLateral%d_%d" % (s + 1, i), "Cromado", [1.15 * s, 0.55 + 0.3 * i, -5.1], [0.04, 0.1, 4.2])
+              for s in (-1, 1) for i in range(2)]
+    frame += [box("SuporteLateral%d_%d" % (s + 1, i), "Chassi", [0.95 * s, 0.85, -3.2 - 1.9 * i], [0.4, 0.7, 0.06])
+              for s in (-1, 1) for i in range(3)]
+    frame.append(box("ParaChoque", "Chassi", [0, 0.55, back + 0.1], [2.3, 0.16, 0.12]))
+    frame += pairs("SuporteParaChoque", "Chassi", 0.7, 0.85, back + 0.3, [0.08, 0.5, 0.4])
+    frame += pairs("Lameiro", "Pneu", 0.95, 0.6, CARRETA_AXLES[-1] - 0.62, [0.6, 0.65, 0.03])
+    frame += pairs("Lanterna", "Lanterna", 0.95, 1.1, back - 0.03, [0.35, 0.14, 0.05])
+    frame += pairs("Seta", "Ambar", 0.6, 1.1, back - 0.03, [0.15, 0.14, 0.05])
+    frame.append(box("Placa", "Branco", [0, 0.9, back - 0.02], [0.4, 0.14, 0.02]))
+    wheels = group("Rodas", [dict(wheel("Roda%d" % (i + 1), [x, WHEEL_Y, z], style=2),
+                                  components=[{"type": "WheelVisual"}])
+                             for i, (x, z) in enumerate(carreta_wheel_places())])
+    return {"name": "Carreta", "children": [
+        {"name": "Corpo", "children": body + frame}, wheels,
+        {"name": "Engate", "position": [0, 1.1, 0]}]}

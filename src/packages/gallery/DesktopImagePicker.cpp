@@ -1,9 +1,12 @@
 #include "packages/gallery/DesktopImagePicker.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/render/Texture.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
@@ -18,6 +21,8 @@ namespace {
 constexpr Color kBackdrop{0.05f, 0.06f, 0.09f, 0.92f};
 constexpr Color kPanel{0.14f, 0.16f, 0.22f, 1.f};
 constexpr Color kText{1.f, 1.f, 1.f, 1.f};
+constexpr Color kNoPicture{0.3f, 0.32f, 0.38f, 1.f};  // a thumbnail's place before it is ready
+constexpr float kThumb = 56.f;
 
 RectLayout box(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
   RectLayout r;
@@ -67,7 +72,17 @@ DesktopImagePicker& DesktopImagePicker::install(Engine& e) {
     const float y = 140.f - static_cast<float>(row) * 80.f;
     Button& b = button(e, tela, "Item" + std::to_string(i), box({0.5f, 0.5f}, {410.f, 66.f}, {x, -y}), "");
     d.itens.emplace_back(&b);
-    d.nomes.emplace_back(b.gameObject().child(0)->getComponent<Label>());
+    // The name in the room beside the thumbnail (shrunk, then cut, to fit).
+    Label* name = b.gameObject().child(0)->getComponent<Label>();
+    name->layout = box({0.f, 0.5f}, {410.f - kThumb - 24.f, 56.f}, {0.f, 0.f});
+    name->layout.pivot = {0.f, 0.5f};
+    name->layout.offset = {kThumb + 16.f, 0.f};
+    d.nomes.emplace_back(name);
+    GameObject& foto = e.createObject("Miniatura", &b.gameObject());
+    auto& thumb = foto.addComponent<Image>();
+    thumb.color = kNoPicture;
+    thumb.layout = box({0.f, 0.5f}, {kThumb, kThumb}, {kThumb / 2.f + 5.f, 0.f});
+    d.fotos.emplace_back(&thumb);
   }
   const ComponentRef<DesktopImagePicker> self(&d);
   const auto bind = [&](Button& b, void (DesktopImagePicker::*fn)()) {
@@ -92,6 +107,8 @@ DesktopImagePicker& DesktopImagePicker::install(Engine& e) {
   return d;
 }
 
+DesktopImagePicker::~DesktopImagePicker() = default;
+
 void DesktopImagePicker::pickImage(const std::string& title, const std::string& mimeType, Done done) {
   if (done_) answer({});
   done_ = std::move(done);
@@ -111,6 +128,8 @@ void DesktopImagePicker::open(const fs::path& folder) {
 }
 
 void DesktopImagePicker::showPage() {
+  std::vector<fs::path> files(itens.size());
+  miniaturas = 0;
   for (std::size_t i = 0; i < itens.size(); ++i) {
     const std::size_t at = static_cast<std::size_t>(pagina) * kPageSize + i;
     Button* b = itens[i].get();
@@ -120,7 +139,42 @@ void DesktopImagePicker::showPage() {
     const FolderEntry& entry = entries_[at];
     if (Label* l = nomes.at(i).get())
       l->setText(entry.folder ? "[pasta] " + entry.path.filename().string() : entry.path.filename().string());
+    if (i < fotos.size())
+      if (Image* thumb = fotos[i].get()) {
+        thumb->sprite = nullptr;
+        thumb->color = kNoPicture;
+        thumb->layout.size = {kThumb, kThumb};
+        thumb->gameObject().setActive(!entry.folder);
+      }
+    if (!entry.folder) files[i] = entry.path;
   }
+  if (!thumbnails_) thumbnails_ = std::make_unique<ThumbnailLoader>();
+  thumbnails_->request(std::move(files));
+}
+
+void DesktopImagePicker::showThumbnails() {
+  thumbnails_->take(ready_);
+  for (ThumbnailLoader::Ready& r : ready_) {
+    Image* thumb = r.slot < fotos.size() ? fotos[r.slot].get() : nullptr;
+    if (!thumb || !r.picture) continue;  // an unreadable file keeps the blank
+    // Its shape kept inside the square.
+    const float w = static_cast<float>(r.picture->width()), h = static_cast<float>(r.picture->height());
+    thumb->layout.size = glm::vec2(w, h) * (kThumb / std::max(w, h));
+    thumb->sprite = std::move(r.picture);
+    thumb->color = Color::white();
+    ++miniaturas;
+  }
+}
+
+void DesktopImagePicker::update() {
+  if (aberto && thumbnails_) showThumbnails();
+}
+
+void DesktopImagePicker::EsperarMiniaturas() {
+  if (!aberto || !thumbnails_) return;
+  for (int i = 0; i < 2000 && thumbnails_->busy(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  showThumbnails();
 }
 
 void DesktopImagePicker::answer(const std::string& path) {
@@ -129,6 +183,7 @@ void DesktopImagePicker::answer(const std::string& path) {
   Done done = std::move(done_);
   done_ = nullptr;
   entries_.clear();
+  if (thumbnails_) thumbnails_->request({});
   if (done) done(path);
 }
 
@@ -172,6 +227,7 @@ BOLEIA_COMPONENT(DesktopImagePicker) {
   t.field("pasta", &DesktopImagePicker::pasta);
   t.field("pagina", &DesktopImagePicker::pagina);
   t.field("aberto", &DesktopImagePicker::aberto);
+  t.field("miniaturas", &DesktopImagePicker::miniaturas);
   t.field("tela", &DesktopImagePicker::tela);
   t.field("titulo", &DesktopImagePicker::titulo);
   t.field("caminho", &DesktopImagePicker::caminho);
@@ -180,6 +236,7 @@ BOLEIA_COMPONENT(DesktopImagePicker) {
   t.op("ProximaPagina", &DesktopImagePicker::ProximaPagina);
   t.op("PaginaAnterior", &DesktopImagePicker::PaginaAnterior);
   t.op("Escolher", &DesktopImagePicker::Escolher);
+  t.op("EsperarMiniaturas", &DesktopImagePicker::EsperarMiniaturas);
 }
 
 }  // namespace boleia::gallery

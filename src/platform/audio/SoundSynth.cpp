@@ -113,6 +113,57 @@ std::shared_ptr<AudioClip> footstep(int variant) {
   return std::make_shared<AudioClip>(name, std::move(s), 1, kRate);
 }
 
+std::shared_ptr<AudioClip> grassStep(int variant) {
+  variant = std::clamp(variant, 1, 4);
+  const double length = 0.22 + 0.02 * variant;
+  const int n = static_cast<int>(kRate * length);
+  std::vector<float> s(static_cast<std::size_t>(n));
+  Noise noise(0x51A7E5u * static_cast<std::uint32_t>(variant));
+  // A soft, low heel (the turf gives) and a long rustle of blades: bright
+  // noise in little crackles that fade as the sole settles.
+  const double thud = 55.0 + 8.0 * variant;
+  float low = 0.f, prev = 0.f;
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double heel = std::sin(kTau * thud * t) * std::exp(-t / 0.02) * std::min(1.0, t / 0.006);
+    const float w = noise.next();
+    low += 0.35f * (w - low);
+    const float bright = w - low;  // the high part: the blades
+    const double crackle = (std::fabs(prev) > 0.6f ? 1.0 : 0.35) * bright;
+    prev = noise.next();
+    const double rustle = crackle * std::exp(-std::pow((t - 0.07) / 0.07, 2.0));
+    s[static_cast<std::size_t>(i)] = static_cast<float>(0.45 * heel + 0.9 * rustle);
+  }
+  normalise(s, 0.55f);
+  return clip(("passo_grama" + std::to_string(variant)).c_str(), std::move(s));
+}
+
+std::shared_ptr<AudioClip> mudStep(int variant) {
+  variant = std::clamp(variant, 1, 4);
+  const double length = 0.3 + 0.02 * variant;
+  const int n = static_cast<int>(kRate * length);
+  std::vector<float> s(static_cast<std::size_t>(n));
+  Noise noise(0x3D0Du * static_cast<std::uint32_t>(variant));
+  // The foot going in (a wet slap), then the suck as it comes out: a low
+  // resonance that falls in pitch through dark noise.
+  const double slap = 0.012 + 0.002 * variant;
+  float low = 0.f;
+  double phase = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    low += 0.12f * (noise.next() - low);
+    const double in = low * 3.0 * std::exp(-t / slap);
+    const double u = t - 0.12;
+    const double hz = 260.0 - 140.0 * std::clamp(u / 0.15, 0.0, 1.0) + 10.0 * variant;
+    phase += kTau * hz / kRate;
+    const double suck =
+        u > 0 ? std::sin(phase) * (0.5 + 0.5 * low) * std::exp(-std::pow((u - 0.06) / 0.05, 2.0)) : 0.0;
+    s[static_cast<std::size_t>(i)] = static_cast<float>(in + 0.8 * suck);
+  }
+  normalise(s, 0.6f);
+  return clip(("passo_lama" + std::to_string(variant)).c_str(), std::move(s));
+}
+
 std::shared_ptr<AudioClip> engineLoop() {
   // One second holds exactly 30 firing pulses and whole cycles of every
   // partial, and the rumble is filtered round the loop (two passes over the
@@ -313,6 +364,17 @@ std::shared_ptr<AudioClip> rollingMud() {
   return clip("lama", std::move(s), kLowRate);
 }
 
+std::shared_ptr<AudioClip> rollingGrass() {
+  // Tyres on grass and earth, a second to loop: a dull low rumble with the
+  // bumps of uneven ground knocking through it (whole cycles in the second).
+  auto s = seamless(kLowRate, 1.0, 0x6A55u, 90.0, false, [](int, double t, float noise) {
+    const double bumps = 0.6 + 0.25 * sineOf(4 * t) + 0.15 * sineOf(9 * t + 0.4);
+    return static_cast<float>(noise * bumps + 0.15 * sineOf(31 * t) * bumps);
+  });
+  normalise(s, 0.6f);
+  return clip("rolamento_grama", std::move(s), kLowRate);
+}
+
 std::shared_ptr<AudioClip> collisionThud() {
   // A heavy knock of the truck against something: a low thump, a crunch.
   const int n = kRate * 6 / 10;
@@ -372,7 +434,11 @@ std::shared_ptr<AudioClip> cityAmbience() {
 
 void addSynthesizedSounds(ResourceLibrary& library) {
   library.add("buzina", synth::airHorn());
-  for (int v = 1; v <= 4; ++v) library.add("passo" + std::to_string(v), synth::footstep(v));
+  for (int v = 1; v <= 4; ++v) {
+    library.add("passo" + std::to_string(v), synth::footstep(v));
+    library.add("passo_grama" + std::to_string(v), synth::grassStep(v));
+    library.add("passo_lama" + std::to_string(v), synth::mudStep(v));
+  }
   library.add("motor", synth::engineLoop());
   library.add("clique", synth::buttonClick());
   library.add("freio_ar", synth::airBrakeHiss());
@@ -382,6 +448,7 @@ void addSynthesizedSounds(ResourceLibrary& library) {
   library.add("pneu", synth::tyreSqueal());
   library.add("rolamento", synth::rollingAsphalt());
   library.add("lama", synth::rollingMud());
+  library.add("rolamento_grama", synth::rollingGrass());
   library.add("batida", synth::collisionThud());
   library.add("bomba", synth::fuelPump());
   library.add("cancela", synth::tollBarrier());

@@ -238,10 +238,11 @@ struct GlRenderer::GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
   std::size_t vertexCount = 0;
-  std::uint64_t revision = 0;
+  std::uint64_t revision = 0, layoutRevision = 0;
   std::size_t boundInstanceOffset = static_cast<std::size_t>(-1);
   Bounds bounds;
   std::vector<float> scratch;
+  std::vector<Mesh::VertexSpan> changed;  // kept: a dent's update allocates nothing
 };
 
 struct GlRenderer::GpuTexture {
@@ -408,22 +409,41 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   ++stats_.uploads;
   const Mesh& m = *mesh;
   const std::size_t n = m.vertexCount();
+  m.takeChangedVertices(g.changed);
+  // A dynamic mesh whose layout stayed is updated in the runs of vertices
+  // changed since its last upload (a dent: a few thousand of a body's
+  // vertices, in blocks); anything else is uploaded whole.
+  const bool update =
+      m.isDynamic() && g.revision != 0 && g.vertexCount == n && g.layoutRevision == m.layoutRevision();
   g.scratch.resize(n * 8);
   const bool hasNormals = m.normals().size() == n, hasUv = m.uv().size() == n;
-  for (std::size_t i = 0; i < n; ++i) {
-    float* v = &g.scratch[i * 8];
-    const glm::vec3& p = m.vertices()[i];
-    const glm::vec3 nn = hasNormals ? m.normals()[i] : glm::vec3(0, 1, 0);
-    const glm::vec2 uv = hasUv ? m.uv()[i] : glm::vec2(0);
-    v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z, v[6] = uv.x, v[7] = uv.y;
+  const auto interleave = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      float* v = &g.scratch[i * 8];
+      const glm::vec3& p = m.vertices()[i];
+      const glm::vec3 nn = hasNormals ? m.normals()[i] : glm::vec3(0, 1, 0);
+      const glm::vec2 uv = hasUv ? m.uv()[i] : glm::vec2(0);
+      v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z, v[6] = uv.x, v[7] = uv.y;
+    }
+  };
+  if (update) {
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    for (const Mesh::VertexSpan& run : g.changed) {
+      interleave(run.from, run.to);
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(std::size_t{run.from} * 8 * sizeof(float)),
+                      static_cast<GLsizeiptr>(std::size_t{run.to - run.from} * 8 * sizeof(float)),
+                      &g.scratch[std::size_t{run.from} * 8]);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    g.revision = m.revision();
+    g.bounds = m.bounds();
+    return &g;
   }
+  interleave(0, n);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   const auto bytes = static_cast<GLsizeiptr>(g.scratch.size() * sizeof(float));
-  if (m.isDynamic() && g.vertexCount == n && g.revision != 0)
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.scratch.data());
-  else
-    glBufferData(GL_ARRAY_BUFFER, bytes, g.scratch.data(), m.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, bytes, g.scratch.data(), m.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
@@ -436,6 +456,7 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   g.indexCount = static_cast<GLsizei>(m.triangles().size());
   g.vertexCount = n;
   g.revision = m.revision();
+  g.layoutRevision = m.layoutRevision();
   g.bounds = m.bounds();
   g.boundInstanceOffset = static_cast<std::size_t>(-1);
   glBindVertexArray(0);

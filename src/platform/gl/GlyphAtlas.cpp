@@ -1,5 +1,7 @@
 #include "platform/gl/GlyphAtlas.hpp"
 
+#include "platform/ui/UiIcons.hpp"
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -69,6 +71,11 @@ GlyphAtlas::GlyphAtlas(const std::string& regularFont, const std::string& boldFo
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
   Face& f = face(24, false);
   if (!f.font) throw std::runtime_error("cannot open the font " + regularPath_ + ": " + TTF_GetError());
+  std::vector<std::uint8_t> mask;
+  for (int i = 0; i < icons::Count; ++i) {
+    icons::rasterise(i, mask);
+    shapes_.insert(shapes_.end(), mask.begin(), mask.end());
+  }
   reset();
 }
 
@@ -81,11 +88,32 @@ void GlyphAtlas::reset() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) pixels_[static_cast<std::size_t>(y) * kSize + x] = 255;
+  drawShapes();
   glyphs_.clear();
   for (auto& [key, f] : faces_) f.latin.clear();
   penX_ = 4, penY_ = 4, rowHeight_ = 0;
   dirty_ = true;
   ++generation_;
+}
+
+static_assert(icons::Count * GlyphAtlas::kShapeStride <= GlyphAtlas::kSize, "the shapes fit one strip");
+
+void GlyphAtlas::drawShapes() {
+  constexpr int n = icons::kSize;
+  for (int i = 0; i < icons::Count; ++i) {
+    const int x0 = 1 + i * kShapeStride, y0 = kShapesTop + 1;
+    for (int y = 0; y < n; ++y)
+      std::memcpy(&pixels_[static_cast<std::size_t>(y0 + y) * kSize + static_cast<std::size_t>(x0)],
+                  &shapes_[(static_cast<std::size_t>(i) * n + static_cast<std::size_t>(y)) * n], n);
+  }
+}
+
+bool GlyphAtlas::shapeUV(int index, float& u0, float& v0, float& u1, float& v1) const {
+  if (index < 0 || index >= icons::Count) return false;
+  const float x0 = static_cast<float>(1 + index * kShapeStride), y0 = static_cast<float>(kShapesTop + 1);
+  u0 = x0 / kSize, v0 = y0 / kSize;
+  u1 = (x0 + icons::kSize) / kSize, v1 = (y0 + icons::kSize) / kSize;
+  return true;
 }
 
 GlyphAtlas::Face& GlyphAtlas::face(int px, bool bold) {
@@ -124,7 +152,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(Face& f, int px, bool bold, char32_t 
           penY_ += rowHeight_ + 2;
           rowHeight_ = 0;
         }
-        if (penY_ + h + 2 > kSize) {
+        if (penY_ + h + 2 > kShapesTop) {
           // Full: start over; the caller's layout is redone next frame.
           SDL_FreeSurface(rgba);
           reset();

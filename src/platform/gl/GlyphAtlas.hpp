@@ -3,8 +3,9 @@
 // glyph and size into one 1024 × 1024 coverage texture, and the layout of a
 // string (UTF-8, kerning, rich-text bold and colour tags, wrapping, centred
 // lines) into glyph quads. The atlas's first texels are white, so plain
-// rectangles draw from the same texture as the text: one draw call for a
-// whole interface without pictures.
+// rectangles draw from the same texture as the text, and a strip along its
+// foot holds the interface's shapes and icons (UiIcons.hpp): one draw call
+// for a whole interface without pictures.
 
 #include <cstdint>
 #include <string>
@@ -61,6 +62,12 @@ class GlyphAtlas {
   // Texture coordinates of a white texel.
   float whiteU() const { return 1.f / kSize; }
   float whiteV() const { return 1.f / kSize; }
+  // Texture coordinates of shape or icon `index` (icons::Index); false for
+  // an index out of range.
+  bool shapeUV(int index, float& u0, float& v0, float& u1, float& v1) const;
+  // Where the shapes' strip starts (glyphs stay above it).
+  static constexpr int kShapeStride = 66;  // a mask and a texel of gutter each side
+  static constexpr int kShapesTop = kSize - kShapeStride;
 
  private:
   struct Glyph {
@@ -89,7 +96,10 @@ class GlyphAtlas {
     float width;
   };
   std::vector<LineSpan> lines_;
+  void drawShapes();
+
   std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> shapes_;  // every mask, one after another, made once
   int penX_ = 4, penY_ = 4, rowHeight_ = 0;
   bool dirty_ = true;
   std::uint64_t generation_ = 1;

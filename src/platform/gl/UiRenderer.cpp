@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -15,11 +16,14 @@
 #include "platform/gl/GlShader.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Dial.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/UiIcons.hpp"
 #include "platform/ui/UiPointer.hpp"
+#include "platform/ui/UiTheme.hpp"
 
 namespace boleia {
 
@@ -51,12 +55,6 @@ void main() {
 }
 )";
 
-constexpr Color kButtonNormal{0.98f, 0.77f, 0.20f, 1.f};
-constexpr Color kButtonPressed{0.74f, 0.50f, 0.06f, 1.f};
-constexpr Color kButtonDisabled{0.66f, 0.66f, 0.66f, 1.f};
-constexpr Color kBorder{0.18f, 0.16f, 0.12f, 1.f};
-constexpr Color kPanel{0.97f, 0.95f, 0.90f, 0.86f};
-
 // CPU time of this thread: what the driver's calls cost here, waits aside.
 double threadSeconds() {
   timespec ts{};
@@ -85,6 +83,18 @@ std::uint32_t packColor(const Color& c) {
 Color withAlpha(Color c, float a) {
   c.a *= a;
   return c;
+}
+
+UiRect inset(const UiRect& r, float by) {
+  return {r.x + by, r.y + by, std::max(0.f, r.w - 2 * by), std::max(0.f, r.h - 2 * by)};
+}
+
+// A number as the dial's numerals show it (whole numbers, else one decimal).
+void numeral(float v, char* out, std::size_t size) {
+  if (std::abs(v - std::round(v)) < 1e-3f)
+    std::snprintf(out, size, "%d", static_cast<int>(std::lround(v)));
+  else
+    std::snprintf(out, size, "%.1f", static_cast<double>(v));
 }
 
 }  // namespace
@@ -167,6 +177,159 @@ void UiRenderer::border(const UiRect& r, float t, const Color& c) {
   rect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
 }
 
+void UiRenderer::roundRect(const UiRect& r, float radius, const Color& c) {
+  radius = std::min({radius, r.w * 0.5f, r.h * 0.5f});
+  if (radius < 0.75f || r.w <= 0 || r.h <= 0) {
+    rect(r, c);
+    return;
+  }
+  float u0, v0, u1, v1;
+  atlas_.shapeUV(icons::Disc, u0, v0, u1, v1);
+  const float um = (u0 + u1) * 0.5f, vm = (v0 + v1) * 0.5f;
+  // Nine pieces: the disc's quarters at the corners, its middle row and
+  // column along the edges, its full centre inside.
+  const float xs[4] = {r.x, r.x + radius, r.x + r.w - radius, r.x + r.w};
+  const float ys[4] = {r.y, r.y + radius, r.y + r.h - radius, r.y + r.h};
+  const float us[4] = {u0, um, um, u1}, vs[4] = {v0, vm, vm, v1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+        quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], c);
+}
+
+void UiRenderer::framedRect(const UiRect& r, float radius, float t, const Color& fill, const Color& edge) {
+  roundRect(r, radius, edge);
+  roundRect(inset(r, t), std::max(0.f, radius - t), fill);
+}
+
+void UiRenderer::shadow(const UiRect& r, float radius, float alpha, float scale) {
+  const UiTheme& theme = UiTheme::standard();
+  const float spread = theme.shadowSpread * scale, drop = theme.shadowOffset * scale;
+  const UiRect s{r.x - spread, r.y - spread + drop, r.w + 2 * spread, r.h + 2 * spread};
+  const float rad = std::min({radius + spread * 2.f, s.w * 0.5f, s.h * 0.5f});
+  float u0, v0, u1, v1;
+  atlas_.shapeUV(icons::Shadow, u0, v0, u1, v1);
+  const float um = (u0 + u1) * 0.5f, vm = (v0 + v1) * 0.5f;
+  const float xs[4] = {s.x, s.x + rad, s.x + s.w - rad, s.x + s.w};
+  const float ys[4] = {s.y, s.y + rad, s.y + s.h - rad, s.y + s.h};
+  const float us[4] = {u0, um, um, u1}, vs[4] = {v0, vm, vm, v1};
+  const Color c{0, 0, 0, alpha};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+        quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], c);
+}
+
+void UiRenderer::shapeQuad(const UiRect& r, int shape, const Color& c) {
+  float u0, v0, u1, v1;
+  if (atlas_.shapeUV(shape, u0, v0, u1, v1)) quad(r.x, r.y, r.x + r.w, r.y + r.h, u0, v0, u1, v1, c);
+}
+
+void UiRenderer::spoke(float cx, float cy, float from, float to, float width, float degrees, const Color& c) {
+  const float a = glm::radians(degrees), dx = -std::sin(a), dy = -std::cos(a);  // screen y runs down
+  const float nx = -dy * width * 0.5f, ny = dx * width * 0.5f;
+  const float u = atlas_.whiteU(), v = atlas_.whiteV();
+  const std::uint32_t rgba = packColor(c);
+  const float ax = cx + dx * from, ay = cy + dy * from, bx = cx + dx * to, by = cy + dy * to;
+  vertices_.insert(vertices_.end(), {{ax - nx, ay - ny, u, v, rgba},
+                                     {ax + nx, ay + ny, u, v, rgba},
+                                     {bx + nx, by + ny, u, v, rgba},
+                                     {bx - nx, by - ny, u, v, rgba}});
+}
+
+void UiRenderer::button(const UiElement& e, const UiTheme& theme, bool hovered, bool held, float s) {
+  auto& b = static_cast<Button&>(*e.widget);
+  const bool disabled = !b.isInteractable();
+  const bool pressed = !disabled && (held || b.isPressed() || b.latched);
+  const ButtonLook& look = disabled  ? theme.disabled
+                           : pressed ? theme.pressed
+                           : hovered ? theme.hover
+                                     : theme.normal;
+  UiRect r = e.rect;
+  const float radius = theme.buttonRadius * s, edge = std::max(1.f, theme.borderWidth * s);
+  if (pressed)
+    r.y += 2.f * s;  // pushed in
+  else if (!disabled)
+    shadow(r, radius, theme.shadowAlpha * e.alpha, s);
+  roundRect(r, radius, withAlpha(look.border, e.alpha));
+  const UiRect inner = inset(r, edge);
+  const float innerRadius = std::max(0.f, radius - edge);
+  const float lip = pressed ? 0.f : std::min(theme.lipHeight * s, inner.h * 0.25f);
+  if (lip > 0) roundRect(inner, innerRadius, withAlpha(look.lip, e.alpha));
+  roundRect({inner.x, inner.y, inner.w, inner.h - lip}, innerRadius, withAlpha(look.fill, e.alpha));
+}
+
+void UiRenderer::slider(const UiElement& e, const UiTheme& theme, float s) {
+  auto& sl = static_cast<Slider&>(*e.widget);
+  const UiRect& r = e.rect;
+  const float t = sl.normalizedValue();
+  if (!sl.interactable) {
+    // A level the player cannot drag (a gauge): a framed bar in segments.
+    const float h = std::max(6.f, std::min(r.h, 26.f * s));
+    const UiRect bar{r.x, r.y + (r.h - h) * 0.5f, r.w, h};
+    const float edge = std::max(1.f, theme.borderWidth * s), radius = h * 0.5f;
+    framedRect(bar, radius, edge, withAlpha(theme.gaugeEmpty, e.alpha),
+               withAlpha(theme.plateBorder, e.alpha));
+    const UiRect in = inset(bar, edge + std::max(1.f, 1.5f * s));
+    if (t > 0)
+      roundRect({in.x, in.y, std::max(in.h, in.w * t), in.h}, in.h * 0.5f,
+                withAlpha(sl.fillColor.a > 0 ? sl.fillColor : theme.gaugeFill, e.alpha));
+    constexpr int kSegments = 8;
+    for (int i = 1; i < kSegments; ++i) {
+      const float x = in.x + in.w * static_cast<float>(i) / kSegments;
+      rect({x - std::max(1.f, s), in.y, std::max(1.f, 2.f * s), in.h}, withAlpha(theme.gaugeEmpty, e.alpha));
+    }
+    return;
+  }
+  const float track = std::max(4.f, r.h * 0.3f);
+  const UiRect bar{r.x, r.y + (r.h - track) * 0.5f, r.w, track};
+  roundRect(bar, track * 0.5f, withAlpha(theme.track, e.alpha));
+  if (t > 0)
+    roundRect({bar.x, bar.y, std::max(track, bar.w * t), bar.h}, track * 0.5f,
+              withAlpha(sl.fillColor.a > 0 ? sl.fillColor : theme.trackFill, e.alpha));
+  const float knob = r.h * 0.95f;
+  const UiRect k{r.x + r.w * t - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob};
+  shadow(k, knob * 0.5f, theme.shadowAlpha * e.alpha, s * 0.5f);
+  shapeQuad(k, icons::Disc, withAlpha(theme.knobBorder, e.alpha));
+  shapeQuad(inset(k, std::max(1.f, theme.borderWidth * s)), icons::Disc, withAlpha(theme.knob, e.alpha));
+}
+
+void UiRenderer::dial(const UiElement& e, const UiTheme& theme, float s) {
+  const auto& d = static_cast<const Dial&>(*e.widget);
+  const float size = std::min(e.rect.w, e.rect.h);
+  const UiRect face{e.rect.x + (e.rect.w - size) * 0.5f, e.rect.y + (e.rect.h - size) * 0.5f, size, size};
+  const float cx = face.x + size * 0.5f, cy = face.y + size * 0.5f, radius = size * 0.5f;
+  shadow(face, radius, theme.shadowAlpha * e.alpha, s);
+  shapeQuad(face, icons::Disc, withAlpha(theme.dialRim, e.alpha));
+  shapeQuad(inset(face, std::max(2.f, size * 0.03f)), icons::Disc, withAlpha(theme.dialFace, e.alpha));
+  const int ticks = d.tickCount();
+  const float majorEvery = d.minorStep > 0 ? std::max(1.f, std::round(d.majorStep / d.minorStep)) : 1.f;
+  const float fontPx = std::max(theme.minTextSize * s, size * 0.11f);
+  for (int i = 0; i < ticks; ++i) {
+    const float value = d.minValue + d.minorStep * static_cast<float>(i);
+    const bool major = std::fmod(static_cast<float>(i), majorEvery) < 0.5f;
+    const bool danger = d.dangerFrom > d.minValue && value >= d.dangerFrom - 1e-3f;
+    const float a = d.angleOf(value);
+    const Color c = withAlpha(danger ? theme.dialDanger : theme.dialTick, e.alpha);
+    spoke(cx, cy, radius * (major ? 0.72f : 0.79f), radius * 0.88f,
+          std::max(1.f, size * (major ? 0.022f : 0.012f)), a, c);
+    if (!major) continue;
+    // The numeral inside its tick; each keeps its own laid-out text.
+    char digits[16];
+    numeral(value, digits, sizeof digits);
+    UiElement n;
+    n.kind = UiKind::Label;
+    const float rad = glm::radians(a), at = radius * 0.55f;
+    const float nx = cx - std::sin(rad) * at, ny = cy - std::cos(rad) * at;
+    n.rect = {nx - fontPx * 1.3f, ny - fontPx * 0.7f, fontPx * 2.6f, fontPx * 1.4f};
+    n.fontPx = fontPx;
+    n.minFontPx = std::min(fontPx, theme.minTextSize * s);
+    n.bold = true;
+    // Each numeral keeps its own laid-out text, under a key of its own.
+    text(n, digits, c, false, 0.f, reinterpret_cast<const char*>(&d) + i);
+  }
+}
+
 void UiRenderer::flush(unsigned texture, bool rgba) {
   if (vertices_.empty()) return;
   const double begin = threadSeconds(), wallBegin = wallSeconds();
@@ -220,9 +383,10 @@ bool UiRenderer::drawnTextExtent(const void* widget, float& width, float& height
   return true;
 }
 
-void UiRenderer::text(const UiElement& e, const std::string& s, const Color& color, bool rich, float wrap) {
+void UiRenderer::text(const UiElement& e, std::string_view s, const Color& color, bool rich, float wrap,
+                      const void* key) {
   if (s.empty()) return;
-  CachedText& cache = texts_[e.widget];
+  CachedText& cache = texts_[key ? key : e.widget];
   // The box the text must stay in: its widget's rectangle, less a button's
   // or field's side margins.
   const float room = e.onButton ? e.rect.w - e.rect.h * 0.3f : e.rect.w;
@@ -294,14 +458,28 @@ void UiRenderer::image(const UiElement& e, GlRenderer& textures) {
   auto& img = static_cast<Image&>(*e.widget);
   const Color c = withAlpha(img.color, e.alpha);
   const bool textured = img.sprite != nullptr;
-  if (textured) flush(atlasTexture_, false);
-  const float u0 = textured ? 0.f : atlas_.whiteU(), v0 = textured ? 0.f : atlas_.whiteV();
-  const float u1 = textured ? 1.f : u0, v1 = textured ? 1.f : v0;
+  const int icon = textured ? -1 : img.icon();
   const UiRect& r = e.rect;
   const float fill = img.type == ImageType::Filled ? img.fillAmount() : 1.f;
   // An image turned about the screen's depth axis (a gauge's needle) turns
   // about its pivot; positive angles run counter-clockwise.
   const float degrees = e.object ? e.object->transform().localEulerAngles().z : 0.f;
+  if (!textured && icon < 0 && (img.cornerRadius != 0.f || img.outlined) && fill >= 1.f &&
+      std::abs(degrees) <= 1e-3f) {
+    // A plate: rounded, outlined in the theme's colour when asked.
+    const UiTheme& theme = UiTheme::standard();
+    const float s = scale_;
+    const float radius = (img.cornerRadius < 0 ? theme.plateRadius : img.cornerRadius) * s;
+    if (img.outlined)
+      framedRect(r, radius, std::max(1.f, theme.borderWidth * s), c, withAlpha(theme.plateBorder, e.alpha));
+    else
+      roundRect(r, radius, c);
+    return;
+  }
+  if (textured) flush(atlasTexture_, false);
+  float u0 = textured ? 0.f : atlas_.whiteU(), v0 = textured ? 0.f : atlas_.whiteV();
+  float u1 = textured ? 1.f : u0, v1 = textured ? 1.f : v0;
+  if (icon >= 0) atlas_.shapeUV(icon, u0, v0, u1, v1);
   if (fill >= 1.f && std::abs(degrees) > 1e-3f) {
     const float a = glm::radians(degrees), cs = std::cos(a), sn = std::sin(a);
     const float px = r.x + r.w * img.layout.pivot.x, py = r.y + r.h * img.layout.pivot.y;
@@ -365,72 +543,75 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
   glUseProgram(program_);
   glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(vao_);
-  const float s = layout.scale();
+  const float s = scale_ = layout.scale();
+  const UiTheme& theme = UiTheme::standard();
+  // The one element under the mouse that would take a click: it gets the
+  // hover look.
+  const UiElement* hovered = pointer && pointer->mouseIn() && pointer->fingersDown() == 0
+                                 ? layout.hitTest(pointer->mouseX(), pointer->mouseY())
+                                 : nullptr;
   for (const UiElement& e : layout.elements()) {
     if (e.alpha <= 0.001f) continue;
     switch (e.kind) {
       case UiKind::Panel:
-        rect(e.rect, withAlpha(kPanel, e.alpha));
+        rect(e.rect, withAlpha(theme.dim, e.alpha));
+        if (e.card.w > 0 && e.card.h > 0) {
+          const float radius = theme.cardRadius * s;
+          shadow(e.card, radius, theme.shadowAlpha * e.alpha, s);
+          framedRect(e.card, radius, std::max(1.f, theme.borderWidth * s), withAlpha(theme.card, e.alpha),
+                     withAlpha(theme.cardBorder, e.alpha));
+        }
         break;
       case UiKind::Image:
         image(e, textures);
         glBindVertexArray(vao_);
         glUseProgram(program_);
         break;
-      case UiKind::Button: {
-        auto& b = static_cast<Button&>(*e.widget);
-        const bool disabled = !b.isInteractable();
-        const bool pressed =
-            !disabled && ((pointer && pointer->held(e.object)) || b.isPressed() || b.latched);
-        const Color fill = disabled ? kButtonDisabled : pressed ? kButtonPressed : kButtonNormal;
-        UiRect r = e.rect;
-        if (pressed) r.y += 2.f * s;  // pushed in
-        rect(r, withAlpha(fill, e.alpha * (disabled ? 0.7f : 1.f)));
-        border(r, std::max(1.f, 2.f * s), withAlpha(kBorder, e.alpha * (disabled ? 0.4f : 1.f)));
+      case UiKind::Button:
+        button(e, theme, hovered && hovered->object == e.object, pointer && pointer->held(e.object), s);
         break;
-      }
-      case UiKind::Slider: {
-        auto& sl = static_cast<Slider&>(*e.widget);
-        const UiRect& r = e.rect;
-        const float t = sl.normalizedValue();
-        const float track = std::max(4.f, r.h * 0.25f);
-        rect({r.x, r.y + (r.h - track) * 0.5f, r.w, track},
-             withAlpha(Color{0.25f, 0.25f, 0.25f, 1.f}, e.alpha));
-        rect({r.x, r.y + (r.h - track) * 0.5f, r.w * t, track}, withAlpha(kButtonNormal, e.alpha));
-        const float hw = r.h * 0.7f;
-        const UiRect handle{r.x + r.w * t - hw * 0.5f, r.y, hw, r.h};
-        rect(handle, withAlpha(Color::white(), e.alpha));
-        border(handle, std::max(1.f, 2.f * s), withAlpha(kBorder, e.alpha));
+      case UiKind::Slider:
+        slider(e, theme, s);
         break;
-      }
+      case UiKind::Dial:
+        dial(e, theme, s);
+        break;
       case UiKind::InputField: {
         auto& f = static_cast<InputField&>(*e.widget);
         const bool focused = pointer && pointer->focused() == &f;
-        rect(e.rect, withAlpha(Color::white(), e.alpha));
-        border(e.rect, std::max(1.f, (focused ? 3.f : 2.f) * s),
-               withAlpha(focused ? Color{0.1f, 0.4f, 0.9f, 1.f} : kBorder, e.alpha));
+        const float edge = std::max(1.f, (focused ? 3.f : theme.borderWidth) * s);
+        framedRect(e.rect, theme.fieldRadius * s, edge, withAlpha(theme.field, e.alpha),
+                   withAlpha(focused ? theme.focus : theme.fieldBorder, e.alpha));
         if (focused && pointer->allSelected() && !f.text().empty())
-          rect({e.rect.x + 8 * s, e.rect.y + 8 * s, e.rect.w - 16 * s, e.rect.h - 16 * s},
-               withAlpha(Color{0.6f, 0.78f, 1.f, 1.f}, e.alpha));
+          roundRect({e.rect.x + 8 * s, e.rect.y + 8 * s, e.rect.w - 16 * s, e.rect.h - 16 * s}, 4.f * s,
+                    withAlpha(theme.selection, e.alpha));
         break;
       }
       case UiKind::Label: {
         if (e.fieldText) {
           auto* f = static_cast<InputField*>(e.widget);
           // The field's own text, drawn right after its box.
-          text(e, f->text(), withAlpha(Color::black(), e.alpha), false, 0.f);
+          text(e, f->text(), withAlpha(theme.fieldText, e.alpha), false, 0.f);
           if (pointer && pointer->focused() == f && std::fmod(time, 1.0) < 0.6) {
             const float w = f->text().empty() ? 0.f : texts_[f].block.width;
             const float x = e.rect.x + (e.rect.w + w) * 0.5f + 2.f * s;
             rect({x, e.rect.y + 12 * s, std::max(1.f, 2.f * s), e.rect.h - 24 * s},
-                 withAlpha(Color::black(), e.alpha));
+                 withAlpha(theme.fieldText, e.alpha));
           }
           break;
         }
         auto& l = static_cast<Label&>(*e.widget);
         Color c = withAlpha(l.color, e.alpha);
         if (e.onButton && e.object->parent())
-          if (auto* b = e.object->parent()->getComponent<Button>(); b && !b->isInteractable()) c.a *= 0.5f;
+          if (auto* b = e.object->parent()->getComponent<Button>()) {
+            // A caption left in the default black takes the button's text
+            // colour for its state.
+            const bool disabled = !b->isInteractable();
+            if (l.color == Color::black())
+              c = withAlpha(disabled ? theme.disabled.text : theme.normal.text, e.alpha);
+            else if (disabled)
+              c.a *= 0.5f;
+          }
         text(e, l.text(), c, e.rich, e.onButton ? 0.f : e.rect.w);
         break;
       }

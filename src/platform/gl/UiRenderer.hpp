@@ -1,8 +1,12 @@
 #pragma once
-// Draws the interface's element list (UiLayout) over the 3D image: panels,
-// images (with fill), buttons in their normal, pressed and disabled looks,
-// sliders, input fields with caret and selection, and text from the glyph
-// atlas. Everything that draws from the atlas goes into one vertex batch;
+// Draws the interface's element list (UiLayout) over the 3D image in the
+// theme's style (UiTheme.hpp): panels as a dimmed screen with a rounded card,
+// images (with fill, rounded plates and tinted icons), buttons in their
+// normal, hover, pressed and disabled looks, sliders and level gauges,
+// input fields with caret and selection, round dials with their ticks and
+// numerals, and text from the glyph atlas. Rounded corners, discs, shadows
+// and icons are masks in the atlas (UiIcons.hpp), so everything that draws
+// from the atlas goes into one vertex batch;
 // a picture with its own texture starts a new batch. A label's text is laid
 // out again only when its string (or size or box) changes, and always fits
 // its widget's rectangle (TextFitter).
@@ -10,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +27,8 @@ namespace boleia {
 class GlRenderer;
 class UiPointer;
 class Texture;
+class Dial;
+struct UiTheme;
 
 class UiRenderer {
  public:
@@ -86,9 +93,25 @@ class UiRenderer {
   void rememberLayout(std::size_t hash, const CachedText& done);
   void rect(const UiRect& r, const Color& c);
   void border(const UiRect& r, float t, const Color& c);
+  // A rectangle with round corners of `radius` pixels (from the disc mask).
+  void roundRect(const UiRect& r, float radius, const Color& c);
+  // An outlined rounded rectangle: the outline `t` wide, then the fill.
+  void framedRect(const UiRect& r, float radius, float t, const Color& fill, const Color& edge);
+  // A soft shadow under a rounded rectangle.
+  void shadow(const UiRect& r, float radius, float alpha, float scale);
+  // Mask `shape` (icons::Index) stretched over `r`.
+  void shapeQuad(const UiRect& r, int shape, const Color& c);
+  // A bar `width` wide from `from` to `to` pixels out of (cx, cy) towards
+  // `degrees` (0 up, counter-clockwise).
+  void spoke(float cx, float cy, float from, float to, float width, float degrees, const Color& c);
+  void button(const UiElement& e, const UiTheme& theme, bool hovered, bool held, float s);
+  void slider(const UiElement& e, const UiTheme& theme, float s);
+  void dial(const UiElement& e, const UiTheme& theme, float s);
   void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c);
   void ensureQuadIndices(std::size_t quads);
-  void text(const UiElement& e, const std::string& s, const Color& color, bool rich, float wrap);
+  // `key` names the text's cached layout (null: the element's widget).
+  void text(const UiElement& e, std::string_view s, const Color& color, bool rich, float wrap,
+            const void* key = nullptr);
   void flush(unsigned texture, bool rgba);
   void image(const UiElement& e, GlRenderer& textures);
 
@@ -104,6 +127,7 @@ class UiRenderer {
   std::uint64_t frame_ = 0;
   std::uint64_t layoutsDone_ = 0;
   int drawCalls_ = 0;
+  float scale_ = 1.f;  // the layout's, for the frame being drawn
   double driverSeconds_ = 0, driverWallSeconds_ = 0;
 };
 

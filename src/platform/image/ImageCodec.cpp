@@ -1,13 +1,15 @@
 #include "platform/image/ImageCodec.hpp"
 
+#include <libdeflate.h>
 #include <png.h>
 #include <turbojpeg.h>
-#include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "platform/render/Texture.hpp"
 
@@ -149,6 +151,18 @@ std::shared_ptr<Texture> decodeJpeg(std::span<const std::uint8_t> bytes, const s
     tjDestroy(tj);
     return nullptr;
   }
+  if (limits.decodeAtLeast > 0) {
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    int bestW = w, bestH = h;
+    for (int i = 0; factors && i < count; ++i) {
+      const int sw = TJSCALED(w, factors[i]), sh = TJSCALED(h, factors[i]);
+      if (std::max(sw, sh) >= std::min(std::max(w, h), limits.decodeAtLeast) &&
+          sw * static_cast<long long>(sh) < bestW * static_cast<long long>(bestH))
+        bestW = sw, bestH = sh;
+    }
+    w = bestW, h = bestH;
+  }
   auto texture = std::make_shared<Texture>(w, h, name);
   const int flags =
       TJFLAG_ACCURATEDCT | (limits.warningsAreErrors ? TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS : 0);
@@ -235,6 +249,79 @@ std::shared_ptr<Texture> loadImageFile(const std::filesystem::path& path, std::s
   return decodeImage(bytes, name, error, expected, limits);
 }
 
+namespace {
+
+void putU32(std::uint8_t* at, std::uint32_t v) {
+  at[0] = static_cast<std::uint8_t>(v >> 24);
+  at[1] = static_cast<std::uint8_t>(v >> 16);
+  at[2] = static_cast<std::uint8_t>(v >> 8);
+  at[3] = static_cast<std::uint8_t>(v);
+}
+
+// One chunk at `at`: length, type, the `length` data bytes already in place
+// after the type, and the CRC over type and data. Returns the byte after it.
+std::uint8_t* closeChunk(std::uint8_t* at, const char* type, std::size_t length) {
+  putU32(at, static_cast<std::uint32_t>(length));
+  std::memcpy(at + 4, type, 4);
+  putU32(at + 8 + length, static_cast<std::uint32_t>(libdeflate_crc32(0, at + 4, length + 4)));
+  return at + 12 + length;
+}
+
+// The quick writer: every row Sub-filtered (photos and rendered frames
+// compress well after it) and the whole image deflated in one call at
+// level 1, which libdeflate does in a fraction of zlib's time. The file is
+// an ordinary PNG any reader opens.
+bool encodePngFast(int width, int height, const std::uint8_t* pixels, int channels,
+                   std::vector<std::uint8_t>& out, std::string& error) {
+  const std::size_t row = static_cast<std::size_t>(width) * 3;
+  const std::size_t size = (row + 1) * static_cast<std::size_t>(height);
+  // Neither buffer is cleared first: every byte of the filtered rows is
+  // written, and of the deflated ones only what the compressor wrote is kept.
+  const std::unique_ptr<std::uint8_t[]> filtered(new std::uint8_t[size]);
+  const auto stride = static_cast<std::size_t>(channels);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* src = pixels + static_cast<std::size_t>(width) * stride * static_cast<std::size_t>(y);
+    std::uint8_t* dst = filtered.get() + (row + 1) * static_cast<std::size_t>(y);
+    *dst++ = 1;  // Sub
+    std::uint8_t left[3] = {0, 0, 0};
+    for (int x = 0; x < width; ++x, src += stride, dst += 3)
+      for (int c = 0; c < 3; ++c) {
+        dst[c] = static_cast<std::uint8_t>(src[c] - left[c]);
+        left[c] = src[c];
+      }
+  }
+  libdeflate_compressor* zip = libdeflate_alloc_compressor(1);
+  if (!zip) {
+    error = "out of memory";
+    return false;
+  }
+  const std::size_t bound = libdeflate_zlib_compress_bound(zip, size);
+  constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const std::size_t most = 8 + (12 + 13) + (12 + bound) + 12;
+  const std::unique_ptr<std::uint8_t[]> file(new std::uint8_t[most]);
+  std::uint8_t* at = file.get();
+  std::memcpy(at, kSignature, 8);
+  at += 8;
+  putU32(at + 8, static_cast<std::uint32_t>(width));
+  putU32(at + 12, static_cast<std::uint32_t>(height));
+  constexpr std::uint8_t kFormat[5] = {8, 2, 0, 0,
+                                       0};  // 8 bits, RGB, deflate, adaptive filters, no interlace
+  std::memcpy(at + 16, kFormat, 5);
+  at = closeChunk(at, "IHDR", 13);
+  const std::size_t packed = libdeflate_zlib_compress(zip, filtered.get(), size, at + 8, bound);
+  libdeflate_free_compressor(zip);
+  if (packed == 0) {
+    error = "the PNG encoder failed";
+    return false;
+  }
+  at = closeChunk(at, "IDAT", packed);
+  at = closeChunk(at, "IEND", 0);
+  out.assign(file.get(), at);
+  return true;
+}
+
+}  // namespace
+
 bool encodePngToMemory(int width, int height, std::span<const std::uint8_t> rgb,
                        std::vector<std::uint8_t>& out, std::string& error, PngEffort effort) {
   if (width <= 0 || height <= 0 ||
@@ -242,6 +329,7 @@ bool encodePngToMemory(int width, int height, std::span<const std::uint8_t> rgb,
     error = "the picture to write has the wrong size";
     return false;
   }
+  if (effort == PngEffort::Fast) return encodePngFast(width, height, rgb.data(), 3, out, error);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) {
     error = "out of memory";
@@ -257,20 +345,23 @@ bool encodePngToMemory(int width, int height, std::span<const std::uint8_t> rgb,
   png_set_write_fn(png, &out, pngWrite, pngFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (effort == PngEffort::Fast) {
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(
-        png, Z_RLE);  // runs after the row filter: most of deflate's gain, a fraction of its time
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  } else {
-    png_set_compression_level(png, 3);
-  }
+  png_set_compression_level(png, 3);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)
     png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * width * 3));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+bool encodePngFromRgba(int width, int height, std::span<const std::uint8_t> rgba,
+                       std::vector<std::uint8_t>& out, std::string& error) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
+    error = "the picture to write has the wrong size";
+    return false;
+  }
+  return encodePngFast(width, height, rgba.data(), 4, out, error);
 }
 
 bool encodePng(const std::filesystem::path& path, int width, int height, std::span<const std::uint8_t> rgb,

@@ -24,6 +24,11 @@ struct ImageLimits {
   // the decoder would patch up) refuses the file, and a progressive JPEG
   // with more scans than any camera writes is refused rather than decoded.
   bool warningsAreErrors = false;
+  // A JPEG is decoded at the smallest of the decoder's own scales (1/8 to 1)
+  // that keeps its longer side at least this long (0: at full size): a
+  // thumbnail of a 12-megapixel photo decodes a sixty-fourth of its pixels,
+  // a skin of it a quarter.
+  int decodeAtLeast = 0;
 };
 
 enum class ImageFormat { Unknown, Png, Jpeg };
@@ -42,8 +47,8 @@ std::shared_ptr<Texture> loadImageFile(const std::filesystem::path& path, std::s
 
 // How hard the PNG encoder works: Small (the game's own assets) tries every
 // row filter at zlib level 3; Fast (skins and screenshots, made while the
-// player waits) one filter at level 1, several times quicker for a file a
-// little larger.
+// player waits) one filter, deflated at level 1 by libdeflate, several times
+// quicker for a file a little larger.
 enum class PngEffort { Small, Fast };
 
 // 24-bit RGB PNG from `rgb` (width × height × 3 bytes, rows from the top).
@@ -52,5 +57,8 @@ bool encodePng(const std::filesystem::path& path, int width, int height, std::sp
 bool encodePngToMemory(int width, int height, std::span<const std::uint8_t> rgb,
                        std::vector<std::uint8_t>& out, std::string& error,
                        PngEffort effort = PngEffort::Small);
+// The same file, Fast, from RGBA pixels (width × height × 4; alpha dropped).
+bool encodePngFromRgba(int width, int height, std::span<const std::uint8_t> rgba,
+                       std::vector<std::uint8_t>& out, std::string& error);
 
 }  // namespace boleia

@@ -34,12 +34,7 @@ struct Filter {
   }
 };
 
-struct Hit {
-  const btCollisionObject* object = nullptr;
-  int index = -1;
-  float fraction = 1;
-  btVector3 normal{0, 1, 0};
-};
+using Hit = QueryHit;
 
 class RayCollector : public btCollisionWorld::RayResultCallback {
  public:
@@ -164,7 +159,8 @@ int PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction
   if (glm::length(direction) < 1e-9f || !(maxDistance > 0)) return 0;
   const glm::vec3 to = origin + glm::normalize(direction) * std::min(maxDistance, 1e6f);
   Filter f{layerMask, hitTriggers, nullptr, nullptr};
-  std::vector<Hit> hits;
+  std::vector<Hit>& hits = impl_->rayHits;  // kept between calls: no allocation once grown
+  hits.clear();
   RayCollector cb(f, &hits);
   impl_->dynamics->rayTest(bt(origin), bt(to), cb);
   std::stable_sort(hits.begin(), hits.end(),

@@ -206,6 +206,14 @@ class ZoneDispatcher : public btCollisionDispatcher {
 
 // ---- the world --------------------------------------------------------------------
 
+// One hit a query collected, before it is turned into a RaycastHit.
+struct QueryHit {
+  const btCollisionObject* object = nullptr;
+  int index = -1;
+  float fraction = 1;
+  btVector3 normal{0, 1, 0};
+};
+
 struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& w);
   ~Impl();
@@ -266,6 +274,7 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> current, previous;
   std::vector<Pair> zoneHits;  // zone pairs the dispatcher found by their boxes this step
   std::vector<StepContact> contacts;
+  std::vector<QueryHit> rayHits;  // raycastAll's, reused
   std::uint64_t steps = 0;
   float lastDt = 0.02f;
 

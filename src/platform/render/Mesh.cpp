@@ -6,13 +6,52 @@
 
 namespace boleia {
 
+void Mesh::changeAll() {
+  ++revision_;
+  changedBlocks_.assign((vertices_.size() + kChangeBlock - 1) / kChangeBlock, 1);
+}
+
+void Mesh::changeLayout() {
+  ++layoutRevision_;
+  changeAll();
+}
+
+void Mesh::markVerticesChanged(std::span<const std::uint32_t> indexes) {
+  if (indexes.empty()) return;
+  ++revision_;
+  const std::size_t blocks = (vertices_.size() + kChangeBlock - 1) / kChangeBlock;
+  if (changedBlocks_.size() != blocks) changedBlocks_.assign(blocks, 1);  // a count changed unseen: all of it
+  for (std::uint32_t v : indexes)
+    if (v < vertices_.size()) changedBlocks_[v / kChangeBlock] = 1;
+}
+
+void Mesh::takeChangedVertices(std::vector<VertexSpan>& runs) const {
+  runs.clear();
+  const auto n = static_cast<std::uint32_t>(vertices_.size());
+  for (std::size_t b = 0; b < changedBlocks_.size(); ++b) {
+    if (!changedBlocks_[b]) continue;
+    changedBlocks_[b] = 0;
+    const auto from = static_cast<std::uint32_t>(b) * kChangeBlock;
+    const std::uint32_t to = std::min(n, from + kChangeBlock);
+    if (from >= to) continue;
+    if (!runs.empty() && runs.back().to == from)
+      runs.back().to = to;
+    else
+      runs.push_back({from, to});
+  }
+}
+
 void Mesh::setVertices(std::span<const glm::vec3> vertices) {
   const std::size_t n = vertices.size();
-  if (n != vertices_.size()) adjacencyValid_ = false;
+  const bool resized = n != vertices_.size();
+  if (resized) adjacencyValid_ = false;
   vertices_.assign(vertices.begin(), vertices.end());
   if (!normals_.empty()) normals_.resize(n, glm::vec3(0.f));
   if (!uv_.empty()) uv_.resize(n, glm::vec2(0.f));
-  ++revision_;
+  if (resized)
+    changeLayout();
+  else
+    changeAll();
 }
 
 void Mesh::setNormals(std::span<const glm::vec3> normals) {
@@ -20,7 +59,7 @@ void Mesh::setNormals(std::span<const glm::vec3> normals) {
     throw std::invalid_argument("mesh '" + name_ + "': " + std::to_string(normals.size()) + " normals for " +
                                 std::to_string(vertices_.size()) + " vertices");
   normals_.assign(normals.begin(), normals.end());
-  ++revision_;
+  changeAll();
 }
 
 void Mesh::setUv(std::span<const glm::vec2> uv) {
@@ -28,7 +67,7 @@ void Mesh::setUv(std::span<const glm::vec2> uv) {
     throw std::invalid_argument("mesh '" + name_ + "': " + std::to_string(uv.size()) + " uvs for " +
                                 std::to_string(vertices_.size()) + " vertices");
   uv_.assign(uv.begin(), uv.end());
-  ++revision_;
+  changeAll();
 }
 
 void Mesh::setTriangles(std::span<const std::uint32_t> triangles) {
@@ -42,7 +81,7 @@ void Mesh::setTriangles(std::span<const std::uint32_t> triangles) {
   triangles_.assign(triangles.begin(), triangles.end());
   adjacencyValid_ = false;
   recalculateBounds();
-  ++revision_;
+  changeLayout();
 }
 
 void Mesh::recalculateBounds() {
@@ -57,6 +96,11 @@ void Mesh::recalculateBounds() {
     }
     bounds_ = {lo, hi};
   }
+  ++revision_;
+}
+
+void Mesh::setBounds(const Bounds& bounds) {
+  bounds_ = bounds;
   ++revision_;
 }
 
@@ -76,7 +120,7 @@ void Mesh::recalculateNormals() {
     const float len2 = glm::dot(normal, normal);
     normal = len2 > 0.f ? normal / std::sqrt(len2) : glm::vec3(0.f);
   }
-  ++revision_;
+  changeAll();
 }
 
 void Mesh::buildAdjacency() {
@@ -132,7 +176,7 @@ void Mesh::recalculateNormalsAround(std::span<const std::uint32_t> moved) {
     normals_[v] = len2 > 0.f ? sum / std::sqrt(len2) : glm::vec3(0.f);
     touchedMark_[v] = 0;
   }
-  ++revision_;
+  markVerticesChanged(touched_);
 }
 
 void Mesh::clear() {
@@ -142,7 +186,7 @@ void Mesh::clear() {
   triangles_.clear();
   adjacencyValid_ = false;
   bounds_ = {};
-  ++revision_;
+  changeLayout();
 }
 
 }  // namespace boleia

@@ -3,7 +3,8 @@
 // (std::shared_ptr); copying one makes an independent instance. The
 // renderer uploads a mesh again when its revision changes; a dynamic mesh is
 // one whose vertices are rewritten often (dents), which the renderer keeps in
-// a buffer suited to that.
+// a buffer suited to that and, while its layout (vertex count, triangles)
+// stays, updates only in the span of vertices changed since the last upload.
 
 #include <cstdint>
 #include <span>
@@ -40,11 +41,15 @@ class Mesh {
   // A new count resizes the normals and uvs that are present (new entries
   // zero); the triangles are the caller's to keep valid.
   void setVertices(std::span<const glm::vec3> vertices);
-  // For writing in place; counts as a change.
+  // For writing in place; counts as a change of every vertex.
   std::vector<glm::vec3>& editVertices() {
-    ++revision_;
+    changeAll();
     return vertices_;
   }
+  // For writing a few vertices in place: the caller says which with
+  // markVerticesChanged (their indexes) before the mesh is drawn.
+  std::vector<glm::vec3>& editSomeVertices() { return vertices_; }
+  void markVerticesChanged(std::span<const std::uint32_t> indexes);
 
   // Empty, or one per vertex (std::invalid_argument otherwise).
   const std::vector<glm::vec3>& normals() const { return normals_; }
@@ -57,9 +62,11 @@ class Mesh {
   const std::vector<std::uint32_t>& triangles() const { return triangles_; }
   void setTriangles(std::span<const std::uint32_t> triangles);
 
-  // As of the last recalculateBounds() (or setting the triangles).
+  // As of the last recalculateBounds() (or setting the triangles), or as
+  // the caller who computed them set them.
   const Bounds& bounds() const { return bounds_; }
   void recalculateBounds();
+  void setBounds(const Bounds& bounds);
   // Each vertex gets the normalised sum of the face normals of its
   // triangles, weighted by their areas; a vertex of no (or only degenerate)
   // triangles gets zero. Allocates nothing once the normals exist.
@@ -74,7 +81,17 @@ class Mesh {
   bool isDynamic() const { return dynamic_; }
 
   std::uint64_t revision() const { return revision_; }
-  void markModified() { ++revision_; }
+  void markModified() { changeAll(); }
+  // Changes with the vertex count or the triangles: a new buffer, not an update.
+  std::uint64_t layoutRevision() const { return layoutRevision_; }
+  // The vertices changed since the last call, as runs [from, to) in index
+  // order (none when nothing changed), in blocks of kChangeBlock vertices,
+  // for the one renderer that uploads this mesh. `runs` is reused.
+  static constexpr std::uint32_t kChangeBlock = 512;
+  struct VertexSpan {
+    std::uint32_t from = 0, to = 0;
+  };
+  void takeChangedVertices(std::vector<VertexSpan>& runs) const;
 
   void clear();
 
@@ -93,7 +110,12 @@ class Mesh {
   std::vector<std::uint8_t> touchedMark_;
   std::vector<std::uint32_t> touched_;
   bool adjacencyValid_ = false;
+  void changeAll();
+  void changeLayout();
   std::uint64_t revision_ = 1;
+  std::uint64_t layoutRevision_ = 1;
+  // One mark per block of kChangeBlock vertices changed since the last take.
+  mutable std::vector<std::uint8_t> changedBlocks_;
   bool dynamic_ = false;
 };
 

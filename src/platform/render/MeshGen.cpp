@@ -219,6 +219,31 @@ std::shared_ptr<Mesh> makeBox(const glm::vec3& size) {
   return mesh;
 }
 
+std::shared_ptr<Mesh> makeBoxes(std::span<const glm::vec3> placed) {
+  if (placed.empty() || placed.size() % 2 != 0)
+    throw std::invalid_argument("boxes need a centre and a size each");
+  Builder b;
+  // Each face: its normal and two in-plane axes (across, up), so a face's
+  // uvs run in metres from the box's corner.
+  const glm::vec3 faces[6][3] = {
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+  };
+  for (std::size_t i = 0; i < placed.size(); i += 2) {
+    const glm::vec3 c = placed[i], h = 0.5f * glm::abs(placed[i + 1]);
+    if (h.x <= 0.f || h.y <= 0.f || h.z <= 0.f) continue;  // flat: nothing to draw
+    for (const auto& f : faces) {
+      const glm::vec3 o = c + f[0] * h;
+      const glm::vec3 a = f[1] * h, u = f[2] * h;
+      const float wa = 2.f * glm::length(a), wu = 2.f * glm::length(u);
+      b.quad({o - a - u, o + a - u, o + a + u, o - a + u}, {{0, 0}, {wa, 0}, {wa, wu}, {0, wu}}, f[0]);
+    }
+  }
+  if (b.t.empty()) throw std::invalid_argument("boxes have no volume");
+  return b.finish("Caixas");
+}
+
 std::shared_ptr<Mesh> makeSubdividedBox(const glm::vec3& size, int divisions) {
   const int d = std::max(divisions, 1);
   const std::size_t side = static_cast<std::size_t>(d) + 1;

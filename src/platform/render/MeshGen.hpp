@@ -18,6 +18,11 @@ class Mesh;
 // Centred on the origin, `size` across.
 std::shared_ptr<Mesh> makeBox(const glm::vec3& size);
 
+// Several boxes in one mesh (static parts drawn together): `placed` is a
+// centre and a size for each box, axis-aligned; uvs run in metres along
+// each face. Throws std::invalid_argument on an odd count or no volume.
+std::shared_ptr<Mesh> makeBoxes(std::span<const glm::vec3> placed);
+
 // A box like makeBox whose every face is a grid of `divisions` × `divisions`
 // quads (shared vertices inside a face): 6 × (divisions + 1)² vertices, for
 // bodies that dent. `divisions` is clamped to at least 1.

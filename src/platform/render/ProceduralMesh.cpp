@@ -17,8 +17,8 @@
 namespace boleia {
 namespace {
 
-constexpr std::array<const char*, 7> kGenerators = {"box",  "cylinder", "extrusion", "loft",
-                                                    "tyre", "rim",      "hub"};
+constexpr std::array<const char*, 8> kGenerators = {"box",   "cylinder", "extrusion", "loft",
+                                                    "boxes", "tyre",     "rim",       "hub"};
 
 bool knownGenerator(const std::string& name) {
   for (const char* g : kGenerators)
@@ -45,6 +45,7 @@ BOLEIA_COMPONENT(ProceduralMesh) {
   t.field("profile", &ProceduralMesh::profile);
   t.field("profileEnd", &ProceduralMesh::profileEnd);
   t.field("path", &ProceduralMesh::path);
+  t.field("boxes", &ProceduralMesh::boxes);
   t.field("width", &ProceduralMesh::width);
   t.field("rimRadius", &ProceduralMesh::rimRadius);
   t.field("subdivisions", &ProceduralMesh::subdivisions);
@@ -59,6 +60,8 @@ BOLEIA_COMPONENT(ProceduralMesh) {
       k.needEntries("profile", p.profile.size(), 3, "an outline needs three points");
       k.needEntries("path", p.path.size(), 2, "a sweep needs a start and an end");
     }
+    if (p.generator == "boxes" && (p.boxes.empty() || p.boxes.size() % 2 != 0))
+      k.error("boxes", "needs a centre and a size for each box");
     if (p.generator == "loft" && p.profileEnd.size() != p.profile.size())
       k.error("profileEnd", "needs as many points as profile");
   });
@@ -79,6 +82,7 @@ std::shared_ptr<Mesh> ProceduralMesh::buildShape() const {
   }
   if (generator == "extrusion") return makeExtrusion(profile, path);
   if (generator == "loft") return makeLoft(profile, profileEnd, path);
+  if (generator == "boxes") return makeBoxes(boxes);
   if (generator == "tyre") return makeWheel(radius, width, rimRadius, segments).tyre;
   if (generator == "rim") return makeWheel(radius, width, rimRadius, segments).rim;
   if (generator == "hub") return makeWheel(radius, width, rimRadius, segments).hub;
@@ -106,6 +110,8 @@ std::string ProceduralMesh::recipeKey() const {
       for (const glm::vec2& q : profileEnd) add(q.x), add(q.y);
     key += '|';
     for (const glm::vec3& q : path) add(q.x), add(q.y), add(q.z);
+  } else if (generator == "boxes") {
+    for (const glm::vec3& q : boxes) add(q.x), add(q.y), add(q.z);
   } else {
     add(radius), add(width), add(rimRadius), add(static_cast<float>(segments));
   }

@@ -9,6 +9,7 @@
 // "cylinder"  radius, length, segments, axis ("x", "y", "z")
 // "extrusion" profile, path
 // "loft"      profile, profileEnd, path
+// "boxes"     boxes (a centre and a size for each box: one mesh for many)
 // "tyre", "rim", "hub"  radius, width, rimRadius, segments
 //
 // Any of them also reads `subdivisions`: each level splits every triangle
@@ -37,6 +38,7 @@ class ProceduralMesh : public Component {
   std::vector<glm::vec2> profile;
   std::vector<glm::vec2> profileEnd;
   std::vector<glm::vec3> path;
+  std::vector<glm::vec3> boxes;
   float width = 0.3f;
   float rimRadius = 0.3f;
   int subdivisions = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// A picture (or a plain coloured rectangle) of the interface, optionally
-// filled only in part, as rings and bars are.
+// A picture (or a plain coloured rectangle, or one of the interface's
+// icons tinted in its colour) of the interface, optionally filled only in
+// part, as rings and bars are.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,17 @@ class Image : public Widget {
   // Scene field "sprite": a name in the engine's resource library, looked up
   // at creation when `sprite` is not set by then.
   std::string spriteName;
+  // Scene field "icon": one of the interface's icons by name (UiIcons.hpp),
+  // drawn in `color` when there is no sprite; looked up at creation.
+  std::string iconName;
+  // Scene field "radius": rounds a plain rectangle's corners, in reference
+  // units (-1: the theme's plate radius).
+  float cornerRadius = 0.f;
+  // Scene field "border": a plain rectangle's outline in the theme's plate
+  // border colour.
+  bool outlined = false;
+  // The icon's index (-1: none).
+  int icon() const;
   ImageType type = ImageType::Simple;
   // How a Filled image fills.
   FillMethod fillMethod = FillMethod::Radial360;

@@ -18,6 +18,7 @@ struct SliderFields {
 BOLEIA_COMPONENT(Slider) {
   t.field("rect", &Widget::layout);
   t.field("interactable", &Slider::interactable);
+  t.field("fillColor", &Slider::fillColor);
   t.field("minValue", SliderFields::minValue);
   t.field("maxValue", SliderFields::maxValue);
   t.field("wholeNumbers", SliderFields::wholeNumbers);

@@ -5,6 +5,7 @@
 // The scene loader writes the fields directly (no event); the value is put
 // back into range at creation, silently.
 
+#include "platform/core/Color.hpp"
 #include "platform/core/Event.hpp"
 #include "platform/ui/Widget.hpp"
 
@@ -12,6 +13,10 @@ namespace boleia {
 
 class Slider : public Selectable {
  public:
+  // Scene field "fillColor": the colour of the filled part of its bar (a
+  // clear colour: the theme's); a gauge's warning sets it.
+  Color fillColor = Color::clear();
+
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
   bool wholeNumbers() const { return whole_; }

@@ -8,6 +8,7 @@
 #include "platform/render/Texture.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Dial.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
@@ -15,15 +16,13 @@
 #include "platform/ui/RectLayout.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiLayer.hpp"
+#include "platform/ui/UiTheme.hpp"
 
 namespace boleia {
 
 namespace {
 
 constexpr float kStackGap = 14.f;
-// The smallest text a label shrinks to before it wraps or is cut short, in
-// reference units (about 2.5 mm on a phone held sideways).
-constexpr float kMinFontSize = 14.f;
 // A letter's width in a row or column's estimate of a label's size, in
 // font sizes (capitals of the interface's font are about this wide).
 constexpr float kCharWidth = 0.68f;
@@ -48,10 +47,17 @@ bool holdsSelectable(const GameObject& o) {
   return false;
 }
 
+// The smallest text a label shrinks to before it wraps or is cut short, in
+// reference units (about 2.5 mm on a phone held sideways).
+float minFontSize() {
+  return UiTheme::standard().minTextSize;
+}
+
 float labelFontSize(const GameObject& o, bool onButton, bool rich) {
-  if (o.name() == "Titulo") return 64.f;
-  if (onButton) return 22.f;
-  return rich ? 30.f : 26.f;
+  const UiTheme& theme = UiTheme::standard();
+  if (o.name() == "Titulo") return theme.titleSize;
+  if (onButton) return theme.buttonTextSize;
+  return rich ? theme.headingSize : theme.labelSize;
 }
 
 }  // namespace
@@ -78,6 +84,8 @@ UiLayout::PartKind UiLayout::kindOf(const Component& c) {
     k = PartKind::Group;
   else if (dynamic_cast<const LayoutGroup*>(&c))
     k = PartKind::Flow;
+  else if (dynamic_cast<const Dial*>(&c))
+    k = PartKind::Dial;
   kinds_.emplace(&t, k);
   return k;
 }
@@ -112,6 +120,9 @@ UiLayout::Parts UiLayout::partsOf(const GameObject& o) {
       case PartKind::Flow:
         if (!p.flow) p.flow = c;
         break;
+      case PartKind::Dial:
+        if (!p.dial) p.dial = c;
+        break;
       case PartKind::None:
         break;
     }
@@ -130,6 +141,8 @@ void UiLayout::rectOf(const GameObject& o, const Parts& parts, float& w, float& 
     w = 320.f, h = 32.f;
   } else if (parts.field) {
     w = 380.f, h = 52.f;
+  } else if (parts.dial) {
+    w = h = 220.f;
   } else if (parts.image) {
     auto* image = static_cast<Image*>(parts.image);
     w = image->sprite ? static_cast<float>(image->sprite->width()) : 120.f;
@@ -183,6 +196,7 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
   const Component* first = parts.button   ? parts.button
                            : parts.slider ? parts.slider
                            : parts.field  ? parts.field
+                           : parts.dial   ? parts.dial
                            : parts.image  ? parts.image
                                           : parts.label;
   // Every part is a widget type (partsOf picks them by exact type).
@@ -207,9 +221,11 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
     // The field's text, drawn inside it.
     e.kind = UiKind::Label;
     e.fontPx = 22.f * scale_;
-    e.minFontPx = kMinFontSize * scale_;
+    e.minFontPx = minFontSize() * scale_;
     e.onButton = true;
     e.fieldText = true;
+  } else if (parts.dial) {
+    e.kind = UiKind::Dial, e.widget = parts.dial;
   } else if (parts.image) {
     e.kind = UiKind::Image, e.widget = parts.image;
   } else if (parts.label) {
@@ -222,12 +238,14 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
     else if (parent && (parentParts.button || parentParts.field))
       host = find(parent);
     if (host && (host->kind == UiKind::Button || host->kind == UiKind::InputField)) {
-      e.rect = host->rect;
+      // The button's caption fills it, unless its own rectangle puts it in
+      // a part of the button (beside a picture).
+      if (!placed) e.rect = host->rect;
       e.onButton = true;
     }
     e.fontPx =
         (labelSize_ > 0 && !e.onButton ? labelSize_ : labelFontSize(o, e.onButton, parts.rich)) * scale_;
-    e.minFontPx = std::min(e.fontPx, kMinFontSize * scale_);
+    e.minFontPx = std::min(e.fontPx, minFontSize() * scale_);
     e.bold = e.onButton || o.name() == "Titulo";
     e.rich = parts.rich;
   }
@@ -236,6 +254,7 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
 
 void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts, float w, float h, float cx,
                     float cy, float alpha, int depth) {
+  const std::size_t mine = elements_.size();
   if (depth > 0) {
     if (parts.group) alpha *= static_cast<CanvasGroup*>(parts.group)->alpha();
     place(o, parts, parentParts, w, h, cx, cy, alpha);
@@ -312,6 +331,33 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
     walk(*k.object, k.parts, parts, k.width, k.height, cx + k.position.x, cy + k.position.y + k.offset, alpha,
          depth + 1);
   }
+  if (mine < elements_.size() && elements_[mine].kind == UiKind::Panel && elements_[mine].object == &o)
+    fitCard(mine);
+}
+
+void UiLayout::fitCard(std::size_t panel) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (std::size_t i = panel + 1; i < elements_.size(); ++i) {
+    const UiElement& e = elements_[i];
+    if (e.kind == UiKind::Panel || e.onButton) continue;
+    UiRect r = e.rect;
+    if (e.kind == UiKind::Label) {
+      // A free label's box is as wide as the screen allows: the card holds
+      // its text (an estimate from its length), not its box.
+      const auto* label = static_cast<const Label*>(e.widget);
+      if (label->text().empty()) continue;
+      const float w = std::min(r.w, static_cast<float>(utf8Length(label->text())) * e.fontPx * 0.62f);
+      r.x += (r.w - w) * 0.5f, r.w = w;
+    }
+    x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+  }
+  if (x1 <= x0 || y1 <= y0) return;
+  const float pad = UiTheme::standard().cardPadding * scale_;
+  const float w = originX_ * 2.f, h = originY_ * 2.f;
+  UiRect& card = elements_[panel].card;
+  card.x = std::max(0.f, x0 - pad), card.y = std::max(0.f, y0 - pad);
+  card.w = std::min(w, x1 + pad) - card.x, card.h = std::min(h, y1 + pad) - card.y;
 }
 
 void UiLayout::arrange(const Component& component, std::vector<Sibling>& kids) {

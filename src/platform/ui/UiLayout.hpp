@@ -33,7 +33,7 @@ struct UiRect {
   bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 
-enum class UiKind : std::uint8_t { Panel, Image, Button, Slider, InputField, Label };
+enum class UiKind : std::uint8_t { Panel, Image, Button, Slider, InputField, Label, Dial };
 
 struct UiElement {
   UiKind kind = UiKind::Label;
@@ -47,6 +47,7 @@ struct UiElement {
   bool onButton = false;   // a label drawn inside a button or field
   bool rich = false;       // labels: the text has markup
   bool fieldText = false;  // labels: an input field's own text (`widget` is the field)
+  UiRect card;             // panels: the card their widgets sit on (empty: none)
 };
 
 class UiLayout {
@@ -77,10 +78,22 @@ class UiLayout {
     Component* label = nullptr;
     Component* group = nullptr;
     Component* flow = nullptr;  // a layout group: lays the children out
+    Component* dial = nullptr;
     bool rich = false;
   };
   // What a component type is to the layout, decided once per type.
-  enum class PartKind : std::uint8_t { None, Label, RichLabel, Button, Slider, Field, Image, Group, Flow };
+  enum class PartKind : std::uint8_t {
+    None,
+    Label,
+    RichLabel,
+    Button,
+    Slider,
+    Field,
+    Image,
+    Group,
+    Flow,
+    Dial
+  };
   Parts partsOf(const GameObject& object);
   PartKind kindOf(const Component& component);
   struct Sibling {
@@ -95,6 +108,8 @@ class UiLayout {
             float cy, float alpha, int depth);
   void place(GameObject& object, const Parts& parts, const Parts& parentParts, float w, float h, float cx,
              float cy, float alpha);
+  // The card behind the panel at `panel`: the box round the elements after it.
+  void fitCard(std::size_t panel);
   // Size in reference units of what the object draws (0 × 0: nothing).
   static void rectOf(const GameObject& object, const Parts& parts, float& w, float& h);
 

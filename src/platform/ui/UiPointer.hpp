@@ -28,6 +28,14 @@ class UiPointer {
   // Every finger lifts without clicking (the window lost focus).
   void cancelAll();
 
+  // The mouse's place while no button is down (the hover look), or gone
+  // (it left the window, or a finger took over).
+  void hover(float x, float y) { mouseX_ = x, mouseY_ = y, mouseIn_ = true; }
+  void hoverGone() { mouseIn_ = false; }
+  bool mouseIn() const { return mouseIn_; }
+  float mouseX() const { return mouseX_; }
+  float mouseY() const { return mouseY_; }
+
   // Held by some finger right now.
   bool held(const GameObject* object) const;
   std::size_t fingersDown() const { return fingers_.size(); }
@@ -52,6 +60,8 @@ class UiPointer {
   std::vector<Finger> fingers_;
   ComponentRef<InputField> focused_;
   bool allSelected_ = false;
+  float mouseX_ = 0, mouseY_ = 0;
+  bool mouseIn_ = false;
 };
 
 }  // namespace boleia

@@ -55,7 +55,8 @@ std::optional<Key> keyOf(SDL_Scancode s) {
 }
 
 // The gamepad's buttons act as the keys they stand for: Start and Back
-// pause, the shoulder buttons shift up (right) and down (left).
+// pause, the shoulder buttons shift up (right) and down (left), X sounds
+// the horn (H) for as long as it is held, Y switches the camera (C).
 std::optional<Key> padKey(Uint8 button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_START:
@@ -65,6 +66,10 @@ std::optional<Key> padKey(Uint8 button) {
       return Key::LeftShift;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
       return Key::LeftControl;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Key::H;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return Key::C;
     default:
       return std::nullopt;
   }
@@ -116,6 +121,8 @@ void SdlEvents::pump(const UiLayout& layout) {
         } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
                    background_) {
           engine_.setBackground(background_ = false);
+        } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+          pointer_.hoverGone();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           engine_.setFocus(true);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -162,7 +169,12 @@ void SdlEvents::pump(const UiLayout& layout) {
                       static_cast<float>(e.button.y) * sy, layout);
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+        if (e.motion.which == SDL_TOUCH_MOUSEID) {
+          pointer_.hoverGone();
+          break;
+        }
+        pointer_.hover(static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy);
+        if (e.motion.state & SDL_BUTTON_LMASK)
           pointer_.move(UiPointer::kMouse, static_cast<float>(e.motion.x) * sx,
                         static_cast<float>(e.motion.y) * sy, layout);
         break;
@@ -196,11 +208,11 @@ void SdlEvents::pump(const UiLayout& layout) {
           case SDL_CONTROLLER_AXIS_LEFTX:
             input.setAxis(Axis::Steer, stick(v));
             break;
-          case SDL_CONTROLLER_AXIS_LEFTY:
-            input.setAxis(Axis::LookY, -stick(v));
-            break;
           case SDL_CONTROLLER_AXIS_RIGHTX:
             input.setAxis(Axis::LookX, stick(v));
+            break;
+          case SDL_CONTROLLER_AXIS_RIGHTY:  // up looks up
+            input.setAxis(Axis::LookY, -stick(v));
             break;
           case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
             input.setAxis(Axis::Throttle, static_cast<float>(v) / 32767.f);

@@ -3,9 +3,9 @@
 // Android back button are the same back key), mouse and fingers into the
 // interface's pointer (no mouse events made up from touches), typed text
 // into the focused input field, the gamepad's left stick and triggers into
-// the driving axes, and the application's life (quit, background and
-// resume, focus) into the components' hooks and the store's save. F11
-// toggles fullscreen.
+// the driving axes and its right stick into the look axes, and the
+// application's life (quit, background and resume, focus) into the
+// components' hooks and the store's save. F11 toggles fullscreen.
 
 #include <cstdint>
 

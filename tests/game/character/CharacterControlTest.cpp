@@ -1,6 +1,7 @@
 // The driver on foot, on the real capsule mover over a Bullet floor:
 // speeds by pace and posture, the jump's hop, the look limits, gravity with
-// the controls locked, and the footsteps' rhythm.
+// the controls locked, and the footsteps' rhythm and their sound by the
+// ground under them.
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,14 @@
 #include "character/CharacterControl.hpp"
 #include "character/Footsteps.hpp"
 #include "game/GameFixture.hpp"
+#include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundSynth.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/CharacterMover.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/Surface.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/resources/ResourceLibrary.hpp"
 
@@ -236,6 +239,51 @@ TEST_F(OnFoot, FootstepsKeepAFixedRhythmAtRandomVolumesAndWaitInTheAir) {
   frames(3);
   EXPECT_FALSE(mover->isGrounded());
   EXPECT_FLOAT_EQ(steps->accumulated_Distance, gathered + static_cast<float>(kFrame));  // the take-off frame
+}
+
+TEST_F(OnFoot, EachStepSoundsLikeTheGroundUnderIt) {
+  // Strips across the floor as the city lays them: grass a solid tile a
+  // centimetre proud of the plain floor, asphalt and mud thin zones, the mud
+  // under a tall zone of its own that carries no surface (the pool's).
+  auto strip = [&](const char* name, float x, float top, bool zone, const char* kind) {
+    GameObject& o = object(name);
+    o.transform().setPosition({x, top - 0.01f, 0});
+    auto& box = o.addComponent<BoxCollider>();
+    box.size = {20, 0.02f, 100};
+    box.isTrigger = zone;
+    if (kind) add<Surface>(o).kind = kind;
+    return &box;
+  };
+  strip("Grama", 50, 0.01f, false, "grama");
+  strip("Asfalto", -50, 0.02f, true, "asfalto");
+  strip("Lama", 100, 0.035f, true, "lama");
+  strip("PocaZona", 100, 3.f, true, nullptr)->size = {20, 3, 100};
+  spawn();
+  steps->grass_clip = {"passo_grama1", "passo_grama2"};
+  steps->mud_clip = {"passo_lama1"};
+  steps->start();  // takes the lists again
+  struct Case {
+    float x;
+    const char* surface;  // "" where the floor has none
+    const char* clip;     // the start of the clips' names
+  } cases[] = {
+      {0, "", "passo"}, {50, "grama", "passo_grama"}, {-50, "asfalto", "passo"}, {100, "lama", "passo_lama"}};
+  for (const Case& c : cases) {
+    mover->transform().setPosition({c.x, 0.1f, 0});
+    frames(5);
+    const std::uint32_t serial = source->playSerial();
+    control->RunAxis = {0, 1};
+    frames(30);
+    control->RunAxis = {0, 0};
+    ASSERT_NE(source->playSerial(), serial) << c.x;
+    EXPECT_EQ(steps->surface, c.surface) << c.x;
+    ASSERT_TRUE(source->clip()) << c.x;
+    const std::string name = source->clip()->name();
+    EXPECT_EQ(name.rfind(c.clip, 0), 0u) << c.x << ": " << name;
+    if (std::string(c.clip) == "passo") {
+      EXPECT_EQ(name.find('_'), std::string::npos) << name;
+    }
+  }
 }
 
 }  // namespace

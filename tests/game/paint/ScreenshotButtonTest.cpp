@@ -1,7 +1,9 @@
 // The camera button: file name, hidden interface, flash and the failed write.
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "game/GameFixture.hpp"
 #include "paint/ScreenshotButton.hpp"
@@ -91,8 +93,18 @@ class Screenshot : public GameFixture {
   ScreenshotButton* shot = nullptr;
 };
 
+// The press only captures; the picture is written on its own thread and
+// reported in a frame after it is on disk.
 TEST_F(Screenshot, WritesTheStampedPictureWithoutTheInterfaceAndShowsItAgain) {
   button->onClick().invoke();
+  EXPECT_TRUE(shot->writing);
+  EXPECT_TRUE(panel->activeSelf());  // back at once: only the capture needed it hidden
+  EXPECT_TRUE(status->text().empty());
+  for (int i = 0; i < 500 && shot->writing; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    frames(1);
+  }
+  ASSERT_FALSE(shot->writing);
   const fs::path file = dir / "screenshot_2024-03-05_14-07-09.png";
   ASSERT_TRUE(fs::exists(file));
   EXPECT_FALSE(screen->panelSeen);
@@ -111,6 +123,8 @@ TEST_F(Screenshot, WritesTheStampedPictureWithoutTheInterfaceAndShowsItAgain) {
 // 0.1 s at 60 frames a second: six or seven frames, the first at the curve's start.
 TEST_F(Screenshot, FlashShowsTheCurveForItsDurationThenHides) {
   call(*shot, "TakeScreenshot");
+  EXPECT_FALSE(flash->gameObject().activeSelf());  // not before the picture is on disk
+  call(*shot, "FinishWriting");
   ASSERT_TRUE(flash->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(flash->color.a, 1.f);
   int shown = 1;
@@ -126,6 +140,7 @@ TEST_F(Screenshot, FlashShowsTheCurveForItsDurationThenHides) {
 TEST_F(Screenshot, AFailedWriteBringsTheInterfaceBackAndSaysSo) {
   engine->app().setPersistentDataPath(dir / "nao-existe");
   button->onClick().invoke();
+  shot->FinishWriting();
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_TRUE(hiddenBefore->activeSelf());
   EXPECT_FALSE(flash->gameObject().activeSelf());
@@ -138,10 +153,25 @@ TEST_F(Screenshot, AFailedWriteBringsTheInterfaceBackAndSaysSo) {
 TEST_F(Screenshot, ACameraHidingItsOwnObjectWritesWithoutAFlash) {
   shot->objectsToDeactivate.emplace_back(&shot->gameObject());
   button->onClick().invoke();
+  shot->FinishWriting();
   EXPECT_TRUE(fs::exists(dir / "screenshot_2024-03-05_14-07-09.png"));
   EXPECT_TRUE(shot->gameObject().activeSelf());
   EXPECT_FALSE(flash->gameObject().activeSelf());
   EXPECT_FALSE(engine->log().contains("cannot start a sequence"));
+}
+
+// Two presses in one frame: the second waits for the first picture, and a
+// scene left with a picture on its way still writes it.
+TEST_F(Screenshot, ASecondPressWaitsForTheFirstPictureAndLeavingTheSceneWritesIt) {
+  shot->screenshotFilename = "a";
+  button->onClick().invoke();
+  shot->screenshotFilename = "b";
+  button->onClick().invoke();
+  EXPECT_TRUE(fs::exists(dir / "a_2024-03-05_14-07-09.png"));
+  EXPECT_TRUE(engine->log().contains("Screenshot saved to " + (dir / "a_2024-03-05_14-07-09.png").string()));
+  engine->destroy(shot->gameObject());
+  frames(1);
+  EXPECT_TRUE(fs::exists(dir / "b_2024-03-05_14-07-09.png"));
 }
 
 TEST_F(Screenshot, WithoutAScreenNothingIsWrittenAndThePlayerIsTold) {

@@ -25,6 +25,7 @@ namespace {
 struct Piece {
   std::string path;
   glm::vec3 min{1e9f}, max{-1e9f};
+  glm::vec3 center() const { return (min + max) * 0.5f; }
 };
 
 // Two boxes meet, or come within `gap` metres of each other.
@@ -151,6 +152,45 @@ TEST_F(PartMounts, EveryAlternativeAndAccessoryInTheWorkshopTouchesItsTruck) {
   GameObject* trailer = root(workshop, "Reboque");
   ASSERT_NE(trailer, nullptr);
   EXPECT_EQ(floatingParts(*trailer), "");
+}
+
+// The delivery trailer coupled to each truck, standing straight behind it:
+// its king pin ("Engate") on the fifth wheel's top, its wheels on the
+// ground, and nothing of it inside the truck with any part or accessory
+// the workshop sells.
+TEST_F(PartMounts, TheTrailerCouplesToEveryTruckWithoutTouchingItsParts) {
+  Scene& prefab = load("prefabs/Carreta.json");
+  GameObject* trailer = root(prefab, "Carreta");
+  ASSERT_NE(trailer, nullptr);
+  GameObject* pin = trailer->find("Engate");
+  ASSERT_NE(pin, nullptr);
+  std::vector<Piece> carreta;
+  piecesUnder(*trailer, carreta);
+  float lowest = 1e9f;
+  for (const Piece& p : carreta) lowest = std::min(lowest, p.min.y);
+  EXPECT_NEAR(lowest, 0.f, 0.03f) << "the wheels stand on the ground";
+  for (int n = 1; n <= 5; ++n) {
+    const std::string name = "Caminhao" + std::to_string(n);
+    Scene& truckPrefab = load("prefabs/" + name + ".json");
+    GameObject* truck = root(truckPrefab, name);
+    ASSERT_NE(truck, nullptr) << name;
+    std::vector<Piece> pieces;
+    piecesUnder(*truck, pieces);
+    const auto fifth = std::find_if(pieces.begin(), pieces.end(), [](const Piece& p) {
+      return p.path.size() >= 7 && p.path.compare(p.path.size() - 7, 7, "/Quinta") == 0;
+    });
+    ASSERT_NE(fifth, pieces.end()) << name;
+    const glm::vec3 pinAt = pin->transform().position();
+    EXPECT_NEAR(pinAt.y, fifth->max.y, 0.02f) << name;
+    const glm::vec3 shift{0.f, 0.f, fifth->center().z - pinAt.z};
+    for (const Piece& t : pieces) {
+      if (&t == &*fifth) continue;
+      for (Piece c : carreta) {
+        c.min += shift, c.max += shift;
+        EXPECT_FALSE(touch(c, t, -0.01f)) << c.path << " inside " << t.path;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "packages/gallery/DesktopImagePicker.hpp"
 #include "packages/gallery/PicturesFolder.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/image/ImageCodec.hpp"
+#include "platform/render/Texture.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
 
 namespace boleia::gallery {
@@ -101,6 +104,31 @@ TEST_F(PickerDialog, CancelAndANewAskAnswerEmpty) {
   EXPECT_EQ(picker->pasta, dir.parent_path().string());
   picker->Cancelar();
   EXPECT_EQ(answers, (std::vector<std::string>{"", "", ""}));
+}
+
+// A picture's entry shows its thumbnail (made off the frame, at most
+// 96 px a side, its shape kept); a folder has none; a file that is not
+// a picture keeps the blank; a new page starts blank again.
+TEST_F(PickerDialog, PicturesShowThumbnailsFoldersAndBrokenFilesDoNot) {
+  std::vector<std::uint8_t> rgb(300 * 150 * 3, 200), png;
+  std::string error;
+  ASSERT_TRUE(encodePngToMemory(300, 150, rgb, png, error)) << error;
+  std::ofstream(dir / "caminhao.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  std::ofstream(dir / "quebrada.jpg") << "not a picture";
+  ask();  // [pasta] Viagem, caminhao.png, quebrada.jpg
+  picker->EsperarMiniaturas();
+  EXPECT_EQ(picker->miniaturas, 1);
+  EXPECT_FALSE(picker->fotos[0].get()->gameObject().activeSelf());
+  const Image* truck = picker->fotos[1].get();
+  ASSERT_TRUE(truck->sprite);
+  EXPECT_EQ(truck->sprite->width(), ThumbnailLoader::kSide);
+  EXPECT_EQ(truck->sprite->height(), ThumbnailLoader::kSide / 2);
+  EXPECT_FALSE(picker->fotos[2].get()->sprite);
+  picker->Escolher(0);  // into Viagem: its picture is not readable either
+  EXPECT_FALSE(picker->fotos[0].get()->sprite);
+  picker->EsperarMiniaturas();
+  EXPECT_EQ(picker->miniaturas, 0);
 }
 
 }  // namespace

@@ -236,8 +236,10 @@ TEST(SoundSynthTest, EveryClipIsThereAudibleAndInRange) {
   Engine e;
   addSynthesizedSounds(ResourceLibrary::of(e));
   for (const char* name :
-       {"buzina", "passo1", "passo2", "passo3", "passo4", "motor", "clique", "freio_ar", "freio_mao",
-        "marcha", "re", "pneu", "rolamento", "lama", "batida", "bomba", "cancela", "cidade"}) {
+       {"buzina",    "passo1",       "passo2",          "passo3",      "passo4",     "motor",
+        "clique",    "freio_ar",     "freio_mao",       "marcha",      "re",         "pneu",
+        "rolamento", "lama",         "rolamento_grama", "batida",      "bomba",      "cancela",
+        "cidade",    "passo_grama1", "passo_grama4",    "passo_lama1", "passo_lama4"}) {
     auto clip = ResourceLibrary::of(e).clip(name);
     ASSERT_TRUE(clip) << name;
     EXPECT_EQ(kRate % clip->frequency(), 0) << name;  // 48 kHz or a whole fraction of it
@@ -254,7 +256,7 @@ TEST(SoundSynthTest, EveryClipIsThereAudibleAndInRange) {
   EXPECT_LT(std::fabs(motor.back() - motor.front()), 0.05f);
   // So do the other loops: the step from the last sample to the first is
   // no larger than the clip's own largest step.
-  for (const char* name : {"re", "pneu", "rolamento", "lama", "bomba", "cidade"}) {
+  for (const char* name : {"re", "pneu", "rolamento", "lama", "rolamento_grama", "bomba", "cidade"}) {
     const auto& x = ResourceLibrary::of(e).clip(name)->samples();
     float step = 0.f;
     for (std::size_t i = 1; i < x.size(); ++i) step = std::max(step, std::fabs(x[i] - x[i - 1]));

@@ -19,13 +19,17 @@
 #include "platform/image/ImageCodec.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshGen.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Dial.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiPointer.hpp"
 #include "platform/window/SdlWindow.hpp"
@@ -323,6 +327,38 @@ TEST_F(RenderOffscreen, ASecondCameraDrawsIntoATextureTheFirstOneShows) {
   EXPECT_LT(centre.g, 60);
 }
 
+// A dent on a dynamic mesh reaches the screen by updating only the blocks
+// of vertices it moved: the picture is the one a whole fresh upload draws.
+TEST_F(RenderOffscreen, ADentUpdatesOnlyItsVerticesAndDrawsAsAWholeUploadWould) {
+  MeshRenderer& body = box({0, 0, 0}, {1, 1, 1}, plain({0.8f, 0.8f, 0.8f, 1}));
+  body.mesh = makeSubdividedBox({2, 2, 2}, 40);  // 6 × 41² vertices: a dozen blocks and more
+  Mesh& mesh = *body.ownMesh();
+  mesh.markDynamic();
+  camera({-2.5f, 2.f, -3.5f}, {2.5f, -2.f, 3.5f});
+  sun({1, -0.5f, 0.5f});
+  draw("dent-before");
+  const std::vector<std::uint8_t> before = shot_.pixels();
+  // Push in a patch round the corner facing the camera.
+  std::vector<std::uint32_t> moved;
+  std::vector<glm::vec3>& v = mesh.editSomeVertices();
+  for (std::uint32_t k = 0; k < v.size(); ++k)
+    if (glm::distance(v[k], glm::vec3(-1, 1, -1)) < 0.9f) {
+      v[k] *= 0.7f;
+      moved.push_back(k);
+    }
+  ASSERT_GT(moved.size(), 50u);
+  mesh.markVerticesChanged(moved);
+  mesh.recalculateNormalsAround(moved);
+  mesh.recalculateBounds();
+  draw("dent-partial");
+  EXPECT_EQ(renderer_->stats().uploads, 1);  // the dented body, nothing else
+  const std::vector<std::uint8_t> partial = shot_.pixels();
+  EXPECT_NE(partial, before);                // the dent shows
+  body.mesh = std::make_shared<Mesh>(mesh);  // a new mesh: uploaded whole
+  draw("dent-whole");
+  EXPECT_EQ(partial, shot_.pixels());
+}
+
 TEST_F(RenderOffscreen, PostProcessingFollowsTheMaterialSwitch) {
   camera({0, 0, 0}, {0, 0, 1}, {0.6f, 0.6f, 0.6f, 1});
   auto post = std::make_shared<Material>("PostProcessing");
@@ -484,6 +520,71 @@ TEST_F(RenderOffscreen, ATurnedImageTurnsAboutItsPivot) {
   EXPECT_TRUE(redAt(left, -25, 0));
   EXPECT_FALSE(redAt(left, 0, -25));
   EXPECT_FALSE(redAt(left, 25, 0));
+}
+
+// The theme's shapes: a button's corners are round (the background shows
+// there) and it lights up under the mouse; a dial is a disc with light
+// ticks and numerals on a dark face; a gauge fills with its own colour as
+// far as its level and no further.
+TEST_F(RenderOffscreen, TheThemeRoundsCornersLightsTheHoveredButtonAndDrawsDialsAndGauges) {
+  GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
+  canvas.addComponent<Canvas>();
+  GameObject* buttons[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject& b = engine_.createObject("Botao", &canvas);
+    b.transform().setLocalPosition({-150.f + 300.f * static_cast<float>(i), 250.f, 0});
+    b.addComponent<Button>();
+    engine_.createObject("Texto", &b).addComponent<TextLabel>().setText("OK");
+    buttons[i] = &b;
+  }
+  GameObject& dialObject = engine_.createObject("Velocimetro", &canvas);
+  dialObject.transform().setLocalPosition({300, 100, 0});
+  Dial& dial = dialObject.addComponent<Dial>();
+  dial.dangerFrom = 100;
+  GameObject& gaugeObject = engine_.createObject("Combustivel", &canvas);
+  gaugeObject.transform().setLocalPosition({-300, -200, 0});
+  auto& gauge = gaugeObject.addComponent<Slider>();
+  gauge.interactable = false;
+  gauge.setValue(0.5f);
+  gauge.fillColor = {1, 0, 0, 1};
+  draw("theme-first", true);
+  const UiElement* second = layout_.find(buttons[1]);
+  ASSERT_NE(second, nullptr);
+  pointer_.hover(second->rect.x + second->rect.w / 2, second->rect.y + 4);
+  const Texture& img = draw("theme", true);
+
+  const UiElement* first = layout_.find(buttons[0]);
+  auto at = [&](const UiElement* e, float fx, float fy) {
+    return img.pixel(static_cast<int>(e->rect.x + e->rect.w * fx),
+                     static_cast<int>(e->rect.y + e->rect.h * fy));
+  };
+  const Rgba8 face = at(first, 0.5f, 0.2f),
+              corner = img.pixel(static_cast<int>(first->rect.x), static_cast<int>(first->rect.y));
+  EXPECT_GT(face.r, face.b + 120);                                       // amber
+  EXPECT_LT(corner.r, corner.b + 120);                                   // not amber: the corner is cut round
+  EXPECT_GT(brightness(at(second, 0.5f, 0.2f)), brightness(face) + 30);  // hovered: lighter
+  // The dial: dark in the middle, round (its rectangle's corner is not its
+  // face), light ink (ticks and numerals) round the face.
+  const UiElement* d = layout_.find(&dialObject);
+  ASSERT_NE(d, nullptr);
+  EXPECT_LT(brightness(at(d, 0.5f, 0.5f)), 150);
+  const Rgba8 dialCorner = at(d, 0.02f, 0.02f);
+  EXPECT_GT(brightness(dialCorner), 300);  // the warm background
+  int ink = 0;
+  for (int y = static_cast<int>(d->rect.y); y < static_cast<int>(d->rect.y + d->rect.h); ++y)
+    for (int x = static_cast<int>(d->rect.x); x < static_cast<int>(d->rect.x + d->rect.w); ++x) {
+      const float dx = (static_cast<float>(x) - d->rect.x) / d->rect.w - 0.5f,
+                  dy = (static_cast<float>(y) - d->rect.y) / d->rect.h - 0.5f;
+      if (dx * dx + dy * dy < 0.16f && brightness(img.pixel(x, y)) > 500) ++ink;
+    }
+  EXPECT_GT(ink, 40);
+  // The gauge: red to half way, not red beyond.
+  const UiElement* g = layout_.find(&gaugeObject);
+  ASSERT_NE(g, nullptr);
+  const Rgba8 filled = at(g, 0.2f, 0.5f), empty = at(g, 0.8f, 0.5f);
+  EXPECT_GT(filled.r, 200);
+  EXPECT_LT(filled.g, 80);
+  EXPECT_LT(empty.r, 120);
 }
 
 }  // namespace

@@ -55,20 +55,51 @@ fs::path writeFile(const std::string& name, const std::vector<std::uint8_t>& byt
   return p;
 }
 
+// Every writer: the careful one, the quick one (its own container and
+// deflate) and the quick one from RGBA; a one-pixel-wide picture too, where
+// the row filter has nothing on its left.
 TEST(ImageCodecTest, PngRoundTripKeepsEveryPixel) {
-  const auto bytes = pngOf(5, 3);
+  enum class Writer { Small, Fast, FastRgba };
+  struct Case {
+    Writer writer;
+    int w, h;
+  } cases[] = {{Writer::Small, 5, 3},
+               {Writer::Fast, 5, 3},
+               {Writer::FastRgba, 5, 3},
+               {Writer::Fast, 1, 4},
+               {Writer::FastRgba, 300, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.writer) << " " << c.w << "x" << c.h);
+    const auto value = [&](int x, int y, int ch) {
+      return static_cast<std::uint8_t>(((static_cast<std::size_t>(y) * c.w + x) * 3 + ch) * 37);
+    };
+    std::vector<std::uint8_t> rgb, rgba, bytes;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        for (int ch = 0; ch < 3; ++ch) rgb.push_back(value(x, y, ch)), rgba.push_back(value(x, y, ch));
+        rgba.push_back(7);  // dropped: skins and screenshots are opaque
+      }
+    std::string error;
+    const bool written =
+        c.writer == Writer::FastRgba
+            ? encodePngFromRgba(c.w, c.h, rgba, bytes, error)
+            : encodePngToMemory(c.w, c.h, rgb, bytes, error,
+                                c.writer == Writer::Fast ? PngEffort::Fast : PngEffort::Small);
+    ASSERT_TRUE(written) << error;
+    ImageLimits strict;
+    strict.warningsAreErrors = true;  // a bad CRC or chunk would be refused
+    auto t = decodeImage(bytes, "a.png", error, ImageFormat::Png, strict);
+    ASSERT_TRUE(t) << error;
+    ASSERT_EQ(t->width(), c.w);
+    ASSERT_EQ(t->height(), c.h);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        ASSERT_EQ(t->pixel(x, y), (Rgba8{value(x, y, 0), value(x, y, 1), value(x, y, 2), 255}))
+            << x << "," << y;
+  }
+  std::vector<std::uint8_t> out;
   std::string error;
-  auto t = decodeImage(bytes, "a.png", error);
-  ASSERT_TRUE(t) << error;
-  ASSERT_EQ(t->width(), 5);
-  ASSERT_EQ(t->height(), 3);
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) {
-      const std::size_t i = (static_cast<std::size_t>(y) * 5 + x) * 3;
-      EXPECT_EQ(t->pixel(x, y),
-                (Rgba8{static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>((i + 1) * 37),
-                       static_cast<std::uint8_t>((i + 2) * 37), 255}));
-    }
+  EXPECT_FALSE(encodePngFromRgba(4, 4, std::vector<std::uint8_t>(4 * 4 * 3), out, error));
 }
 
 TEST(ImageCodecTest, HostileFilesAreRefusedWithAClearReason) {
@@ -109,29 +140,53 @@ TEST(ImageCodecTest, HostileFilesAreRefusedWithAClearReason) {
   EXPECT_NE(error.find("only .png"), std::string::npos) << error;
 }
 
-TEST(ImageCodecTest, AJpegIsDecodedFromItsFile) {
-  // A 16x8 picture, left half red and right half blue, made by the encoder.
-  std::vector<std::uint8_t> rgb(16 * 8 * 3);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 16; ++x) {
-      std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * 16 + x) * 3];
-      p[0] = x < 8 ? 220 : 20, p[1] = 20, p[2] = x < 8 ? 20 : 220;
+// A w x h JPEG, left half red and right half blue, made by the encoder.
+std::vector<std::uint8_t> halvesJpeg(int w, int h) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+      p[0] = x < w / 2 ? 220 : 20, p[1] = 20, p[2] = x < w / 2 ? 20 : 220;
     }
   tjhandle tj = tjInitCompress();
   unsigned char* jpeg = nullptr;
   unsigned long size = 0;
-  ASSERT_EQ(tjCompress2(tj, rgb.data(), 16, 0, 8, TJPF_RGB, &jpeg, &size, TJSAMP_444, 95, 0), 0);
-  const std::vector<std::uint8_t> bytes(jpeg, jpeg + size);
+  EXPECT_EQ(tjCompress2(tj, rgb.data(), w, 0, h, TJPF_RGB, &jpeg, &size, TJSAMP_444, 95, 0), 0);
+  std::vector<std::uint8_t> bytes(jpeg, jpeg + size);
   tjFree(jpeg);
   tjDestroy(tj);
+  return bytes;
+}
+
+TEST(ImageCodecTest, AJpegIsDecodedFromItsFile) {
   std::string error;
-  auto t = loadImageFile(writeFile("halves.jpg", bytes), error);
+  auto t = loadImageFile(writeFile("halves.jpg", halvesJpeg(16, 8)), error);
   ASSERT_TRUE(t) << error;
   EXPECT_EQ(t->width(), 16);
   EXPECT_EQ(t->height(), 8);
   EXPECT_GT(t->pixel(2, 4).r, 180);
   EXPECT_GT(t->pixel(13, 4).b, 180);
   EXPECT_EQ(t->pixel(13, 4).a, 255);
+}
+
+// A thumbnail's decode: the smallest of the decoder's scales whose longer
+// side still covers the size asked for, never below it and never above
+// full size.
+TEST(ImageCodecTest, AJpegDecodesAtTheSmallestScaleThatCoversTheSizeAsked) {
+  const auto bytes = halvesJpeg(1600, 1200);
+  struct Case {
+    int atLeast, w, h;
+  } cases[] = {{96, 200, 150}, {200, 200, 150}, {201, 400, 300}, {401, 600, 450}, {2000, 1600, 1200}};
+  for (const Case& c : cases) {
+    ImageLimits limits;
+    limits.decodeAtLeast = c.atLeast;
+    std::string error;
+    auto t = decodeImage(bytes, "foto.jpg", error, ImageFormat::Jpeg, limits);
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(t->width(), c.w) << c.atLeast;
+    EXPECT_EQ(t->height(), c.h) << c.atLeast;
+    EXPECT_GT(t->pixel(5, t->height() / 2).r, 180);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/glm.hpp>
@@ -101,6 +102,25 @@ TEST(MeshGen, ExtrusionAndLoftFollowThePathEitherWinding) {
   EXPECT_THROW(makeExtrusion(square, std::vector<glm::vec3>{{0, 0, 0}, {0, 0, 0}}), std::invalid_argument);
 }
 
+TEST(MeshGen, BoxesMakeOneMeshOfSeveralBoxes) {
+  // Two boxes side by side and one stood on them: three closed boxes.
+  const std::vector<glm::vec3> placed = {{-1, 0.5f, 0}, {2, 1, 2},    {1, 0.5f, 0},
+                                         {2, 1, 2},     {0, 1.5f, 0}, {1, 1, 1}};
+  auto boxes = makeBoxes(placed);
+  expectSound(*boxes, "boxes");
+  EXPECT_EQ(boxes->vertexCount(), 3u * 24u);
+  expectBounds(*boxes, {-2, 0, -1}, {2, 2, 1});
+  // Uvs in metres: the 2 m wide faces run to 2.
+  float most = 0.f;
+  for (const glm::vec2& t : boxes->uv()) most = std::max(most, t.x);
+  EXPECT_FLOAT_EQ(most, 2.f);
+  // A flat box is left out; nothing but flat ones, or a size missing, is refused.
+  EXPECT_EQ(makeBoxes(std::vector<glm::vec3>{{0, 0, 0}, {1, 1, 1}, {5, 0, 0}, {1, 0, 1}})->vertexCount(),
+            24u);
+  EXPECT_THROW(makeBoxes(std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 1}}), std::invalid_argument);
+  EXPECT_THROW(makeBoxes(std::vector<glm::vec3>{{0, 0, 0}}), std::invalid_argument);
+}
+
 TEST(MeshGen, WheelPartsFitInsideTheTyre) {
   const WheelMeshes w = makeWheel(0.5f, 0.3f, 0.3f, 24);
   for (const auto& [name, mesh] : {std::pair{"tyre", w.tyre}, {"rim", w.rim}, {"hub", w.hub}}) {
@@ -129,6 +149,9 @@ TEST(ProceduralMesh, BuildsEveryGeneratorAndRejectsUnknownOnes) {
       [](ProceduralMesh& p) {
         p.generator = "loft", p.profile = {{0, 0}, {1, 0}, {0, 1}}, p.profileEnd = {{0, 0}, {2, 0}, {0, 2}},
         p.path = {{0, 0, 0}, {0, 0, 1}};
+      },
+      [](ProceduralMesh& p) {
+        p.generator = "boxes", p.boxes = {{0, 0, 0}, {1, 1, 1}, {0, 1, 0}, {0.5f, 1, 0.5f}};
       },
       [](ProceduralMesh& p) { p.generator = "tyre"; },
       [](ProceduralMesh& p) { p.generator = "rim"; },

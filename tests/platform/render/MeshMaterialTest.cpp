@@ -49,6 +49,42 @@ TEST(Mesh, QuadNormalsFaceUpAndBoundsFollowRecalculation) {
   expectVec(m.bounds().center(), {0.75f, -0.25f, 0.5f}, "center");
 }
 
+// What the renderer is told to upload again: the blocks holding the
+// vertices marked (next blocks merged into one run), everything after a
+// whole change, nothing twice; a new vertex count is a new layout.
+TEST(Mesh, ChangedVerticesComeInBlockRunsAndAreTakenOnce) {
+  constexpr std::uint32_t B = Mesh::kChangeBlock;
+  Mesh m;
+  m.setVertices(std::vector<glm::vec3>(B * 5 + 10));
+  std::vector<Mesh::VertexSpan> runs;
+  m.takeChangedVertices(runs);
+  ASSERT_EQ(runs.size(), 1u);  // all of it: it is new
+  EXPECT_EQ(runs[0].to, B * 5 + 10);
+  m.takeChangedVertices(runs);
+  EXPECT_TRUE(runs.empty());
+
+  const auto layout = m.layoutRevision();
+  const auto revision = m.revision();
+  const std::vector<std::uint32_t> moved = {3, B + 1, B * 5 + 9, B * 5 + 10 /* past the end */};
+  m.markVerticesChanged(moved);
+  EXPECT_GT(m.revision(), revision);
+  EXPECT_EQ(m.layoutRevision(), layout);
+  m.takeChangedVertices(runs);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].from, 0u);
+  EXPECT_EQ(runs[0].to, 2 * B);
+  EXPECT_EQ(runs[1].from, 5 * B);
+  EXPECT_EQ(runs[1].to, 5 * B + 10);
+
+  m.editVertices();
+  m.takeChangedVertices(runs);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].from, 0u);
+
+  m.setVertices(std::vector<glm::vec3>(B + 1));
+  EXPECT_GT(m.layoutRevision(), layout);
+}
+
 TEST(Mesh, NormalsWeighFacesByTheirArea) {
   // Vertex 0 is shared by a large floor triangle (area 8, facing up) and a
   // small wall triangle (area 0.5, facing +z); vertex 5 is in no triangle.
