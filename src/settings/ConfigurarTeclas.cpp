@@ -48,7 +48,7 @@ void ConfigurarTeclas::EscolherTecla(std::int32_t button) {
   unmuteAfterFrame_ = false;
   show();
   if (Label* m = mensagem.get())
-    m->setText(fmt::format("PRESSIONE UMA TECLA PARA {} (ESC CANCELA, APAGAR TIRA A TECLA)",
+    m->setText(fmt::format("APERTE A TECLA PARA {} (ESC CANCELA, APAGAR: NENHUMA)",
                            KeyBindings::info(actionOf(button)).name));
 }
 

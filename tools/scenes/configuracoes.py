@@ -149,7 +149,7 @@ def graphics_page(driving):
                  button("Espelhos", "ESPELHOS", [480, TOP_Y - 290, 0],
                         [ref("Caminhao", "VehicleMirrors", "SwitchMirror")])]
     rows += [
-        button("PosProcessamento", "PÓS-PROCESSAMENTO", [-480, TOP_Y - 290, 0],
+        button("PosProcessamento", "PÓS-PROCESSO", [-480, TOP_Y - 290, 0],
                [ref(CONTROLLER, "ShaderToggle", "TogglePostProcessing")]),
         button("Sombras", "SOMBRAS", [-160, TOP_Y - 290, 0],
                [ref(CONTROLLER, "DisableShadowsButton", "ToggleShadows")]),
