@@ -8,6 +8,7 @@
 #include "app/WindowSettingsFile.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/gl/FittedTextMeasure.hpp"
 #include "platform/gl/GlRenderer.hpp"
 #include "platform/gl/UiRenderer.hpp"
 #include "platform/image/ImageCodec.hpp"
@@ -25,9 +26,7 @@ namespace boleia {
 namespace fs = std::filesystem;
 
 std::string fontFile(bool bold) {
-  const char* dir = std::getenv("BOLEIA_FONT_DIR");
-  const std::string folder = dir && *dir ? dir : "/usr/share/fonts/truetype/dejavu";
-  return folder + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+  return interfaceFontFile(bold);
 }
 
 namespace {

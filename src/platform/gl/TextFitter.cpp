@@ -25,6 +25,7 @@ void TextFitter::layoutCut(std::string_view text, std::size_t bytes, const TextS
 }
 
 TextFit TextFitter::fit(std::string_view text, TextStyle style, const TextBox& box, TextBlock& out) {
+  px_ = style.px;
   atlas_.layout(text, style, out);
   if (fits(out, box) || text.empty()) return TextFit::Fits;
   // Smaller: straight to the size the box's tighter side allows, then down a
@@ -34,7 +35,7 @@ TextFit TextFitter::fit(std::string_view text, TextStyle style, const TextBox& b
       std::min(out.width > 0 ? box.width / out.width : 1.f, out.height > 0 ? box.height / out.height : 1.f);
   float px = std::clamp(std::floor(style.px * ratio), minPx, style.px);
   for (;;) {
-    style.px = px;
+    style.px = px_ = px;
     atlas_.layout(text, style, out);
     if (fits(out, box)) return TextFit::Shrunk;
     if (px <= minPx) break;

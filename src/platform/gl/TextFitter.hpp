@@ -30,6 +30,8 @@ class TextFitter {
   // size and wrap width); returns which rule it took. Only a text that
   // changed needs this again: it may lay the text out a few times.
   TextFit fit(std::string_view text, TextStyle style, const TextBox& box, TextBlock& out);
+  // The text size in pixels the last fit() ended at.
+  float lastPx() const { return px_; }
 
  private:
   bool fits(const TextBlock& block, const TextBox& box) const;
@@ -37,6 +39,7 @@ class TextFitter {
   void layoutCut(std::string_view text, std::size_t bytes, const TextStyle& style, TextBlock& out);
 
   GlyphAtlas& atlas_;
+  float px_ = 0.f;
   std::string cut_;                 // reused for the text cut short
   std::vector<std::size_t> stops_;  // where the text may be cut (byte offsets)
 };

@@ -387,10 +387,10 @@ void UiRenderer::text(const UiElement& e, std::string_view s, const Color& color
                       const void* key) {
   if (s.empty()) return;
   CachedText& cache = texts_[key ? key : e.widget];
-  // The box the text must stay in: its widget's rectangle, less a button's
-  // or field's side margins.
-  const float room = e.onButton ? e.rect.w - e.rect.h * 0.3f : e.rect.w;
-  const float roomHeight = e.rect.h;
+  // The box the text must stay in (the layout check measures the same one).
+  const TextRoom box = textRoom(e);
+  const float room = box.width;
+  const float roomHeight = box.height;
   if (cache.generation != atlas_.generation() || cache.text != s || cache.px != e.fontPx ||
       cache.wrap != wrap || cache.bold != e.bold || cache.rich != rich || cache.room != room ||
       cache.roomHeight != roomHeight || cache.minPx != e.minFontPx) {
@@ -419,8 +419,7 @@ void UiRenderer::text(const UiElement& e, std::string_view s, const Color& color
       style.color = Color::white();  // the label's colour multiplies at draw time
       style.wrapWidth = wrap;
       // Shrunk, wrapped or cut short to stay inside its widget.
-      fitter_.fit(s, style, TextBox{std::max(0.f, room), std::max(0.f, roomHeight), e.minFontPx},
-                  cache.block);
+      fitter_.fit(s, style, TextBox{room, roomHeight, e.minFontPx}, cache.block);
       // A layout that filled the atlas started it over: keep the new generation.
       cache.generation = atlas_.generation();
       rememberLayout(hash, cache);

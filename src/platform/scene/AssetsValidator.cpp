@@ -24,7 +24,7 @@ std::optional<BuildSettings> AssetsValidator::readSettings(const std::filesystem
   }
 }
 
-AssetsValidator::Result AssetsValidator::run(const std::filesystem::path& assetsDir) {
+AssetsValidator::Result AssetsValidator::run(const std::filesystem::path& assetsDir, const Inspect& inspect) {
   Result result;
   Engine engine;
   const fs::path settingsFile = assetsDir / "settings.json";
@@ -42,7 +42,9 @@ AssetsValidator::Result AssetsValidator::run(const std::filesystem::path& assets
   for (const std::string& name : build->scenes()) {
     const fs::path file = source.sceneFile(name);
     engine.log().clearCapture();
-    SceneLoader::validate(file, engine, result.errors);
+    SceneLoader::validate(file, engine, result.errors,
+                          inspect ? [&](Scene& scene) { inspect(scene, file.string(), result.errors); }
+                                  : SceneLoader::Inspect{});
     for (const LogLine& line : engine.log().captured())
       if (line.level == LogLevel::Error) result.errors.add(file.string(), {}, line.text);
     ++result.scenes;

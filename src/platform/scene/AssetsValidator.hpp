@@ -4,12 +4,16 @@
 // into a scratch scene that never runs). All errors are collected.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/core/BuildSettings.hpp"
 #include "platform/scene/SceneError.hpp"
 
 namespace boleia {
+
+class Scene;
 
 class AssetsValidator {
  public:
@@ -18,7 +22,10 @@ class AssetsValidator {
     std::size_t scenes = 0;  // scenes checked
   };
 
-  static Result run(const std::filesystem::path& assetsDir);
+  // `inspect`, when given, also sees each scene as spawned (not running),
+  // before it is freed, and adds its own errors (the layout check).
+  using Inspect = std::function<void(Scene& scene, const std::string& file, SceneErrors& errors)>;
+  static Result run(const std::filesystem::path& assetsDir, const Inspect& inspect = {});
 
   // settings.json as the game reads it; malformed JSON gets line:column.
   static std::optional<BuildSettings> readSettings(const std::filesystem::path& file, SceneErrors& errors);

@@ -28,17 +28,19 @@ bool SceneLoader::load(const std::filesystem::path& file, Engine& engine, Scene&
 }
 
 bool SceneLoader::validateText(std::string_view text, const std::string& file, Engine& engine,
-                               SceneErrors& errors, const PrefabSource* prefabs) {
+                               SceneErrors& errors, const PrefabSource* prefabs, const Inspect& inspect) {
   Scene scratch("(validation)", -1);
   const bool ok = loadText(text, file, engine, scratch, errors, prefabs);
+  if (ok && inspect) inspect(scratch);
   engine.discardScene(scratch);
   return ok;
 }
 
-bool SceneLoader::validate(const std::filesystem::path& file, Engine& engine, SceneErrors& errors) {
+bool SceneLoader::validate(const std::filesystem::path& file, Engine& engine, SceneErrors& errors,
+                           const Inspect& inspect) {
   auto text = JsonFile::readText(file, errors);
   const PrefabSource prefabs = prefabsFor(file);
-  return text && validateText(*text, file.string(), engine, errors, &prefabs);
+  return text && validateText(*text, file.string(), engine, errors, &prefabs, inspect);
 }
 
 }  // namespace boleia

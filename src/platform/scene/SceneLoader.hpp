@@ -4,6 +4,7 @@
 // so the game and the validator cannot disagree about a scene.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,14 @@ class SceneLoader {
   static bool loadText(std::string_view text, const std::string& file, Engine& engine, Scene& scene,
                        SceneErrors& errors, const PrefabSource* prefabs = nullptr);
   // The same into a scratch scene that is freed at once; no hook runs.
-  static bool validate(const std::filesystem::path& file, Engine& engine, SceneErrors& errors);
+  // `inspect` sees the scene before it is freed, when it loaded without
+  // errors.
+  using Inspect = std::function<void(Scene&)>;
+  static bool validate(const std::filesystem::path& file, Engine& engine, SceneErrors& errors,
+                       const Inspect& inspect = {});
   static bool validateText(std::string_view text, const std::string& file, Engine& engine,
-                           SceneErrors& errors, const PrefabSource* prefabs = nullptr);
+                           SceneErrors& errors, const PrefabSource* prefabs = nullptr,
+                           const Inspect& inspect = {});
 
   // The prefabs folder for a scene file.
   static PrefabSource prefabsFor(const std::filesystem::path& sceneFile);

@@ -17,6 +17,7 @@ struct CanvasGroupFields {
 BOLEIA_COMPONENT(Canvas) {
   t.field("sortingOrder", &Canvas::sortingOrder);
   t.field("referenceResolution", &Canvas::referenceResolution);
+  t.field("matchByAspect", &Canvas::matchByAspect);
   t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   t.check([](const Canvas& c, ComponentCheck& k) {
     if (!(c.referenceResolution.x > 0 && c.referenceResolution.y > 0))

@@ -13,13 +13,19 @@
 namespace boleia {
 
 // Fills the window. Its widgets are laid out in `referenceResolution`
-// units, scaled to the window by the width and height ratios blended by
-// `matchWidthOrHeight` (0: by width, 1: by height); see RectLayout.hpp.
+// units, scaled to the window: with `matchByAspect` (the default) by the
+// smaller of the width and height ratios, so the whole reference area stays
+// in view on any screen (a 4:3 screen matches the width, a phone held
+// sideways the height) and the canvas grows along the other side; without
+// it by the two ratios blended by `matchWidthOrHeight` (0: by width, 1: by
+// height). Either is multiplied by the player's interface scale (UiLayer);
+// see RectLayout.hpp.
 class Canvas : public Component {
  public:
   // Higher orders draw on top.
   std::int32_t sortingOrder = 0;
   glm::vec2 referenceResolution{1920.f, 1080.f};
+  bool matchByAspect = true;
   float matchWidthOrHeight = 0.5f;
 
   // In the interface layer while enabled on an active object.

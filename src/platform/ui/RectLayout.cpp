@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/UiLayer.hpp"
 #include "platform/ui/Widget.hpp"
 
 namespace boleia {
@@ -28,6 +29,18 @@ float canvasScale(glm::vec2 window, glm::vec2 reference, float match) {
   return std::exp2(logWidth + (logHeight - logWidth) * m);
 }
 
+float canvasFitScale(glm::vec2 window, glm::vec2 reference) {
+  if (!(reference.x > 0 && reference.y > 0 && window.x > 0 && window.y > 0)) return 1.f;
+  return std::min(window.x / reference.x, window.y / reference.y);
+}
+
+float canvasScale(const Canvas& canvas, glm::vec2 window) {
+  const float own = canvas.matchByAspect
+                        ? canvasFitScale(window, canvas.referenceResolution)
+                        : canvasScale(window, canvas.referenceResolution, canvas.matchWidthOrHeight);
+  return own * UiLayer::of(canvas.engine()).scale();
+}
+
 namespace {
 
 // The rectangle of `o` in its canvas's units; `scale` gets the canvas's.
@@ -35,7 +48,7 @@ namespace {
 // nothing.
 ScreenRect rectOf(const GameObject& o, const Widget* own, glm::vec2 window, float& scale) {
   if (const Canvas* canvas = o.getComponent<Canvas>()) {
-    scale = canvasScale(window, canvas->referenceResolution, canvas->matchWidthOrHeight);
+    scale = canvasScale(*canvas, window);
     return {{0.f, 0.f}, window / scale};
   }
   ScreenRect parent{{0.f, 0.f}, window};

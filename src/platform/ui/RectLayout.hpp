@@ -54,6 +54,12 @@ ScreenRect layoutRect(const RectLayout& layout, const ScreenRect& parent);
 // How much a canvas scales its reference resolution in a window: width and
 // height ratios blended in log space by `match` (0 width, 1 height).
 float canvasScale(glm::vec2 window, glm::vec2 referenceResolution, float match);
+// The scale that keeps the whole reference area in view: the smaller of the
+// width and height ratios (1 for an empty window or reference).
+float canvasFitScale(glm::vec2 window, glm::vec2 referenceResolution);
+// What `canvas` scales its reference resolution by in `window`: its own
+// rule times the interface scale of its engine's UiLayer.
+float canvasScale(const class Canvas& canvas, glm::vec2 window);
 
 // The widget's rectangle in a window of `window` pixels: from the nearest
 // canvas up its parents (the whole window, at the canvas's scale) down to the

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -155,14 +156,26 @@ void UiLayout::rectOf(const GameObject& o, const Parts& parts, float& w, float& 
   }
 }
 
-void UiLayout::build(Engine& engine, int width, int height) {
+float UiLayout::referenceScale(int width, int height) {
+  return canvasFitScale({static_cast<float>(width), static_cast<float>(height)},
+                        {kReferenceWidth, kReferenceHeight});
+}
+
+void UiLayout::begin(Engine& engine, int width, int height) {
   elements_.clear();
   canvases_.clear();
   if (siblingScratch_.size() < kMaxDepth) siblingScratch_.resize(kMaxDepth);
   if (orderScratch_.size() < kMaxDepth) orderScratch_.resize(kMaxDepth);
-  scale_ = static_cast<float>(height) / kReferenceHeight;
+  // The whole reference area in view: by width on screens narrower than
+  // 16:9, by height on wider ones.
+  scale_ = referenceScale(width, height) * UiLayer::of(engine).scale();
   originX_ = static_cast<float>(width) * 0.5f;
   originY_ = static_cast<float>(height) * 0.5f;
+}
+
+void UiLayout::build(Engine& engine, int width, int height) {
+  begin(engine, width, height);
+  ownFlags_ = false;
   // The interface layer's canvases (they join it as they are enabled); a
   // canvas inside another belongs to the outer one.
   UiLayer::of(engine).canvases.forEach([this](Canvas& canvas) {
@@ -171,6 +184,30 @@ void UiLayout::build(Engine& engine, int width, int height) {
       if (const Canvas* outer = p->getComponent<Canvas>(); outer && !outer->destroyed()) return;
     canvases_.push_back(&o);
   });
+  walkCanvases();
+}
+
+void UiLayout::buildScene(const Scene& scene, int width, int height) {
+  if (scene.rootCount() == 0) {
+    elements_.clear();
+    return;
+  }
+  begin(scene.root(0)->engine(), width, height);
+  ownFlags_ = true;
+  // The outermost enabled canvases under objects whose own flags are on.
+  auto find = [this](auto&& self, GameObject& o) -> void {
+    if (!o.activeSelf()) return;
+    if (const Canvas* c = o.getComponent<Canvas>(); c && !c->destroyed() && c->enabled()) {
+      canvases_.push_back(&o);
+      return;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  for (std::size_t i = 0; i < scene.rootCount(); ++i) find(find, *scene.root(i));
+  walkCanvases();
+}
+
+void UiLayout::walkCanvases() {
   // By sorting order, equal orders in join order. Few canvases: an insertion
   // sort, which (unlike std::stable_sort's buffer) allocates nothing.
   auto order = [](const GameObject* o) { return o->getComponent<Canvas>()->sortingOrder; };
@@ -284,7 +321,7 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
       }
     }
     GameObject* child = o.child(i);
-    if (!child->activeInHierarchy()) continue;
+    if (!(ownFlags_ ? child->activeSelf() : child->activeInHierarchy())) continue;
     const Parts childParts = partsOf(*child);
     float cw = 0, ch = 0;
     rectOf(*child, childParts, cw, ch);
@@ -467,6 +504,24 @@ const UiElement* UiLayout::hitTest(float x, float y) const {
     return &e;
   }
   return nullptr;
+}
+
+float UiLayout::minTextPx() const {
+  return minFontSize() * scale_;
+}
+
+const std::string* elementText(const UiElement& e) {
+  if (e.kind != UiKind::Label || !e.widget) return nullptr;
+  if (e.fieldText) return &static_cast<const InputField*>(e.widget)->text();
+  return &static_cast<const Label*>(e.widget)->text();
+}
+
+TextRoom textRoom(const UiElement& e) {
+  TextRoom room;
+  room.width = std::max(0.f, e.onButton ? e.rect.w - e.rect.h * 0.3f : e.rect.w);
+  room.height = std::max(0.f, e.rect.h);
+  room.wrap = e.onButton || e.fieldText ? 0.f : e.rect.w;
+  return room;
 }
 
 const UiElement* UiLayout::find(const GameObject* object) const {

@@ -3,8 +3,9 @@
 // a frame that the UI renderer draws and the pointer hit-tests (from the
 // end, so the topmost element answers first).
 //
-// Canvases scale from a 1280 × 720 reference to the window, matching the
-// height (the game is played in landscape). An object's centre is its
+// Canvases scale from a 1280 × 720 reference to the window so that the whole
+// reference area stays in view (matching the width on screens narrower than
+// 16:9, the height on wider ones), times the player's interface scale. An object's centre is its
 // canvas's centre plus the local positions of the objects on the way, in
 // reference units with y up. Sizes come from the widget kind (rectOf is the
 // one place that decides them, so a fuller rectangle model can replace it).
@@ -15,6 +16,7 @@
 // whole canvas and blocks the pointer for everything under it.
 
 #include <cstdint>
+#include <string>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +27,7 @@ namespace boleia {
 
 class Engine;
 class GameObject;
+class Scene;
 class Component;
 class Label;
 
@@ -58,6 +61,15 @@ class UiLayout {
   // Rebuilds the list for a window of `width` × `height` pixels; keeps the
   // storage between frames.
   void build(Engine& engine, int width, int height);
+  // The same for a scene that is not running (the validator's scratch
+  // copy): its canvases and objects count as shown by their own active
+  // flags alone, and no hook has run.
+  void buildScene(const Scene& scene, int width, int height);
+  // The reference interface's scale in such a window (before the player's
+  // interface scale).
+  static float referenceScale(int width, int height);
+  // The smallest text, in pixels, a label may shrink to.
+  float minTextPx() const;
   const std::vector<UiElement>& elements() const { return elements_; }
   float scale() const { return scale_; }
   // Text size of labels outside buttons, in reference units (0: by kind).
@@ -104,6 +116,8 @@ class UiLayout {
     float offset;         // down the column, when siblings share the position
     float stackHeight() const { return height > 0 ? height : 40.f; }
   };
+  void begin(Engine& engine, int width, int height);
+  void walkCanvases();
   void walk(GameObject& object, const Parts& parts, const Parts& parentParts, float w, float h, float cx,
             float cy, float alpha, int depth);
   void place(GameObject& object, const Parts& parts, const Parts& parentParts, float w, float h, float cx,
@@ -124,6 +138,19 @@ class UiLayout {
   static void arrange(const Component& group, std::vector<Sibling>& kids);
   float scale_ = 1.f, originX_ = 0, originY_ = 0;
   float labelSize_ = 0.f;
+  bool ownFlags_ = false;  // buildScene: shown by the objects' own active flags
 };
+
+// The text a label element draws (a label's, or an input field's own);
+// null for other elements.
+const std::string* elementText(const UiElement& e);
+
+// The box a label element's text must fit in, and the width it wraps at
+// (0: it does not wrap): the element's rectangle, less a button's or
+// field's side margins.
+struct TextRoom {
+  float width = 0, height = 0, wrap = 0;
+};
+TextRoom textRoom(const UiElement& e);
 
 }  // namespace boleia

@@ -30,6 +30,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/UiLayer.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiPointer.hpp"
 #include "platform/window/SdlWindow.hpp"
@@ -373,7 +374,13 @@ TEST_F(RenderOffscreen, PostProcessingFollowsTheMaterialSwitch) {
   EXPECT_GT(onCentre.r, onCentre.b);                           // the warm grade
 }
 
+// The 4:3 window shows the reference interface across its width (a quarter
+// of its size); the player's interface scale brings it back to a third, the
+// size the text checks below count pixels at.
+constexpr float kThirdOfTheReference = 4.f / 3.f;
+
 TEST_F(RenderOffscreen, TheInterfaceDrawsAccentedTextAndAButtonInThreeLooks) {
+  UiLayer::of(engine_).setScale(kThirdOfTheReference);
   GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
   canvas.addComponent<Canvas>();
   auto label = [&](const char* name, const char* text, glm::vec3 at) -> GameObject& {
@@ -476,6 +483,7 @@ TEST_F(RenderOffscreen, LabelsKernWrapAndShareTheLayoutOfOneText) {
   EXPECT_GT(two.quads.back().x, 0.f);  // the shorter line is centred, not flush left
 
   // Labels showing one text lay it out once and each draws it in its place.
+  UiLayer::of(engine_).setScale(kThirdOfTheReference);
   GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
   canvas.addComponent<Canvas>();
   const float ys[4] = {240, 80, -80, -240};
