@@ -52,7 +52,9 @@ ACTIONS = ["ACELERAR", "FREAR", "ESQUERDA", "DIREITA", "FREIO DE MÃO", "LIGAR M
 KEY_ROWS = 8  # per column
 KEYS_HINT = "A PÉ, ACELERAR, FREAR, ESQUERDA E DIREITA ANDAM"
 # Tabs under the title, pages below them down to VOLTAR.
-TITLE_Y, TABS_Y, TOP_Y, BACK_Y = 318, 262, 200, -318
+TITLE_Y, TABS_Y, TOP_Y, BACK_Y = 318, 240, 176, -322
+HEADER = 48  # from a heading down to its row of buttons
+KEY_PITCH = 57
 
 
 def page_path(page):
@@ -135,16 +137,16 @@ def menu_controller():
 
 def graphics_page(driving):
     rows = [label("QualidadeGravada", "QUALIDADE GRÁFICA (* LEMBRADA AO VOLTAR AO JOGO)", [0, TOP_Y, 0])]
-    rows += [button(op, text, [-525 + i * 210, TOP_Y - 42, 0], [ref(CONTROLLER, "graficos", op)])
+    rows += [button(op, text, [-525 + i * 210, TOP_Y - HEADER, 0], [ref(CONTROLLER, "graficos", op)])
              for i, (op, text) in enumerate(REMEMBERED)]
-    rows.append(label("QualidadePartida", "QUALIDADE SÓ NESTA PARTIDA", [0, TOP_Y - 92, 0]))
-    rows += [button(op, text, [-420 + i * 210, TOP_Y - 134, 0], [ref(CONTROLLER, "ConfigurarGrafico", op)])
+    rows.append(label("QualidadePartida", "QUALIDADE SÓ NESTA PARTIDA", [0, TOP_Y - 96, 0]))
+    rows += [button(op, text, [-420 + i * 210, TOP_Y - 96 - HEADER, 0], [ref(CONTROLLER, "ConfigurarGrafico", op)])
              for i, (op, text) in enumerate(THIS_RUN)]
-    rows += [label("DistanciaTexto", "DISTÂNCIA DE VISÃO", [-320, TOP_Y - 186, 0]),
-             slider("Distancia", [-320, TOP_Y - 218, 0], VIEW[0], VIEW[1], VIEW[0])]
+    rows += [label("DistanciaTexto", "DISTÂNCIA DE VISÃO", [-320, TOP_Y - 192, 0]),
+             slider("Distancia", [-320, TOP_Y - 226, 0], VIEW[0], VIEW[1], VIEW[0])]
     if driving:
-        rows += [label("ZoomTexto", "DISTÂNCIA DA CÂMERA", [320, TOP_Y - 186, 0]),
-                 slider("Zoom", [320, TOP_Y - 218, 0], ZOOM[0], ZOOM[1], ZOOM[2]),
+        rows += [label("ZoomTexto", "DISTÂNCIA DA CÂMERA", [320, TOP_Y - 192, 0]),
+                 slider("Zoom", [320, TOP_Y - 226, 0], ZOOM[0], ZOOM[1], ZOOM[2]),
                  # The truck's own mirror switch, the same as the dashboard's ESPELHOS.
                  button("Espelhos", "ESPELHOS", [480, TOP_Y - 290, 0],
                         [ref("Caminhao", "VehicleMirrors", "SwitchMirror")])]
@@ -154,7 +156,7 @@ def graphics_page(driving):
         button("Sombras", "SOMBRAS", [-160, TOP_Y - 290, 0],
                [ref(CONTROLLER, "DisableShadowsButton", "ToggleShadows")]),
         button("Fps", "MOSTRAR FPS", [160, TOP_Y - 290, 0]),
-        label("FpsLigado", "LIGADO", [160, TOP_Y - 332, 0], active=False),
+        label("FpsLigado", "LIGADO", [160, TOP_Y - 340, 0], active=False),
     ]
     return rows
 
@@ -168,11 +170,11 @@ def controls_page(driving):
                         [dynamic(CONTROLLER, "MobileControlSettings", op)])]
     if not driving:
         rows.append(label("Controles", "A SENSIBILIDADE DOS CONTROLES\nSE AJUSTA NA PAUSA DA VIAGEM",
-                          [0, TOP_Y - 60, 0]))
+                          [0, TOP_Y - 56, 0]))
     rows += [
-        button("Direcao", "BOTÕES DE DIREÇÃO", [0, TOP_Y - 270, 0]),
-        label("DirecaoLigado", "NA TELA", [0, TOP_Y - 312, 0]),
-        label("Dica", "SEM OS BOTÕES DE DIREÇÃO, O CAMINHÃO VIRA INCLINANDO O APARELHO", [0, TOP_Y - 360, 0]),
+        button("Direcao", "BOTÕES DE DIREÇÃO", [0, TOP_Y - 266, 0]),
+        label("DirecaoLigado", "NA TELA", [0, TOP_Y - 316, 0]),
+        label("Dica", "SEM OS BOTÕES DE DIREÇÃO, O CAMINHÃO VIRA INCLINANDO O APARELHO", [0, TOP_Y - 366, 0]),
     ]
     return rows
 
@@ -182,24 +184,24 @@ def screen_page():
         return [ref(CONTROLLER, "ConfigurarJanela", op, arg)]
     y = TOP_Y
     rows = [label("VsyncTexto", "SINCRONIA VERTICAL (VSYNC)", [0, y, 0]),
-            button("Vsync", "VSYNC", [-105, y - 42, 0], window("AlternarVsync")),
-            label("VsyncEstado", "", [105, y - 42, 0])]
-    y -= 92
+            button("Vsync", "VSYNC", [-105, y - HEADER, 0], window("AlternarVsync")),
+            label("VsyncEstado", "", [105, y - HEADER, 0])]
+    y -= 96
     rows.append(label("LimiteTexto", "LIMITE DE QUADROS POR SEGUNDO", [0, y, 0]))
-    rows += [button(name, text, [-315 + i * 210, y - 42, 0], window("LimitarFps", fps))
+    rows += [button(name, text, [-315 + i * 210, y - HEADER, 0], window("LimitarFps", fps))
              for i, (name, text, fps) in enumerate(FRAME_CAPS)]
-    rows.append(label("LimiteEstado", "", [330, y - 42, 0]))
-    y -= 92
+    rows.append(label("LimiteEstado", "", [330, y - HEADER, 0]))
+    y -= 96
     rows += [label("ModoTexto", "MODO DE TELA (COMPUTADOR)", [0, y, 0]),
-             button("Janela", "JANELA", [-105, y - 42, 0], window("Janela")),
-             button("TelaCheia", "TELA CHEIA", [105, y - 42, 0], window("TelaCheia")),
-             label("ModoEstado", "", [330, y - 42, 0])]
-    y -= 92
+             button("Janela", "JANELA", [-105, y - HEADER, 0], window("Janela")),
+             button("TelaCheia", "TELA CHEIA", [105, y - HEADER, 0], window("TelaCheia")),
+             label("ModoEstado", "", [330, y - HEADER, 0])]
+    y -= 96
     rows.append(label("TamanhoTexto", "TAMANHO DA JANELA", [0, y, 0]))
-    rows += [button("Tamanho%d" % i, text, [-450 + i * 200, y - 42, 0], window("Resolucao", i))
+    rows += [button("Tamanho%d" % i, text, [-450 + i * 200, y - HEADER, 0], window("Resolucao", i))
              for i, text in enumerate(SIZES)]
-    rows.append(label("TamanhoEstado", "", [420, y - 42, 0]))
-    y -= 92
+    rows.append(label("TamanhoEstado", "", [420, y - HEADER, 0]))
+    y -= 96
     rows += [label("EscalaTexto", "TAMANHO DA INTERFACE", [0, y, 0]),
              slider("Escala", [0, y - 36, 0], UI_SCALE[0], UI_SCALE[1], 1,
                     [dynamic(CONTROLLER, "EscalaInterface", "DefinirEscala")]),
@@ -210,7 +212,7 @@ def screen_page():
 def sound_page():
     rows = []
     for i, (op, _, text) in enumerate(VOLUMES):
-        y = TOP_Y - i * 80
+        y = TOP_Y - i * 88
         rows += [label(op + "Texto", text, [0, y, 0]),
                  slider(op, [0, y - 32, 0], 0, 1, 1, [dynamic(CONTROLLER, "ConfigurarVolumes", op)])]
     return rows
@@ -221,13 +223,13 @@ def keys_page():
     rows = []
     for a, name in enumerate(ACTIONS):
         column, row = divmod(a, KEY_ROWS)
-        x, y = -470 + column * 640, TOP_Y - row * 60
+        x, y = -470 + column * 640, TOP_Y - row * KEY_PITCH
         rows.append(label("Acao%d" % a, name, [x, y, 0]))
         for slot in range(2):
             b = 2 * a + slot
             rows.append(button("Tecla%d" % b, "", [x + 180 + slot * 140, y, 0],
                                [ref(CONTROLLER, "ConfigurarTeclas", "EscolherTecla", b)]))
-    rows += [label("Mensagem", KEYS_HINT, [0, TOP_Y - (KEY_ROWS - 1) * 60 - 42, 0]),
+    rows += [label("Mensagem", KEYS_HINT, [0, TOP_Y - (KEY_ROWS - 1) * KEY_PITCH - 49, 0]),
              button("Restaurar", "RESTAURAR PADRÃO", [420, BACK_Y, 0],
                     [ref(CONTROLLER, "ConfigurarTeclas", "RestaurarPadrao")])]
     return rows
