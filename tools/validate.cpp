@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::size_t warnings = result.errors.warnings().size();
-  std::printf("boleia_validate: %s is valid (%zu scenes and the build settings)", assets.string().c_str(),
-              result.scenes);
+  std::printf("boleia_validate: %s is valid (%zu scenes, %zu streamed pieces and the build settings)",
+              assets.string().c_str(), result.scenes, result.pieces);
   if (layout) std::printf(", interfaces laid out at 5 screen sizes");
   if (warnings) std::printf(", %zu warning(s)", warnings);
   std::printf("\n");

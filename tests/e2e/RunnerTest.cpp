@@ -696,7 +696,8 @@ TEST(ValidatorTest, ExitStatusAndErrorsOnABrokenFixture) {
   writeAssets(tmp, {{"Inicio", R"({"objects": [{"name": "A", "components": [{"type": "TextLabel"}]}]})"}});
   auto r = runProcess(validator, {tmp / "assets"});
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("is valid (1 scenes and the build settings)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("is valid (1 scenes, 0 streamed pieces and the build settings)"), std::string::npos)
+      << r.out;
 
   writeAssets(tmp, {{"Inicio", R"({"objects": [{"name": "A", "components": [{"type": "TextLabl"}]}]})"},
                     {"Garagem", "{\"objects\": [\n  {\"name\": \"A\"\n]}"}});

@@ -5,17 +5,20 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/WindowApp.hpp"
+#include "app/bench/CityRoute.hpp"
 #include "packages/vehicle/VehicleController.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/core/Engine.hpp"
@@ -24,12 +27,14 @@
 #include "platform/image/ImageCodec.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Texture.hpp"
+#include "platform/scene/CellLoader.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/window/SdlWindow.hpp"
 #include "qa/Runner.hpp"
 #include "qa/RunnerHost.hpp"
 #include "qa/RunnerOptions.hpp"
+#include "world/CityCells.hpp"
 
 namespace boleia {
 
@@ -100,6 +105,8 @@ void pressRouteKeys(Input& input, int frame) {
 
 struct BenchArgs {
   bool headless = false;
+  bool longRoute = false;
+  bool framesGiven = false;
   int frames = 600, warmup = 20;
   std::string assets, dataDir, shot;
   double benchStartMs = 0;  // since the process started
@@ -116,7 +123,18 @@ struct Figures {
   long long audioBuffers = -1, audioUnderruns = -1;
   double distance = 0, speedKmh = 0;
   bool startButton = false;
+  int timed = 0;  // frames timed (the long route ends when it is driven)
+  // Each timed frame's time (the engine's frame, and with a window its
+  // drawing and the swap), for the median, the 99th percentile and the worst.
+  std::vector<double> frameTimes;
 };
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto k = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+  return v[std::min(k, v.size() - 1)];
+}
 
 // The city's truck: the object tagged "Truck", or the body it belongs to
 // (the tag may sit on a collider under the body), with its controller.
@@ -203,7 +221,25 @@ class CityBenchHost : public RunnerHost {
     const ComponentRef<VehicleController> truckRef(controller);
     glm::vec3 last = truck->transform().position();
 
+    std::optional<CityRoute> route;
+    std::optional<RouteDriver> driver;
+    if (args_.longRoute) {
+      std::string error;
+      route =
+          CityRoute::planLong(runner_.options().assetsDir / "scenes" / "Cidade.estradas.json", 3000, error);
+      if (!route) {
+        std::fprintf(stderr, "bench: %s\n", error.c_str());
+        status_ = 1;
+        return;
+      }
+      driver.emplace(*route);
+    }
+    route_ = route ? &*route : nullptr;
+    driver_ = driver ? &*driver : nullptr;
+
     const int total = args_.warmup + args_.frames;
+    f_.frameTimes.reserve(static_cast<std::size_t>(args_.frames));
+    int stuck = 0;
     double tFirst = 0, cpuFirst = 0;
     for (int frame = 0; frame < total; ++frame) {
       if (frame == args_.warmup) {
@@ -221,7 +257,11 @@ class CityBenchHost : public RunnerHost {
       // loading screen it starts does not hold the truck).
       if (frame == 1 && (f_.startButton = clickStartButton()))
         last = truckRef->gameObject().transform().position();  // placed, not driven
-      pressRouteKeys(engine_.input(), frame);
+      if (driver_) {
+        steerRoute(frame);
+      } else {
+        pressRouteKeys(engine_.input(), frame);
+      }
       engine_.frame(dt);
       const double t1 = now(CLOCK_MONOTONIC);
       double t2 = t1, t3 = t1;
@@ -239,6 +279,7 @@ class CityBenchHost : public RunnerHost {
       f_.frame += t1 - t0;
       f_.submit += t2 - t1;
       f_.wait += t3 - t2;
+      if (frame >= args_.warmup) f_.frameTimes.push_back((window_ ? t3 : t1) - t0);
       if (!truckRef) {
         std::fprintf(stderr, "bench: the truck is gone\n");
         status_ = 1;
@@ -252,7 +293,18 @@ class CityBenchHost : public RunnerHost {
         status_ = 1;
         return;
       }
+      if (driver_) {
+        if (driver_->finished()) break;
+        // Held somewhere on the way (a wall, a kerb it cannot climb).
+        stuck = std::fabs(truckRef->speedKmh) < 1.f && frame > 300 ? stuck + 1 : 0;
+        if (stuck > 600) {
+          std::fprintf(stderr, "bench: the truck stands at (%.1f, %.1f, %.1f), %.0f m along the route\n", p.x,
+                       p.y, p.z, driver_->along());
+          break;
+        }
+      }
     }
+    f_.timed = static_cast<int>(f_.frameTimes.size());
     f_.loop = now(CLOCK_MONOTONIC) - tFirst;
     f_.cpu = now(CLOCK_PROCESS_CPUTIME_ID) - cpuFirst;
     f_.physics = physics_;
@@ -263,7 +315,7 @@ class CityBenchHost : public RunnerHost {
     f_.speedKmh = truckRef->speedKmh;
     // The route is laid for the shipped city; a truck held on the way (a
     // pump, a wall) still gives figures, but not of the drive.
-    if (args_.warmup + args_.frames >= kRouteFrames && std::fabs(f_.speedKmh) < 5.f) {
+    if (!driver_ && args_.warmup + args_.frames >= kRouteFrames && std::fabs(f_.speedKmh) < 5.f) {
       const glm::vec3 p = truckRef->gameObject().transform().position();
       std::fprintf(stderr, "bench: the truck stands at (%.1f, %.1f, %.1f) at the end of the route\n", p.x,
                    p.y, p.z);
@@ -276,6 +328,25 @@ class CityBenchHost : public RunnerHost {
     scene_->renderFrame(kWidth, kHeight);
     layout_.build(engine_, kWidth, kHeight);
     ui_->draw(layout_, nullptr, kWidth, kHeight, engine_.time().unscaledTime(), *scene_);
+  }
+
+  // The long route: the ignition once the truck stands on its marker, then
+  // the route driver's stick and pedals every frame.
+  void steerRoute(int frame) {
+    Input& input = engine_.input();
+    if (frame == 2) input.press(Key::I);
+    if (frame == 3) input.release(Key::I);
+    VehicleController* vc = findTruck(engine_);
+    if (!vc || frame < 2) return;
+    const Transform& t = vc->gameObject().transform();
+    const glm::vec3 f = t.rotation() * glm::vec3(0, 0, 1);
+    glm::vec2 forward(f.x, f.z);
+    if (glm::length(forward) > 1e-4f) forward = glm::normalize(forward);
+    const glm::vec3 p = t.position();
+    const RouteDriver::Controls c = driver_->drive({p.x, p.z}, forward, vc->speedKmh / 3.6f);
+    input.setAxis(Axis::Steer, c.steer);
+    input.setAxis(Axis::Throttle, c.throttle);
+    input.setAxis(Axis::Brake, c.brake);
   }
 
   // The first city's button on the city-choice panel, clicked as the
@@ -298,13 +369,13 @@ class CityBenchHost : public RunnerHost {
   }
 
   void print() const {
-    const double n = args_.frames;
+    const double n = std::max(1, f_.timed);
     std::string line = "{\"case\":\"city\",\"mode\":\"" + std::string(window_ ? "window" : "headless") + "\"";
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   ",\"frames\":%d,\"warmup\":%d,\"fps\":%.2f,\"cpu_ms_per_frame\":%.3f,\"frame_ms\":%.3f,"
                   "\"logic_ms\":%.3f,\"physics_ms\":%.3f",
-                  args_.frames, args_.warmup, n / f_.loop, f_.cpu * 1e3 / n, f_.frame * 1e3 / n,
+                  f_.timed, args_.warmup, n / f_.loop, f_.cpu * 1e3 / n, f_.frame * 1e3 / n,
                   (f_.frame - f_.physics) * 1e3 / n, f_.physics * 1e3 / n);
     line += buf;
     if (window_) {
@@ -330,6 +401,39 @@ class CityBenchHost : public RunnerHost {
                   rssMb(), f_.loadMs, f_.firstFrameMs, f_.cityFirstFrameMs, f_.mainMs, f_.windowMs, f_.bootMs,
                   f_.menuFrameMs, f_.distance, f_.speedKmh, f_.startButton ? "true" : "false");
     line += buf;
+    line.pop_back();  // the closing brace and the newline
+    line.pop_back();
+    const double median = percentile(f_.frameTimes, 0.5) * 1e3;
+    const double worst = percentile(f_.frameTimes, 1.0) * 1e3;
+    std::snprintf(
+        buf, sizeof buf,
+        ",\"frame_ms_p50\":%.3f,\"frame_ms_p99\":%.3f,\"frame_ms_worst\":%.3f,\"worst_over_median\":%.2f",
+        median, percentile(f_.frameTimes, 0.99) * 1e3, worst, median > 0 ? worst / median : 0.0);
+    line += buf;
+    if (route_) {
+      std::snprintf(buf, sizeof buf,
+                    ",\"route\":\"long\",\"route_m\":%.0f,\"expressway_m\":%.0f,\"junctions\":%d,"
+                    "\"driven_m\":%.0f,\"finished\":%s,\"worst_off_route_m\":%.1f,\"districts\":[",
+                    route_->length, route_->expresswayM, route_->junctions, driver_->along(),
+                    driver_->finished() ? "true" : "false", driver_->worstOffRoute());
+      line += buf;
+      for (std::size_t k = 0; k < route_->districts.size(); ++k)
+        line += (k ? ",\"" : "\"") + route_->districts[k] + "\"";
+      line += "]";
+    }
+    if (const CityCells* cells = engine_.findComponent<CityCells>()) {
+      const CellLoader::Stats s = CellLoader::of(engine_).stats();
+      std::snprintf(buf, sizeof buf,
+                    ",\"cells\":{\"listed\":%zu,\"loaded\":%d,\"objects\":%d,\"radius_m\":%.0f,\"urgent\":%d,"
+                    "\"read\":%llu,\"most_units\":%d,\"budget\":%d,\"waits\":%llu,\"wait_ms\":%.2f,"
+                    "\"worst_wait_ms\":%.2f,\"read_ms_per_cell\":%.2f}",
+                    cells->celulas.size(), cells->carregadas, cells->objetos, cells->raio, cells->urgentes,
+                    static_cast<unsigned long long>(s.read), cells->trabalhoMaximo, cells->orcamentoPorQuadro,
+                    static_cast<unsigned long long>(s.waits), s.waitMs, s.worstWaitMs,
+                    s.read ? s.readMs / static_cast<double>(s.read) : 0.0);
+      line += buf;
+    }
+    line += "}\n";
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
   }
@@ -342,6 +446,8 @@ class CityBenchHost : public RunnerHost {
   std::unique_ptr<UiRenderer> ui_;
   UiLayout layout_;
   Figures f_;
+  const CityRoute* route_ = nullptr;
+  RouteDriver* driver_ = nullptr;
   double physics_ = 0;
   long long audioFirst_ = 0, underrunsFirst_ = 0;
   int status_ = 0;
@@ -356,8 +462,15 @@ bool parseArgs(int argc, char** argv, BenchArgs& out) {
     else if (a == "--bench" && hasValue)
       ++i;  // the case, "city"
     else if (a == "--frames" && hasValue)
-      out.frames = std::atoi(argv[++i]);
-    else if (a == "--warmup" && hasValue)
+      out.frames = std::atoi(argv[++i]), out.framesGiven = true;
+    else if (a == "--route" && hasValue) {
+      const std::string r = argv[++i];
+      if (r != "long" && r != "short") {
+        std::fprintf(stderr, "bench: --route is short or long\n");
+        return false;
+      }
+      out.longRoute = r == "long";
+    } else if (a == "--warmup" && hasValue)
       out.warmup = std::atoi(argv[++i]);
     else if (a == "--assets" && hasValue)
       out.assets = argv[++i];
@@ -370,6 +483,8 @@ bool parseArgs(int argc, char** argv, BenchArgs& out) {
       return false;
     }
   }
+  // The long route runs until it is driven, at most this many frames.
+  if (out.longRoute && !out.framesGiven) out.frames = 40000;
   if (out.frames <= 0 || out.warmup < 0) {
     std::fprintf(stderr, "bench: frames must be positive\n");
     return false;

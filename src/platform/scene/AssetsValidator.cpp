@@ -1,5 +1,7 @@
 #include "platform/scene/AssetsValidator.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Engine.hpp"
 #include "platform/scene/FileSceneSource.hpp"
 #include "platform/scene/JsonFile.hpp"
@@ -22,6 +24,16 @@ std::optional<BuildSettings> AssetsValidator::readSettings(const std::filesystem
     errors.add(name, {}, what);
     return std::nullopt;
   }
+}
+
+std::vector<fs::path> AssetsValidator::streamedPieces(const fs::path& prefabsDir) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(prefabsDir, ec), end; !ec && it != end; it.increment(ec))
+    if (it.depth() > 0 && it->is_regular_file(ec) && it->path().extension() == ".json")
+      out.push_back(it->path());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 AssetsValidator::Result AssetsValidator::run(const std::filesystem::path& assetsDir, const Inspect& inspect) {
@@ -48,6 +60,16 @@ AssetsValidator::Result AssetsValidator::run(const std::filesystem::path& assets
     for (const LogLine& line : engine.log().captured())
       if (line.level == LogLevel::Error) result.errors.add(file.string(), {}, line.text);
     ++result.scenes;
+  }
+  const fs::path prefabsDir = assetsDir / "prefabs";
+  const PrefabSource prefabs{prefabsDir};
+  for (const fs::path& file : streamedPieces(prefabsDir)) {
+    engine.log().clearCapture();
+    if (auto text = JsonFile::readText(file, result.errors))
+      SceneLoader::validateText(*text, file.string(), engine, result.errors, &prefabs);
+    for (const LogLine& line : engine.log().captured())
+      if (line.level == LogLevel::Error) result.errors.add(file.string(), {}, line.text);
+    ++result.pieces;
   }
   return result;
 }

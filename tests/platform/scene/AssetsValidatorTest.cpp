@@ -81,5 +81,26 @@ TEST_F(AssetsValidatorTest, AValidFolderHasNoErrorsAndCountsItsScenes) {
   EXPECT_EQ(result.scenes, 1u);
 }
 
+TEST_F(AssetsValidatorTest, StreamedPiecesInThePrefabFoldersAreCheckedOnTheirOwn) {
+  // No scene instances a city's cells: the validator reads every file in
+  // the folders under prefabs/, with the prefabs of prefabs/ itself.
+  write("build.json", R"({"scenes": ["Inicio"]})");
+  write("settings.json", R"({"test.level": 3})");
+  write("scenes/Inicio.json", R"({"objects": [{"name": "A"}]})");
+  fs::create_directories(dir / "prefabs" / "Cidade");
+  write("prefabs/Poste.json", R"({"objects": [{"name": "Poste"}]})");
+  write("prefabs/Instanciado.json", R"({"objects": [{"name": "X", "components": [{"type": "SoNaCena"}]}]})");
+  write("prefabs/Cidade/Celula_0_0.json", R"({"objects": [{"prefab": "Poste", "name": "P1"}]})");
+  write("prefabs/Cidade/Celula_1_0.json",
+        R"({"objects": [{"name": "B", "components": [{"type": "Nenhum"}]}]})");
+  write("prefabs/Cidade/notas.txt", "not a piece");
+  const auto result = AssetsValidator::run(dir);
+  EXPECT_EQ(result.scenes, 1u);
+  EXPECT_EQ(result.pieces, 2u);
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_EQ(result.errors[0].text(), (dir / "prefabs/Cidade/Celula_1_0.json").string() +
+                                         ": /objects/0/components/0/type: unknown component type 'Nenhum'");
+}
+
 }  // namespace
 }  // namespace boleia
