@@ -1,6 +1,6 @@
 #pragma once
-// The size of the interface: one factor on every canvas's scale (larger
-// for a small phone, smaller for a large monitor), from its slider, shown
+// The size of the interface: one factor on every canvas's scale (smaller
+// for a large monitor), from its slider, shown
 // as a percentage, remembered under "EscalaInterface" and applied again when
 // this component's scene starts.
 
@@ -17,7 +17,9 @@ class EscalaInterface : public Component {
  public:
   static constexpr const char* kKey = "EscalaInterface";  // float
   static constexpr float kMin = 0.75f;
-  static constexpr float kMax = 1.5f;
+  // Larger would take the panels laid out over the whole reference area
+  // (and their VOLTAR) off the screen.
+  static constexpr float kMax = 1.f;
 
   float escala = 1.f;
   ComponentRef<Slider> slider;  // put at the remembered value at start

@@ -107,11 +107,11 @@ frames 1
 press Canvas/Configuracoes/PaginaTela/Vsync
 press Canvas/Configuracoes/PaginaTela/Fps30
 press Canvas/Configuracoes/PaginaTela/Tamanho1
-slider Canvas/Configuracoes/PaginaTela/Escala 1.25
+slider Canvas/Configuracoes/PaginaTela/Escala 0.8
 frames 1
 expect-text Canvas/Configuracoes/PaginaTela/VsyncEstado DESLIGADO
 expect-text Canvas/Configuracoes/PaginaTela/LimiteEstado "30 FPS"
-expect-text Canvas/Configuracoes/PaginaTela/EscalaEstado 125%
+expect-text Canvas/Configuracoes/PaginaTela/EscalaEstado 80%
 press Canvas/Configuracoes/AbaSom
 frames 1
 slider Canvas/Configuracoes/PaginaSom/VolumeMotor 0.3
@@ -132,7 +132,7 @@ expect-text Canvas/Configuracoes/PaginaTeclas/Tecla2/Texto ↓
 expect-pref Vsync 0
 expect-pref LimiteFps 30
 expect-pref Resolucao 1
-expect-pref EscalaInterface 1.25
+expect-pref EscalaInterface 0.8
 expect-pref VolumeMotor 0.3
 quit
 )");
@@ -162,7 +162,7 @@ quit
   EXPECT_EQ(engine["display"]["frameCap"], 30);
   EXPECT_EQ(engine["display"]["width"], 1600);
   EXPECT_EQ(engine["display"]["height"], 900);
-  EXPECT_FLOAT_EQ(engine["uiScale"].get<float>(), 1.25f);
+  EXPECT_FLOAT_EQ(engine["uiScale"].get<float>(), 0.8f);
   EXPECT_FLOAT_EQ(engine["volumes"]["engine"].get<float>(), 0.3f);
   EXPECT_FLOAT_EQ(engine["volumes"]["ambience"].get<float>(), 0.2f);
   EXPECT_EQ(engine["keys"].get<std::string>().substr(0, 31), "acelerar=k,w;frear=down,s;esque");

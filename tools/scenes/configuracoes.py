@@ -27,7 +27,7 @@ VIEW = (300, 1200)
 MAX_FOG_DENSITY = 0.0077  # squared exponential: the far edge fades out at the shortest distance
 ZOOM = (7, 22, 13)  # chase camera distance behind the truck: min, max, the scene's value
 SENSITIVITY = (0.1, 10)  # range of the three driving-control sliders
-UI_SCALE = (0.75, 1.5)  # the interface's size, as EscalaInterface clamps it
+UI_SCALE = (0.75, 1.0)  # the interface's size, as EscalaInterface clamps it
 
 # graficos: six buttons, the three marked are remembered; ConfigurarGrafico: five for this run only.
 REMEMBERED = [("Graficos1", "MUITO BAIXA *"), ("Graficos2", "BAIXA"), ("Graficos3", "MÉDIA *"),

@@ -66,7 +66,7 @@ TEST_F(SystemSettingsTest, SavedChoicesAreInForceBeforeTheFirstFrame) {
             {"LimiteFps", 0},
             {"TelaCheia", 1},
             {"Resolucao", 2},
-            {"EscalaInterface", 1.25f},
+            {"EscalaInterface", 0.8f},
             {"VolumeGeral", 0.8f},
             {"VolumeAmbiente", 0.25f},
             {"Teclas", std::string("buzina=k,")}};
@@ -77,8 +77,8 @@ TEST_F(SystemSettingsTest, SavedChoicesAreInForceBeforeTheFirstFrame) {
   EXPECT_TRUE(d.fullscreen);
   EXPECT_EQ(d.width, 1920);
   EXPECT_EQ(d.height, 1080);
-  EXPECT_FLOAT_EQ(UiLayer::of(*engine).scale(), 1.25f);
-  EXPECT_FLOAT_EQ(scaleSlider->value(), 1.25f);
+  EXPECT_FLOAT_EQ(UiLayer::of(*engine).scale(), 0.8f);
+  EXPECT_FLOAT_EQ(scaleSlider->value(), 0.8f);
   EXPECT_FLOAT_EQ(engine->audio().masterVolume, 0.8f);
   EXPECT_FLOAT_EQ(engine->audio().volumeOf(SoundKind::Ambience), 0.25f);
   EXPECT_FLOAT_EQ(engine->audio().volumeOf(SoundKind::Engine), 1.f);
