@@ -66,6 +66,7 @@ void VehicleMirrors::start() {
   for (int i = 0; i < 2; ++i) {
     if (!cams[i]) continue;
     cams[i]->setEnabled(false);
+    cams[i]->mirrorImage = true;  // the glass shows the road behind left for right
     if (*targets[i]) cams[i]->targetTexture = *targets[i];
   }
   UpdateMirror();

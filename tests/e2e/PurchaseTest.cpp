@@ -74,7 +74,7 @@ press Canvas/Caminhao2/Defletor/Voltar
 press Canvas/Botoes/Caminhao2/Acessorios
 press Canvas/Caminhao2/Acessorios/Giroflex/Comprar
 frames 1
-expect-text Canvas/Caminhao2/Acessorios/Giroflex/Erro "COMPRE ESTE CAMINHÃO NA GARAGEM PRIMEIRO"
+expect-text Canvas/Caminhao2/Acessorios/Erro "COMPRE ESTE CAMINHÃO NA GARAGEM PRIMEIRO"
 expect Caminhoes/Caminhao2/Acessorios/Giroflex inactive
 expect-field :DataGame.Result 10000
 set :DataGame.Carro2Float 1

@@ -82,10 +82,15 @@ def obj(name, children=None, components=None, position=None, scale=None, active=
 
 
 # The workshop's rows of buttons are laid out by the interface (a
-# LayoutGroup), so that neighbours never overlap: the part buttons wrap onto
-# a second row past this width, above the truck.
-PART_BUTTONS_AT = [0, 68, 0]
-PART_BUTTONS_WIDTH = 1200
+# LayoutGroup), so that neighbours never overlap. The part buttons stand in a
+# side panel at the left, two to a row, with the truck in view beside them;
+# the accessories, the paint and the trailer's hub caps in a column at the
+# right; the trucks in a row at the bottom. All in reference units (1280 x
+# 720, y up), clear of the money and the buttons at the top.
+PART_BUTTONS_AT = [-440, 24, 0]
+PART_BUTTONS_WIDTH = 400
+RIGHT_COLUMN_X = 520
+TRUCKS_ROW_AT = [180, -300, 0]
 
 
 def row_layout(spacing=10, wrap=0):
@@ -170,7 +175,7 @@ class Truck:
         """The part's panel: arrows, buy, back and (for the full selectors)
         the number and error labels."""
         at = "%s/%s" % (self.ui, kind)
-        children = [label("Titulo", title, [0, 250, 0])]
+        children = [label("Titulo", title, [0, 262, 0])]
         if price:
             children.append(label("Preco", "R$ %d" % price, [0, 200, 0]))
         children += [
@@ -234,7 +239,7 @@ class Truck:
         rows, entries = [], []
         for i, (name, shown, price) in enumerate(ACCESSORIES):
             row = "%s/%s" % (at, name)
-            y = 250 - 80 * i
+            y = 250 - 86 * i
             rows.append(obj(name, position=[0, y, 0], components=[row_layout(spacing=14)], children=[
                 label("Nome", shown.upper(), [-450, 0, 0]),
                 label("Preco", "", [-250, 0, 0]),
@@ -242,7 +247,6 @@ class Truck:
                 button("Comprar", "COMPRAR", None, [100, 0, 0]),
                 button("Voltar", "VOLTAR", None, [250, 0, 0]),
                 button("Ativar", "LIGAR/DESLIGAR", None, [400, 0, 0]),
-                below_row(label("Erro", "", [0, -35, 0]), y - 35),
             ]))
             entries.append({
                 "nomeAcessório": shown,
@@ -253,12 +257,15 @@ class Truck:
                 "AtivarBotão": row + "/Ativar",
                 "playerPrefKey": self.key + name,
                 "cobrancaPorObjetoAtivo": price,
-                "textDinheiroInsuficiente": row + "/Erro",
+                "textDinheiroInsuficiente": at + "/Erro",
                 "valorAcessorio": row + "/Preco",
             })
-        rows.append(button("Fechar", "FECHAR", [close(at), open_(MAIN)], [0, -300, 0]))
+        # One line under the rows for the refusals of all of them.
+        rows.append(below_row(label("Erro", "", [0, -250, 0]), -250))
+        rows.append(button("Fechar", "FECHAR", [close(at), open_(MAIN)], [0, -310, 0]))
         self.panels.append(obj("Acessorios", active=False, components=[painel()], children=rows))
-        self.buttons.append(button("Acessorios", "ACESSÓRIOS", [close(MAIN), open_(at)]))
+        self.buttons.append(placed(button("Acessorios", "ACESSÓRIOS", [close(MAIN), open_(at)]), RIGHT_COLUMN_X, 150,
+                                   190, 76))
         self.parts.append(dict(pecas.accessory_objects(self.n), components=[{
             "type": "AcessoriosOficina", "fields": {"Oficinas": entries, "dataGame": None}}]))
 
@@ -266,34 +273,35 @@ class Truck:
         """The paint panel: a palette for the cab (with its opacity), the
         chassis and the wheel rims, each kept by its own saver; a picture from
         the gallery on the cab; sliders for the fuel tanks' length and the mud
-        flaps' height, kept between runs. The colours sit at the top left and
-        the rest at the bottom, clear of the truck."""
+        flaps' height, kept between runs. The colours sit at the top left, the
+        opacity at the top right, the picture at the bottom left and the
+        sliders at the bottom right; every control a fingertip high (76)."""
         at = self.ui + "/Pintura"
-        rows = [placed(label("Titulo", "PINTURA"), 400, 255, 300, 60)]
+        rows = [placed(label("Titulo", "PINTURA"), 350, 320, 300, 60)]
         cab = "Pintura%d" % self.n
-        for r, (name, shown, material, y) in enumerate([("Cabine", "CABINE", cab, 235),
-                                                         ("Chassi", "CHASSI", "Chassi", 185),
-                                                         ("Rodas", "RODAS", "Aro", 135)]):
+        for r, (name, shown, material, y) in enumerate([("Cabine", "CABINE", cab, 240),
+                                                         ("Chassi", "CHASSI", "Chassi", 155),
+                                                         ("Rodas", "RODAS", "Aro", 70)]):
             row = "%s/%s" % (at, name)
             swatches = []
             for i, colour in enumerate(PALETTE):
-                x = -470 + 44 * i
+                x = -480 + 80 * i
                 # The colour is the button's caption, a square in that colour
                 # (a caption takes no touch away from its button).
                 swatch = obj("Texto", components=[{"type": "TextLabel", "fields": {"text": "■", "color": colour}}])
                 swatches.append(placed(obj("Cor%d" % (i + 1), components=[{"type": "Button"}], children=[swatch]),
-                                       x, y, 40, 40))
+                                       x, y, 76, 76))
             save = placed(button("Salvar", "SALVAR", [bind(row, "SalvarCorMaterial", "SalvarCorAtual")]),
-                          -55, y, 100, 40)
-            children = [placed(label("Nome", shown), -570, y, 120, 40)] + swatches + [save]
+                          200, y, 130, 76)
+            children = [placed(label("Nome", shown), -580, y, 110, 40)] + swatches + [save]
             comps = [{"type": "MudarCorMaterial", "fields": {
                 "materialAlvo": material, "coresDisponiveis": PALETTE,
                 "botoesCores": ["%s/Cor%d" % (row, i + 1) for i in range(len(PALETTE))],
                 "sliderOpacidade": row + "/Opacidade" if r == 0 else None}}]
             if r == 0:
-                children += [placed(label("Transparencia", "OPACIDADE DA CABINE"), 400, y - 35, 420, 30),
+                children += [placed(label("Transparencia", "OPACIDADE DA CABINE"), 470, y + 28, 300, 30),
                              placed(obj("Opacidade", components=[{"type": "Slider", "fields": {
-                                 "minValue": 0.2, "maxValue": 1, "value": 1}}]), 400, y - 70, 220, 30)]
+                                 "minValue": 0.2, "maxValue": 1, "value": 1}}]), 470, y - 35, 260, 76)]
             # The saver comes after the palette: at start the saved colour of
             # this material wins over the palette's last colour (one for all).
             comps.append({"type": "SalvarCorMaterial", "fields": {
@@ -304,9 +312,9 @@ class Truck:
             "targetRenderers": ["%s/Corpo/Cabine/Cabine" % self.root], "originalMaterial": cab,
             "statusText": skin + "/Mensagem"}}], children=[
             placed(button("Escolher", "PINTURA PERSONALIZADA", [bind(skin, "TextureLoader", "SelectTexture")]),
-                   -380, -200, 300, 44),
-            placed(button("Remover", "REMOVER", [bind(skin, "TextureLoader", "RemoveTexture")]), -140, -200, 140, 44),
-            placed(label("Mensagem", ""), -260, -235, 500, 30),
+                   -400, -200, 300, 76),
+            placed(button("Remover", "REMOVER", [bind(skin, "TextureLoader", "RemoveTexture")]), -150, -200, 160, 76),
+            placed(label("Mensagem", ""), -300, -260, 500, 30),
         ]))
         adjust = at + "/Ajustes"
         tanks = "%s/Tanques" % self.root
@@ -324,16 +332,16 @@ class Truck:
                 "objetos": ["%s/Modelo%d" % (flaps, i + 1) for i in range(ALTERNATIVES)],
                 "controleDeslizante": adjust + "/Altura", "valorModificador": -1}},
         ], children=[
-            placed(label("NomeComprimento", "COMPRIMENTO DOS TANQUES"), -380, -265, 440, 30),
+            placed(label("NomeComprimento", "COMPRIMENTO DOS TANQUES"), 300, -120, 340, 30),
             placed(obj("Comprimento", components=[{"type": "Slider", "fields": {
-                "minValue": 0.6, "maxValue": 1.4, "value": 1}}]), -380, -295, 260, 30),
-            placed(label("NomeAltura", "ALTURA DOS PARA-LAMAS"), 0, -265, 340, 30),
+                "minValue": 0.6, "maxValue": 1.4, "value": 1}}]), 300, -175, 260, 76),
+            placed(label("NomeAltura", "ALTURA DOS PARA-LAMAS"), 300, -235, 340, 30),
             placed(obj("Altura", components=[{"type": "Slider", "fields": {
-                "minValue": 0.7, "maxValue": 1.3, "value": 1.075}}]), 0, -295, 260, 30),
+                "minValue": 0.7, "maxValue": 1.3, "value": 1.075}}]), 300, -290, 260, 76),
         ]))
-        rows.append(placed(button("Fechar", "FECHAR", [close(at), open_(MAIN)]), 450, -290, 140, 44))
+        rows.append(placed(button("Fechar", "FECHAR", [close(at), open_(MAIN)]), 560, -290, 140, 76))
         self.panels.append(obj("Pintura", active=False, components=[painel()], children=rows))
-        self.buttons.append(button("Pintura", "PINTURA", [close(MAIN), open_(at)]))
+        self.buttons.append(placed(button("Pintura", "PINTURA", [close(MAIN), open_(at)]), RIGHT_COLUMN_X, 60, 190, 76))
 
     def build(self):
         for s in SINGLE:
@@ -359,7 +367,7 @@ class Truck:
         lock = {"type": "BloqueioCaminhao", "fields": {"caminhao": self.n, "aviso": self.ui + "/Bloqueio"}}
         truck = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel(), lock],
                     children=[body] + self.parts)
-        notice = obj("Bloqueio", position=[0, -280, 0], active=False, components=[
+        notice = obj("Bloqueio", position=[180, -215, 0], active=False, components=[
             {"type": "TextLabel", "fields": {"text": "COMPRE ESTE CAMINHÃO NA GARAGEM PRIMEIRO"}}])
         ui = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=self.panels + [notice])
         row = obj("Caminhao%d" % self.n, active=self.n == 1, position=PART_BUTTONS_AT,
@@ -393,9 +401,9 @@ def screenshot():
         "flashDuration": 0.25, "flashCurve": [[0, 0.9], [1, 0]], "objectsToDeactivate": hidden}}], children=[
         obj("Flash", active=False, components=[{"type": "Image", "fields": {
             "color": [1, 1, 1, 0], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}}]),
-        placed(label("Mensagem", ""), 0, -320, 1260, 30),
+        placed(label("Mensagem", ""), 180, 265, 800, 30),
     ])
-    return camera, placed(button("Foto", "FOTO", None, [560, 320, 0]), 560, 320, 110, 44)
+    return camera, placed(button("Foto", "FOTO", None, [575, 320, 0]), 575, 320, 112, 76)
 
 
 def scene():
@@ -417,8 +425,8 @@ def scene():
         choose.append(button("Caminhao%d" % n, "CAMINHÃO %d" % n, binds))
 
     main = obj("Botoes", components=[painel()], children=[
-        obj("Trocar", position=[0, 200, 0], components=[row_layout()], children=choose),
-        dict(trailer_button, position=[450, -150, 0]),
+        obj("Trocar", position=TRUCKS_ROW_AT, components=[row_layout()], children=choose),
+        dict(trailer_button, position=[RIGHT_COLUMN_X, -30, 0]),
         camera_button,
     ] + rows)
 
@@ -427,7 +435,7 @@ def scene():
         {"type": "Dinheiro", "fields": {"MoneyUI": "Canvas/Dinheiro"}},
     ], children=[
         obj("Dinheiro", position=[0, 320, 0], components=[{"type": "RichTextLabel", "fields": {"text": ""}}]),
-        button("Garagem", "GARAGEM", [bind("#menu", "Menu", "LoadScenes", "Garagem")], [-450, 320, 0]),
+        button("Garagem", "GARAGEM", [bind("#menu", "Menu", "LoadScenes", "Garagem")], [-560, 320, 0]),
         main,
     ] + uis + [trailer_ui, camera])
 

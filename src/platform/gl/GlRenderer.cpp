@@ -262,6 +262,7 @@ struct GlRenderer::View {
   glm::vec3 eye{0.f};
   glm::vec3 forward{0, 0, 1};
   float nearClip = 0.3f, farClip = 1000.f, fov = 60.f, aspect = 1.f;
+  bool mirrored = false;  // left for right: the triangles' winding turns too
 };
 
 GlRenderer::GlRenderer(Engine& engine) : engine_(engine) {
@@ -678,7 +679,9 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   const glm::mat4 flip = glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f));
   const glm::mat4 viewMatrix =
       flip * glm::inverse(tf.localToWorldMatrix() * glm::scale(glm::mat4(1.f), 1.f / tf.lossyScale()));
-  const glm::mat4 proj = glm::perspective(glm::radians(view.fov), view.aspect, view.nearClip, view.farClip);
+  glm::mat4 proj = glm::perspective(glm::radians(view.fov), view.aspect, view.nearClip, view.farClip);
+  view.mirrored = camera.mirrorImage;
+  if (view.mirrored) proj = glm::scale(glm::mat4(1.f), glm::vec3(-1.f, 1.f, 1.f)) * proj;
   view.viewProj = proj * viewMatrix;
 
   const Material* post = engine_.render().postProcessingMaterial.get();
@@ -927,12 +930,14 @@ void GlRenderer::drawShadowMap(const View& lightView) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::drawList(const View&) {
+void GlRenderer::drawList(const View& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // game space is left-handed: front faces wind clockwise on screen
+  // Game space is left-handed: front faces wind clockwise on screen, and
+  // the other way round in a mirror's picture.
+  glFrontFace(view.mirrored ? GL_CCW : GL_CW);
   glDisable(GL_BLEND);
   const Material* boundMaterial = nullptr;
   const SceneProgram* current = nullptr;

@@ -15,6 +15,7 @@ BOLEIA_COMPONENT(Camera) {
   t.field("backgroundColor", &Camera::backgroundColor);
   t.field("depth", &Camera::depth);
   t.field("targetTexture", &Camera::targetTextureName);
+  t.field("mirrorImage", &Camera::mirrorImage);
   t.op("render", &Camera::render);
 }
 

@@ -36,6 +36,8 @@ class Camera : public Component {
   std::shared_ptr<Texture> targetTexture;
   // Scene field "targetTexture": a name looked up at creation.
   std::string targetTextureName;
+  // Its picture turned left for right, as a mirror shows what it sees.
+  bool mirrorImage = false;
 
   // Draws once now, whether the camera is enabled or not.
   void render();

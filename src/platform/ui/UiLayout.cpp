@@ -24,6 +24,9 @@ namespace boleia {
 namespace {
 
 constexpr float kStackGap = 14.f;
+// A control's shorter side, in reference units: a fingertip (7 mm on a
+// 400 dpi phone is 110 pixels at 1080 lines, 73.3 units) and a little over.
+constexpr float kTouchSide = 76.f;
 // A letter's width in a row or column's estimate of a label's size, in
 // font sizes (capitals of the interface's font are about this wide).
 constexpr float kCharWidth = 0.68f;
@@ -136,12 +139,12 @@ void UiLayout::rectOf(const GameObject& o, const Parts& parts, float& w, float& 
   if (parts.button) {
     const Label* label = childLabel(o);
     const float chars = label ? static_cast<float>(utf8Length(label->text())) : 6.f;
-    w = std::clamp(chars * 13.f + 40.f, 110.f, 190.f);
-    h = 56.f;
+    w = std::clamp(chars * 13.f + 40.f, kTouchSide + 36.f, 190.f);
+    h = kTouchSide;
   } else if (parts.slider) {
-    w = 320.f, h = 32.f;
+    w = 320.f, h = kTouchSide;
   } else if (parts.field) {
-    w = 380.f, h = 52.f;
+    w = 380.f, h = kTouchSide;
   } else if (parts.dial) {
     w = h = 220.f;
   } else if (parts.image) {
@@ -346,17 +349,24 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
   };
   // Most siblings stand apart: then there is no column to make.
   if (kids.size() > 1 && anySharedPosition(kids)) std::sort(byPosition.begin(), byPosition.end(), before);
+  // A holder that draws nothing itself (a group of widgets placed on their
+  // own) takes no place in such a column: it would shift all it holds.
+  auto stacks = [](const Sibling& k) { return k.width > 0 || k.height > 0; };
   for (std::size_t first = 0; first < byPosition.size();) {
-    std::size_t last = first + 1;
+    std::size_t last = first;
     const glm::vec3& at = kids[byPosition[first]].position;
-    float total = kids[byPosition[first]].stackHeight();
-    while (last < byPosition.size() && kids[byPosition[last]].position == at) {
-      total += kStackGap + kids[byPosition[last]].stackHeight();
-      ++last;
+    float total = 0;
+    std::size_t stacked = 0;
+    for (; last < byPosition.size() && kids[byPosition[last]].position == at; ++last) {
+      const Sibling& k = kids[byPosition[last]];
+      if (!stacks(k)) continue;
+      total += (stacked ? kStackGap : 0.f) + k.stackHeight();
+      ++stacked;
     }
     float top = total * 0.5f;
-    for (std::size_t k = first; k < last && last - first > 1; ++k) {
+    for (std::size_t k = first; k < last && stacked > 1; ++k) {
       Sibling& s = kids[byPosition[k]];
+      if (!stacks(s)) continue;
       s.offset = top - s.stackHeight() * 0.5f;
       top -= s.stackHeight() + kStackGap;
     }

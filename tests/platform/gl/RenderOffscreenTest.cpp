@@ -360,6 +360,25 @@ TEST_F(RenderOffscreen, ADentUpdatesOnlyItsVerticesAndDrawsAsAWholeUploadWould) 
   EXPECT_EQ(partial, shot_.pixels());
 }
 
+// A mirror's camera shows what it sees left for right: a red box on the
+// left and a blue one on the right swap sides, and both are still drawn
+// (their faces keep facing the camera once the winding turns).
+TEST_F(RenderOffscreen, AMirrorCameraShowsItsPictureLeftForRight) {
+  box({-2, 0, 6}, {2, 2, 2}, plain({1, 0, 0, 1}));
+  box({2, 0, 6}, {2, 2, 2}, plain({0, 0, 1, 1}));
+  Camera& cam = *camera({0, 0, 0}, {0, 0, 1}).getComponent<Camera>();
+  sun({0.2f, -0.3f, 1.f});
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored);
+    cam.mirrorImage = mirrored;
+    const Texture& img = draw(mirrored ? "mirror-on" : "mirror-off");
+    const Rgba8 left = img.pixel(kW / 2 - 60, kH / 2), right = img.pixel(kW / 2 + 60, kH / 2);
+    EXPECT_GT(mirrored ? right.r : left.r, 100);
+    EXPECT_GT(mirrored ? left.b : right.b, 100);
+    EXPECT_LT(mirrored ? right.b : left.b, 60);
+  }
+}
+
 TEST_F(RenderOffscreen, PostProcessingFollowsTheMaterialSwitch) {
   camera({0, 0, 0}, {0, 0, 1}, {0.6f, 0.6f, 0.6f, 1});
   auto post = std::make_shared<Material>("PostProcessing");
