@@ -62,7 +62,7 @@ void ConfigurarJanela::show() {
   write(textoModo, telaCheia ? "TELA CHEIA" : "JANELA");
   if (resolucao >= 0 && resolucao < static_cast<std::int32_t>(kResolutions.size())) {
     const Size& s = kResolutions[static_cast<std::size_t>(resolucao)];
-    write(textoResolucao, fmt::format("{} × {}", s.width, s.height));
+    write(textoResolucao, fmt::format("{}×{}", s.width, s.height));
   } else {
     write(textoResolucao, "TAMANHO ATUAL");
   }

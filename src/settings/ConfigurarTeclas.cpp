@@ -47,9 +47,8 @@ void ConfigurarTeclas::EscolherTecla(std::int32_t button) {
   engine().input().setActionsMuted(true);
   unmuteAfterFrame_ = false;
   show();
-  if (Label* m = mensagem.get())
-    m->setText(fmt::format("APERTE A TECLA PARA {} (ESC CANCELA, APAGAR: NENHUMA)",
-                           KeyBindings::info(actionOf(button)).name));
+  say(fmt::format("APERTE A TECLA PARA {} (ESC CANCELA, APAGAR: NENHUMA)",
+                  KeyBindings::info(actionOf(button)).name));
 }
 
 void ConfigurarTeclas::update() {
@@ -72,7 +71,7 @@ void ConfigurarTeclas::update() {
       remember();
     }
     stopWaiting();
-    if (Label* m = mensagem.get()) m->setText(message);
+    say(message);
     return;
   }
 }
@@ -104,7 +103,12 @@ void ConfigurarTeclas::RestaurarPadrao() {
   engine().keys().restoreDefaults();
   remember();
   show();
-  if (Label* m = mensagem.get()) m->setText("TECLAS PADRÃO RESTAURADAS");
+  say("TECLAS PADRÃO RESTAURADAS");
+}
+
+void ConfigurarTeclas::say(std::string_view text) {
+  for (const auto& ref : mensagens)
+    if (Label* m = ref.get()) m->setText(text);
 }
 
 void ConfigurarTeclas::remember() {
@@ -124,7 +128,7 @@ void ConfigurarTeclas::show() {
 
 BOLEIA_COMPONENT(ConfigurarTeclas) {
   t.field("rotulos", &ConfigurarTeclas::rotulos);
-  t.field("mensagem", &ConfigurarTeclas::mensagem);
+  t.field("mensagens", &ConfigurarTeclas::mensagens);
   t.field("esperando", &ConfigurarTeclas::esperando);
   t.op("EscolherTecla", &ConfigurarTeclas::EscolherTecla);
   t.op("RestaurarPadrao", &ConfigurarTeclas::RestaurarPadrao);

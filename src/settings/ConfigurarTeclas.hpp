@@ -28,7 +28,8 @@ class ConfigurarTeclas : public Component {
   // One label per key button: action 0 slot 0, action 0 slot 1, action 1
   // slot 0, ... (the button's text).
   std::vector<ComponentRef<Label>> rotulos;
-  ComponentRef<Label> mensagem;
+  // Where the answers go ("A TECLA W JÁ É DE ACELERAR"): one per page of keys.
+  std::vector<ComponentRef<Label>> mensagens;
   // The button waiting for a key (action × 2 + slot), -1 for none.
   std::int32_t esperando = -1;
 
@@ -45,6 +46,7 @@ class ConfigurarTeclas : public Component {
   void stopWaiting();
   void show();
   void remember();
+  void say(std::string_view text);
   bool unmuteAfterFrame_ = false;
 };
 

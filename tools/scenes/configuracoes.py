@@ -39,22 +39,24 @@ CONTROLS = [("SetUIButtonSensitivity", "SENSIBILIDADE DOS BOTÕES", 3),
             ("SetGyroSensitivity", "SENSIBILIDADE DA INCLINAÇÃO", 2)]
 # The pages and their tabs, left to right; the first shows when the panel first opens.
 PAGES = [("Graficos", "GRÁFICOS"), ("Controles", "CONTROLES"), ("Tela", "TELA"), ("Som", "SOM"),
-         ("Teclas", "TECLAS")]
+         ("Teclas", "TECLAS"), ("APe", "A PÉ")]
 FRAME_CAPS = [("Fps30", "30 FPS", 30), ("Fps60", "60 FPS", 60), ("SemLimite", "SEM LIMITE", 0)]
-SIZES = ["1280 × 720", "1600 × 900", "1920 × 1080", "2560 × 1440"]  # ConfigurarJanela::kResolutions
+SIZES = ["1280×720", "1600×900", "1920×1080", "2560×1440"]  # ConfigurarJanela::kResolutions
 VOLUMES = [("VolumeGeral", "sliderGeral", "VOLUME GERAL"), ("VolumeMotor", "sliderMotor", "MOTOR"),
-           ("VolumeEfeitos", "sliderEfeitos", "EFEITOS: BUZINA, FREIOS, PNEUS"),
+           ("VolumeEfeitos", "sliderEfeitos", "EFEITOS (BUZINA, FREIOS)"),
            ("VolumeAmbiente", "sliderAmbiente", "AMBIENTE DA CIDADE"),
-           ("VolumeInterface", "sliderInterface", "INTERFACE: CLIQUES")]
-# The keyboard's actions in KeyBindings' order (platform/core/KeyBindings.cpp), with their names there.
+           ("VolumeInterface", "sliderInterface", "INTERFACE (CLIQUES)")]
+# The keyboard's actions in KeyBindings' order (platform/core/KeyBindings.cpp), with their names there; the
+# driving ones on TECLAS, the door and the walker's own on A PÉ.
 ACTIONS = ["ACELERAR", "FREAR", "ESQUERDA", "DIREITA", "FREIO DE MÃO", "LIGAR MOTOR", "MARCHA +", "MARCHA -",
            "CÂMBIO", "FREIO MOTOR", "BUZINA", "SAIR/ENTRAR", "CORRER", "PULAR", "AGACHAR"]
-KEY_ROWS = 8  # per column
+DRIVING_ACTIONS = 11
+KEY_ROWS = 6  # per column
 KEYS_HINT = "A PÉ, ACELERAR, FREAR, ESQUERDA E DIREITA ANDAM"
-# Tabs under the title, pages below them down to VOLTAR.
-TITLE_Y, TABS_Y, TOP_Y, BACK_Y = 318, 240, 176, -322
-HEADER = 48  # from a heading down to its row of buttons
-KEY_PITCH = 57
+# The title, the tabs with VOLTAR at their end, and the pages' rows below them: a control is a fingertip high
+# (76), a row of controls with its name at the left takes ROW.
+TITLE_Y, TABS_Y, TOP_Y, ROW = 312, 222, 140, 82
+MESSAGE_Y = -336
 
 
 def page_path(page):
@@ -97,14 +99,15 @@ def sensitivity_sliders():
 
 def system_settings():
     """The settings every scene with the panel has: the window, the interface's size, the volumes, the keys."""
-    screen, sound, keys = page_path("Tela"), page_path("Som"), page_path("Teclas")
-    labels = [keys + "/Tecla%d/Texto" % b for b in range(2 * len(ACTIONS))]
+    screen, sound, keys, on_foot = page_path("Tela"), page_path("Som"), page_path("Teclas"), page_path("APe")
     return [
         comp("ConfigurarJanela", textoVsync=screen + "/VsyncEstado", textoLimite=screen + "/LimiteEstado",
              textoModo=screen + "/ModoEstado", textoResolucao=screen + "/TamanhoEstado"),
         comp("EscalaInterface", slider=screen + "/Escala", texto=screen + "/EscalaEstado"),
         comp("ConfigurarVolumes", **{field: sound + "/" + op for op, field, _ in VOLUMES}),
-        comp("ConfigurarTeclas", rotulos=labels, mensagem=keys + "/Mensagem"),
+        comp("ConfigurarTeclas", rotulos=[(keys if b < 2 * DRIVING_ACTIONS else on_foot) + "/Tecla%d/Texto" % b
+                                          for b in range(2 * len(ACTIONS))],
+             mensagens=[keys + "/Mensagem", on_foot + "/Mensagem"]),
     ]
 
 
@@ -136,45 +139,48 @@ def menu_controller():
 
 
 def graphics_page(driving):
-    rows = [label("QualidadeGravada", "QUALIDADE GRÁFICA (* LEMBRADA AO VOLTAR AO JOGO)", [0, TOP_Y, 0])]
-    rows += [button(op, text, [-525 + i * 210, TOP_Y - HEADER, 0], [ref(CONTROLLER, "graficos", op)])
+    rows = [label("QualidadeGravada", "QUALIDADE GRÁFICA (* LEMBRADA AO VOLTAR AO JOGO)", [0, 154, 0])]
+    rows += [button(op, text, [-525 + i * 210, 98, 0], [ref(CONTROLLER, "graficos", op)])
              for i, (op, text) in enumerate(REMEMBERED)]
-    rows.append(label("QualidadePartida", "QUALIDADE SÓ NESTA PARTIDA", [0, TOP_Y - 96, 0]))
-    rows += [button(op, text, [-420 + i * 210, TOP_Y - 96 - HEADER, 0], [ref(CONTROLLER, "ConfigurarGrafico", op)])
+    rows.append(label("QualidadePartida", "QUALIDADE SÓ NESTA PARTIDA", [0, 42, 0]))
+    rows += [button(op, text, [-420 + i * 210, -18, 0], [ref(CONTROLLER, "ConfigurarGrafico", op)])
              for i, (op, text) in enumerate(THIS_RUN)]
-    rows += [label("DistanciaTexto", "DISTÂNCIA DE VISÃO", [-320, TOP_Y - 192, 0]),
-             slider("Distancia", [-320, TOP_Y - 226, 0], VIEW[0], VIEW[1], VIEW[0])]
+    rows += [label("DistanciaTexto", "DISTÂNCIA DE VISÃO", [-320, -80, 0]),
+             slider("Distancia", [-320, -136, 0], VIEW[0], VIEW[1], VIEW[0])]
     if driving:
-        rows += [label("ZoomTexto", "DISTÂNCIA DA CÂMERA", [320, TOP_Y - 192, 0]),
-                 slider("Zoom", [320, TOP_Y - 226, 0], ZOOM[0], ZOOM[1], ZOOM[2]),
+        rows += [label("ZoomTexto", "DISTÂNCIA DA CÂMERA", [320, -80, 0]),
+                 slider("Zoom", [320, -136, 0], ZOOM[0], ZOOM[1], ZOOM[2]),
                  # The truck's own mirror switch, the same as the dashboard's ESPELHOS.
-                 button("Espelhos", "ESPELHOS", [480, TOP_Y - 290, 0],
-                        [ref("Caminhao", "VehicleMirrors", "SwitchMirror")])]
+                 button("Espelhos", "ESPELHOS", [480, -214, 0], [ref("Caminhao", "VehicleMirrors", "SwitchMirror")])]
     rows += [
-        button("PosProcessamento", "PÓS-PROCESSO", [-480, TOP_Y - 290, 0],
+        button("PosProcessamento", "PÓS-PROCESSO", [-480, -214, 0],
                [ref(CONTROLLER, "ShaderToggle", "TogglePostProcessing")]),
-        button("Sombras", "SOMBRAS", [-160, TOP_Y - 290, 0],
-               [ref(CONTROLLER, "DisableShadowsButton", "ToggleShadows")]),
-        button("Fps", "MOSTRAR FPS", [160, TOP_Y - 290, 0]),
-        label("FpsLigado", "LIGADO", [160, TOP_Y - 340, 0], active=False),
+        button("Sombras", "SOMBRAS", [-160, -214, 0], [ref(CONTROLLER, "DisableShadowsButton", "ToggleShadows")]),
+        button("Fps", "MOSTRAR FPS", [160, -214, 0]),
+        label("FpsLigado", "LIGADO", [160, -274, 0], active=False),
     ]
     return rows
+
+
+def named_row(name, text, y, x=-330):
+    """A row's name at its left."""
+    return label(name, text, [x, y, 0])
 
 
 def controls_page(driving):
     rows = []
     for i, (op, text, value) in enumerate(CONTROLS if driving else []):
-        y = TOP_Y - i * 80
-        rows += [label(op[3:] + "Texto", text, [0, y, 0]),
-                 slider(op[3:], [0, y - 32, 0], SENSITIVITY[0], SENSITIVITY[1], value,
+        y = TOP_Y - i * ROW
+        rows += [named_row(op[3:] + "Texto", text, y),
+                 slider(op[3:], [200, y, 0], SENSITIVITY[0], SENSITIVITY[1], value,
                         [dynamic(CONTROLLER, "MobileControlSettings", op)])]
     if not driving:
-        rows.append(label("Controles", "A SENSIBILIDADE DOS CONTROLES\nSE AJUSTA NA PAUSA DA VIAGEM",
-                          [0, TOP_Y - 56, 0]))
+        rows.append(label("Controles", "A SENSIBILIDADE DOS CONTROLES\nSE AJUSTA NA PAUSA DA VIAGEM", [0, 110, 0]))
+    y = TOP_Y - 3 * ROW
     rows += [
-        button("Direcao", "BOTÕES DE DIREÇÃO", [0, TOP_Y - 266, 0]),
-        label("DirecaoLigado", "NA TELA", [0, TOP_Y - 316, 0]),
-        label("Dica", "SEM OS BOTÕES DE DIREÇÃO, O CAMINHÃO VIRA INCLINANDO O APARELHO", [0, TOP_Y - 366, 0]),
+        button("Direcao", "BOTÕES DE DIREÇÃO", [-120, y, 0]),
+        label("DirecaoLigado", "NA TELA", [120, y, 0]),
+        label("Dica", "SEM OS BOTÕES DE DIREÇÃO, O CAMINHÃO VIRA INCLINANDO O APARELHO", [0, y - 70, 0]),
     ]
     return rows
 
@@ -182,64 +188,84 @@ def controls_page(driving):
 def screen_page():
     def window(op, arg=None):
         return [ref(CONTROLLER, "ConfigurarJanela", op, arg)]
+    x = -460  # the rows' names
     y = TOP_Y
-    rows = [label("VsyncTexto", "SINCRONIA VERTICAL (VSYNC)", [0, y, 0]),
-            button("Vsync", "VSYNC", [-105, y - HEADER, 0], window("AlternarVsync")),
-            label("VsyncEstado", "", [105, y - HEADER, 0])]
-    y -= 96
-    rows.append(label("LimiteTexto", "LIMITE DE QUADROS POR SEGUNDO", [0, y, 0]))
-    rows += [button(name, text, [-315 + i * 210, y - HEADER, 0], window("LimitarFps", fps))
+    rows = [named_row("VsyncTexto", "SINCRONIA VERTICAL", y, x),
+            button("Vsync", "VSYNC", [-180, y, 0], window("AlternarVsync")),
+            label("VsyncEstado", "", [10, y, 0])]
+    y -= ROW
+    rows.append(named_row("LimiteTexto", "LIMITE DE FPS", y, x))
+    rows += [button(name, text, [-180 + i * 185, y, 0], window("LimitarFps", fps))
              for i, (name, text, fps) in enumerate(FRAME_CAPS)]
-    rows.append(label("LimiteEstado", "", [330, y - HEADER, 0]))
-    y -= 96
-    rows += [label("ModoTexto", "MODO DE TELA (COMPUTADOR)", [0, y, 0]),
-             button("Janela", "JANELA", [-105, y - HEADER, 0], window("Janela")),
-             button("TelaCheia", "TELA CHEIA", [105, y - HEADER, 0], window("TelaCheia")),
-             label("ModoEstado", "", [330, y - HEADER, 0])]
-    y -= 96
-    rows.append(label("TamanhoTexto", "TAMANHO DA JANELA", [0, y, 0]))
-    rows += [button("Tamanho%d" % i, text, [-450 + i * 200, y - HEADER, 0], window("Resolucao", i))
+    rows.append(label("LimiteEstado", "", [420, y, 0]))
+    y -= ROW
+    rows += [named_row("ModoTexto", "MODO (COMPUTADOR)", y, x),
+             button("Janela", "JANELA", [-180, y, 0], window("Janela")),
+             button("TelaCheia", "TELA CHEIA", [10, y, 0], window("TelaCheia")),
+             label("ModoEstado", "", [420, y, 0])]
+    y -= ROW
+    rows.append(named_row("TamanhoTexto", "TAMANHO DA JANELA", y, x))
+    rows += [button("Tamanho%d" % i, text, [-190 + i * 163, y, 0], window("Resolucao", i))
              for i, text in enumerate(SIZES)]
-    rows.append(label("TamanhoEstado", "", [420, y - HEADER, 0]))
-    y -= 96
-    rows += [label("EscalaTexto", "TAMANHO DA INTERFACE", [0, y, 0]),
-             slider("Escala", [0, y - 36, 0], UI_SCALE[0], UI_SCALE[1], 1,
+    rows.append(label("TamanhoEstado", "", [510, y, 0]))
+    y -= ROW
+    rows += [named_row("EscalaTexto", "TAMANHO DA INTERFACE", y, x),
+             slider("Escala", [-100, y, 0], UI_SCALE[0], UI_SCALE[1], 1,
                     [dynamic(CONTROLLER, "EscalaInterface", "DefinirEscala")]),
-             label("EscalaEstado", "", [240, y - 36, 0])]
+             label("EscalaEstado", "", [140, y, 0])]
     return rows
 
 
 def sound_page():
     rows = []
     for i, (op, _, text) in enumerate(VOLUMES):
-        y = TOP_Y - i * 88
-        rows += [label(op + "Texto", text, [0, y, 0]),
-                 slider(op, [0, y - 32, 0], 0, 1, 1, [dynamic(CONTROLLER, "ConfigurarVolumes", op)])]
+        y = TOP_Y - i * ROW
+        rows += [named_row(op + "Texto", text, y),
+                 slider(op, [200, y, 0], 0, 1, 1, [dynamic(CONTROLLER, "ConfigurarVolumes", op)])]
     return rows
+
+
+def key_row(a, x, y):
+    """An action's name and its two key buttons."""
+    rows = [label("Acao%d" % a, ACTIONS[a], [x, y, 0])]
+    for slot in range(2):
+        b = 2 * a + slot
+        rows.append(button("Tecla%d" % b, "", [x + 180 + slot * 140, y, 0],
+                           [ref(CONTROLLER, "ConfigurarTeclas", "EscolherTecla", b)]))
+    return rows
+
+
+def restore_keys(pos):
+    return button("Restaurar", "RESTAURAR PADRÃO", pos, [ref(CONTROLLER, "ConfigurarTeclas", "RestaurarPadrao")])
 
 
 def keys_page():
-    """Two columns of actions, each with its two key buttons."""
+    """The driving actions in two columns, each with its two key buttons."""
     rows = []
-    for a, name in enumerate(ACTIONS):
+    for a in range(DRIVING_ACTIONS):
         column, row = divmod(a, KEY_ROWS)
-        x, y = -470 + column * 640, TOP_Y - row * KEY_PITCH
-        rows.append(label("Acao%d" % a, name, [x, y, 0]))
-        for slot in range(2):
-            b = 2 * a + slot
-            rows.append(button("Tecla%d" % b, "", [x + 180 + slot * 140, y, 0],
-                               [ref(CONTROLLER, "ConfigurarTeclas", "EscolherTecla", b)]))
-    rows += [label("Mensagem", KEYS_HINT, [0, TOP_Y - (KEY_ROWS - 1) * KEY_PITCH - 49, 0]),
-             button("Restaurar", "RESTAURAR PADRÃO", [420, BACK_Y, 0],
-                    [ref(CONTROLLER, "ConfigurarTeclas", "RestaurarPadrao")])]
+        rows += key_row(a, -470 + column * 640, TOP_Y - row * ROW)
+    rows += [restore_keys([350, TOP_Y - (KEY_ROWS - 1) * ROW, 0]), label("Mensagem", "", [0, MESSAGE_Y, 0])]
     return rows
 
 
-def tabs():
-    """One button per page: it shows its page and hides the others."""
-    return [button("Aba" + page, text, [-420 + i * 210, TABS_Y, 0],
-                   [ref(page_path(p), "SetActive", "Show" if p == page else "Hide") for p, _ in PAGES])
-            for i, (page, text) in enumerate(PAGES)]
+def on_foot_page():
+    """The door's key and the walker's own; the four directions are the driving ones."""
+    rows = []
+    for i, a in enumerate(range(DRIVING_ACTIONS, len(ACTIONS))):
+        rows += key_row(a, -160, TOP_Y - i * ROW)
+    y = TOP_Y - (len(ACTIONS) - DRIVING_ACTIONS) * ROW
+    rows += [label("Dica", KEYS_HINT, [0, y, 0]), restore_keys([0, y - ROW, 0]),
+             label("Mensagem", "", [0, MESSAGE_Y, 0])]
+    return rows
+
+
+def tabs(driving):
+    """One button per page: it shows its page and hides the others; VOLTAR at the end of the row."""
+    row = [button("Aba" + page, text, [-540 + i * 180, TABS_Y, 0],
+                  [ref(page_path(p), "SetActive", "Show" if p == page else "Hide") for p, _ in PAGES])
+           for i, (page, text) in enumerate(PAGES)]
+    return row + [button("Voltar", "VOLTAR", [540, TABS_Y, 0], back(driving))]
 
 
 def panel(driving=True):
@@ -248,13 +274,11 @@ def panel(driving=True):
     the application's events and belong with the truck; its VOLTAR goes back to the menu itself, and the
     garage gives it the pause panel's way back."""
     contents = {"Graficos": graphics_page(driving), "Controles": controls_page(driving), "Tela": screen_page(),
-                "Som": sound_page(), "Teclas": keys_page()}
+                "Som": sound_page(), "Teclas": keys_page(), "APe": on_foot_page()}
     # Each page at a depth of its own: pages never share a place, so none joins another's column.
     pages = [obj("Pagina" + page, [0, 0, 0.1 * (i + 1)], [comp("SetActive")], contents[page], active=i == 0)
              for i, (page, _) in enumerate(PAGES)]
-    rows = [label("Titulo", "CONFIGURAÇÕES", [0, TITLE_Y, 0])] + tabs() + pages + [
-        button("Voltar", "VOLTAR", [0, BACK_Y, 0], back(driving)),
-    ]
+    rows = [label("Titulo", "CONFIGURAÇÕES", [0, TITLE_Y, 0])] + tabs(driving) + pages
     # Its own depth keeps it out of the column that the canvas's other holders at the centre form.
     comps = [comp("CanvasGroup"), comp("SetActive")]
     if not driving:

@@ -38,7 +38,7 @@ class SystemSettingsTest : public GameFixture {
     scaleSlider->setMaxValue(2.f);
     escala->slider = scaleSlider;
     message = &object("Mensagem").addComponent<TextLabel>();
-    teclas->mensagem = message;
+    teclas->mensagens.emplace_back(message);
     for (int b = 0; b < 4; ++b) {
       buttons.push_back(&object("Tecla" + std::to_string(b)).addComponent<TextLabel>());
       teclas->rotulos.emplace_back(buttons.back());
