@@ -56,7 +56,7 @@ class CityCells : public Component {
   float raioFisica = 150.f;
   float margem = 50.f;
   std::int32_t orcamentoPorQuadro = 64;
-  std::int32_t latenciaQuadros = 4;
+  std::int32_t latenciaQuadros = 15;
   std::int32_t pedidosMaximos = 4;
 
   // Read-outs.

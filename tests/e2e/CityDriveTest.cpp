@@ -74,13 +74,13 @@ frames 1
 press Canvas/EscolhaCidade/Cidade1
 seconds 3.5
 press Canvas/Painel/Ligar
-place Caminhao 514 1 241.45
+place Caminhao 614 1 -8.55
 hold up
 seconds 4
 release up
 seconds 1.5
 press Abastecimento/Sair
-place Caminhao 530 1 247
+place Caminhao 630 1 -3
 hold up
 seconds 7
 release up

@@ -12,11 +12,57 @@ def corner(ax, ay, dx, dy, w, h):
     return {"anchorMin": [ax, ay], "anchorMax": [ax, ay], "pivot": [ax, ay], "size": [w, h], "offset": [dx, dy]}
 
 
-def label(name, text, pos=None, rich=False, active=None, color=None):
+def label(name, text, pos=None, rich=False, active=None, color=None, size=None, plated=False, font=None):
+    """A text; `size` gives it a box of its own, `plated` a dark plate behind it, `font` its text size."""
     fields = {"text": text}
+    if font:
+        fields["fontSize"] = font
     if color:
         fields["color"] = color
-    return obj(name, pos, [comp("RichTextLabel" if rich else "TextLabel", **fields)], active=active)
+    if size:
+        fields["rect"] = {"size": size} if plated else at(pos, *size)
+    comps = [comp("RichTextLabel" if rich else "TextLabel", **fields)]
+    if plated:
+        return obj(name, pos, [comp("Image", color=PLATE, radius=-1, border=True, raycastTarget=False,
+                                             rect=at(pos, *size))],
+                   [obj("Texto", [0, 0, 0], comps)], active=active)
+    return obj(name, pos, comps, active=active)
+
+
+# The theme's colours for text on the dark plates over the road view.
+TEXT_ON_DARK = [0.96, 0.96, 0.94, 1]
+TEXT_MUTED = [0.70, 0.75, 0.82, 1]
+WARNING = [1.0, 0.66, 0.12, 1]
+DANGER = [1.0, 0.47, 0.42, 1]
+PLATE = [0.06, 0.08, 0.11, 0.9]
+BY_HEIGHT = {"referenceResolution": [1280, 720], "matchWidthOrHeight": 1}
+
+
+def at(pos, w, h, **more):
+    """A w x h rectangle centred `pos` (x right, y up) from the centre of its
+    parent's rectangle (the canvas's for objects without a widget above)."""
+    return dict({"size": [w, h], "offset": [pos[0], -pos[1]]}, **more)
+
+
+def plate(name, pos, w, h):
+    """A rounded dark plate in the theme's radius and outline, under a read-out."""
+    return obj(name, pos, [comp("Image", color=PLATE, radius=-1, border=True, raycastTarget=False,
+                                rect=at(pos, w, h))])
+
+
+def icon(name, shape, pos, size, color, active=None):
+    """One of the interface's icons, `size` square, tinted."""
+    return obj(name, pos, [comp("Image", icon=shape, color=color, raycastTarget=False, rect=at(pos, size, size))],
+               active=active)
+
+
+def lamp(name, shape, text, pos, color, active=None):
+    """A warning lamp: a plate with its icon and its words, lit in `color`."""
+    return obj(name, pos, [comp("Image", color=PLATE, radius=-1, border=True, raycastTarget=False,
+                                 rect=at(pos, 300, 40))], [
+        icon("Icone", shape, [-124, 0, 0], 30, color),
+        label("Texto", text, [18, 0, 0], color=color, size=[250, 34], font=20),
+    ], active=active)
 
 
 def button(name, text, pos, on_click=None, comps=None, active=None):
@@ -75,40 +121,64 @@ def hud(districts):
                      label("Pedagio%d" % n, "PEDÁGIO À FRENTE: R$ 100", [0, 170, 0]),
                      label("Lavagem%d" % n, "LAVA-RODAS: PASSE PARA LIMPAR OS PNEUS", [0, 130, 0]),
                      label("Deposito%d" % n, "DEPÓSITO DE CARGAS: PARE PARA PEGAR UM FRETE", [0, 90, 0])]
-    return obj("Canvas", comps=[comp("Canvas"), comp("Dinheiro", MoneyUI="Canvas/Dinheiro"),
+    # Rectangles in the layout's own units: 1280 x 720, scaled by the height.
+    return obj("Canvas", comps=[comp("Canvas", **BY_HEIGHT), comp("Dinheiro", MoneyUI="Canvas/Dinheiro"),
                                 comp("FuelEmergencyUI", fuelEmergencyCanvas="Canvas/SemCombustivel",
                                      emergencyFillUpButton="Canvas/SemCombustivel/MeioTanque",
                                      targetVehicle="Caminhao", fuelCostPerLiter=6.0)], children=[
-        label("Dinheiro", "", [0, 320, 0], rich=True),
+        plate("PlacaDinheiro", [0, 320, 0], 240, 52),
+        label("Dinheiro", "", [0, 320, 0], rich=True, color=TEXT_ON_DARK, size=[240, 52]),
         button("Garagem", "GARAGEM", [-560, 320, 0], [ref("#menu", "Menu", "LoadScenes", "Garagem")]),
         button("Cidades", "CIDADES", [-400, 320, 0], [ref("Canvas/EscolhaCidade", "SetActive", "Show")]),
-        button("BotaoPausa", "II", [590, 320, 0], [ref("#pause", "PauseMenu", "Pause")]),
+        obj("BotaoPausa", [590, 320, 0], [comp("Button", onClick=[ref("#pause", "PauseMenu", "Pause")],
+                                               rect=at([590, 320], 64, 56))],
+            [icon("Icone", "pausa", [0, 0, 0], 30, [0.10, 0.07, 0.03, 1])]),
         button("Anuncio", "ANÚNCIO: +R$ 50", [520, 250, 0], [ref("#ads", "AdmobAds", "ShowInterestitial"),
                                                            ref("Canvas", "Dinheiro", "ANUNCIO50")]),
         obj("Mensagens", children=messages),
         obj("Painel", comps=[comp("DashboardLamps", handbrake="Caminhao", vehicle="Caminhao",
                                   handbrakeLamp="Canvas/Painel/LuzFreioDeMao",
                                   handbrakeButton="Canvas/Painel/FreioDeMao",
-                                  engineOffLamp="Canvas/Painel/LuzMotor")], children=[
-            obj("Combustivel", [-470, -200, 0], [comp("Slider", minValue=0, maxValue=1, value=1, interactable=False),
-                                                  comp("FuelDisplay", fuelSlider="Canvas/Painel/Combustivel",
-                                                       targetVehicle="Caminhao")]),
-            label("CombustivelTexto", "COMBUSTÍVEL", [-470, -165, 0]),
-            obj("Velocimetro", [0, -250, 0], [comp("Image", color=[0.1, 0.1, 0.12, 0.8], rect=corner(0.5, 1, 0, -20, 160, 160))], [
-                obj("Ponteiro", [0, 0, 0], rot=[0, 0, 60], comps=[comp("Image", color=[0.95, 0.2, 0.1, 1], rect={"size": [6, 70], "pivot": [0.5, 1]})]),
+                                  engineOffLamp="Canvas/Painel/LuzMotor"),
+                             comp("FuelWarning", targetVehicle="Caminhao", fuelSlider="Canvas/Painel/Combustivel",
+                                  lamp="Canvas/Painel/LuzReserva", lowColor=DANGER)], children=[
+            # The fuel gauge on its plate: the pump's icon, the level in
+            # segments, and the low-fuel lamp (the icon in red, blinking;
+            # FuelWarning on the panel) over the white one.
+            plate("PlacaCombustivel", [-470, -195, 0], 330, 86),
+            icon("IconeCombustivel", "combustivel", [-605, -195, 0], 44, TEXT_ON_DARK),
+            icon("LuzReserva", "combustivel", [-605, -195, 0], 44, DANGER, active=False),
+            obj("Combustivel", [-450, -208, 0], [comp("Slider", minValue=0, maxValue=1, value=1, interactable=False,
+                                                      rect=at([-450, -208], 250, 30)),
+                                                 comp("FuelDisplay", fuelSlider="Canvas/Painel/Combustivel",
+                                                      targetVehicle="Caminhao")]),
+            label("CombustivelTexto", "COMBUSTÍVEL", [-450, -172, 0], color=TEXT_MUTED, size=[250, 28], font=20),
+            # The speedometer: a round dial to 120 km/h (the needle turns 2
+            # degrees per km/h from 0 at the lower left), the speed in digits
+            # under the hub.
+            obj("Velocimetro", [0, -262, 0], [comp("Dial", maxValue=120, majorStep=20, minorStep=10, startAngle=120,
+                                                   sweep=-240, dangerFrom=100, rect=at([0, -262], 190, 190))], [
+                obj("Ponteiro", [0, 0, 0], rot=[0, 0, 120],
+                    comps=[comp("Image", color=[0.95, 0.2, 0.1, 1], raycastTarget=False,
+                                rect={"size": [6, 70], "pivot": [0.5, 1]})]),
+                icon("Eixo", "disco", [0, 0, 0], 18, [0.55, 0.6, 0.68, 1]),
+                label("Velocidade", "0", [0, -40, 0], color=TEXT_ON_DARK, size=[90, 40], font=34),
+                label("Unidade", "km/h", [0, -68, 0], color=TEXT_MUTED, size=[80, 22], font=16),
             ]),
-            label("Parado", "PARADO", [0, -160, 0]),
+            label("Parado", "PARADO", [0, -140, 0], color=TEXT_ON_DARK, plated=True, size=[140, 36]),
             # The gear with the box's mode and the engine's speed beside the
             # speedometer; the retarder's lamp (GearDisplay on the truck).
-            label("Marcha", "N", [-150, -235, 0]),
-            label("Rotacao", "0 RPM", [-150, -270, 0]),
-            label("LuzRetardador", "RETARDADOR 1", [-470, -15, 0], color=[0.2, 0.6, 1.0, 1], active=False),
+            plate("PlacaMarcha", [-170, -280, 0], 140, 100),
+            label("Marcha", "N", [-170, -262, 0], color=TEXT_ON_DARK, size=[124, 46], font=36),
+            label("Rotacao", "0 RPM", [-170, -305, 0], color=TEXT_MUTED, size=[124, 26], font=18),
+            label("LuzRetardador", "RETARDADOR 1", [-470, -15, 0], color=[0.45, 0.75, 1.0, 1], active=False,
+                  size=[260, 36]),
             button("Cambio", "AUTO / MANUAL", [175, -160, 0], [ref("Caminhao", "VehicleController", "toggleGearboxMode")]),
             button("MarchaAcima", "MARCHA +", [175, -225, 0], [ref("Caminhao", "VehicleController", "shiftUp")]),
             button("MarchaAbaixo", "MARCHA -", [175, -290, 0], [ref("Caminhao", "VehicleController", "shiftDown")]),
             # Warning lamps beside the gauges (DashboardLamps on the panel).
-            label("LuzFreioDeMao", "(P) FREIO DE MÃO", [-470, -45, 0], color=[0.95, 0.15, 0.1, 1], active=False),
-            label("LuzMotor", "MOTOR DESLIGADO", [470, -45, 0], color=[1.0, 0.6, 0.0, 1]),
+            lamp("LuzFreioDeMao", "freio", "FREIO DE MÃO", [-470, -45, 0], DANGER, active=False),
+            lamp("LuzMotor", "motor", "MOTOR DESLIGADO", [470, -45, 0], WARNING),
             button("FreioDeMao", "FREIO DE MÃO", [-470, -100, 0], [ref("Caminhao", "Handbrake",
                                                                     "OnHandbrakeButtonClicked")]),
             button("Ligar", "LIGAR MOTOR", [470, -100, 0], [ref("Caminhao", "VehicleController", "startEngine")]),
@@ -142,12 +212,20 @@ def hud(districts):
         obj("EscolhaCidade", [0, 0, 0], [comp("CanvasGroup"), comp("SetActive")],
             [label("Titulo", "ESCOLHA A CIDADE", [0, 150, 0])] + cities),
         {"prefab": "PainelPausa"},
-        obj("Carregando", active=False, comps=[comp("Canvas", sortingOrder=10),
+        # The loading screen: the road view dimmed, a card with a spinning
+        # wheel inside a ring that grows and shrinks (LoadIcon), the words.
+        obj("Carregando", active=False, comps=[comp("Canvas", sortingOrder=10, **BY_HEIGHT),
                                               comp("LoadIcon", disc="Canvas/Carregando/Disco",
                                                    icon="Canvas/Carregando/Icone")], children=[
-            obj("Disco", comps=[comp("Image", fillAmount=0)]),
-            obj("Icone", comps=[comp("Image")]),
-            label("Texto", "CARREGANDO..."),
+            obj("Fundo", comps=[comp("Image", color=[0.02, 0.03, 0.05, 0.8], raycastTarget=False,
+                                     rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]})]),
+            plate("Cartao", [0, 0, 0], 360, 300),
+            icon("Trilho", "anel", [0, 30, 0], 150, [1, 1, 1, 0.12]),
+            obj("Disco", [0, 30, 0], [comp("Image", icon="anel", color=WARNING, type=3, fillMethod=4, fillAmount=0,
+                                           raycastTarget=False,
+                                           rect=at([0, 30], 150, 150))]),
+            icon("Icone", "roda", [0, 30, 0], 84, TEXT_ON_DARK),
+            label("Texto", "CARREGANDO...", [0, -95, 0], color=TEXT_ON_DARK, size=[320, 40]),
         ]),
     ])
 

@@ -101,7 +101,9 @@ def truck(start):
         comp("DrivingSettings"),
         comp("Handbrake", carController="Caminhao"),
         comp("CheckVehicleMovement", objectToDisable="Canvas/Painel/Parado"),
-        comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro"),
+        # The dial's needle: 2 degrees a km/h, 120 km/h at 240 degrees from 0.
+        comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro", angleFactor=-2.0),
+        comp("SpeedReadout", label="Canvas/Painel/Velocimetro/Velocidade"),
         comp("GearDisplay", vehicle="Caminhao", gearLabel="Canvas/Painel/Marcha", rpmLabel="Canvas/Painel/Rotacao",
              retarderLabel="Canvas/Painel/LuzRetardador"),
         comp("CaminhaoEscolhido", modelos=["Caminhao/Modelos/Modelo%d" % n for n in range(1, MODELS + 1)]),

@@ -410,12 +410,28 @@ class CityBenchHost : public RunnerHost {
         ",\"frame_ms_p50\":%.3f,\"frame_ms_p99\":%.3f,\"frame_ms_worst\":%.3f,\"worst_over_median\":%.2f",
         median, percentile(f_.frameTimes, 0.99) * 1e3, worst, median > 0 ? worst / median : 0.0);
     line += buf;
+    // The three slowest timed frames, by their number from the city's first frame.
+    std::vector<std::size_t> order(f_.frameTimes.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    const std::size_t top = std::min<std::size_t>(3, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(top), order.end(),
+                      [&](std::size_t a, std::size_t b) { return f_.frameTimes[a] > f_.frameTimes[b]; });
+    line += ",\"slowest_frames\":[";
+    for (std::size_t k = 0; k < top; ++k) {
+      std::snprintf(buf, sizeof buf, "%s[%zu,%.3f]", k ? "," : "",
+                    order[k] + static_cast<std::size_t>(args_.warmup), f_.frameTimes[order[k]] * 1e3);
+      line += buf;
+    }
+    line += "]";
     if (route_) {
       std::snprintf(buf, sizeof buf,
                     ",\"route\":\"long\",\"route_m\":%.0f,\"expressway_m\":%.0f,\"junctions\":%d,"
-                    "\"driven_m\":%.0f,\"finished\":%s,\"worst_off_route_m\":%.1f,\"districts\":[",
+                    "\"driven_m\":%.0f,\"finished\":%s,\"backups\":%d,\"worst_off_route_m\":%.1f,\"worst_off_"
+                    "route_at_m\":%.0f,"
+                    "\"districts\":[",
                     route_->length, route_->expresswayM, route_->junctions, driver_->along(),
-                    driver_->finished() ? "true" : "false", driver_->worstOffRoute());
+                    driver_->finished() ? "true" : "false", driver_->backups(), driver_->worstOffRoute(),
+                    driver_->worstOffRouteAt());
       line += buf;
       for (std::size_t k = 0; k < route_->districts.size(); ++k)
         line += (k ? ",\"" : "\"") + route_->districts[k] + "\"";

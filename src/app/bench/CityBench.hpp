@@ -16,10 +16,9 @@
 // distance_m (how far the truck went) and speed_kmh at the end; the timed
 // frames' median, 99th percentile and worst (frame_ms_p50, _p99, _worst,
 // worst_over_median: the engine's frame headless, the whole drawn and
-// shown frame windowed) and, when the city streams, its cells (listed,
-// loaded, objects, radius_m, urgent builds, cells read, the most work
-// units of a frame against the budget, the frames that waited for the
-// cell loader's worker and how long).
+// shown frame windowed; slowest_frames: the three slowest, [frame, ms]) and, when the city streams, its cells
+// (listed, loaded, objects, radius_m, urgent builds, cells read, the most work units of a frame against the
+// budget, the frames that waited for the cell loader's worker and how long).
 //
 // `--route long` drives instead the long route (CityRoute.hpp): 3 km or
 // more across districts on the road graph, the expressway among them,

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <queue>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,8 @@ struct Lane {
   int id = 0;
   int to = -1;  // the junction it ends at
   float speedKmh = 40;
-  bool expressway = false;
+  bool expressway = false;  // the expressway or one of its ramps
+  std::string road;
   std::vector<glm::vec2> points;
   double length = 0;
 };
@@ -34,8 +36,28 @@ glm::vec2 xz(const json& p) {
   return {p.at(0).get<float>(), p.at(2).get<float>()};
 }
 
+float turnAngle(glm::vec2 a, glm::vec2 b) {
+  const float la = glm::length(a), lb = glm::length(b);
+  if (la < 1e-3f || lb < 1e-3f) return 0.f;
+  return std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.f, 1.f));
+}
+
+// What a turn from lane `a` onto lane `b` costs a truck, in seconds: a
+// square turn is slow, a right turn (the tight one, from the right-hand
+// lane) slower still.
+double turnCost(const Lane& a, const Lane& b) {
+  if (a.points.size() < 2 || b.points.size() < 2) return 0;
+  const glm::vec2 in = a.points.back() - a.points[a.points.size() - 2];
+  const glm::vec2 out = b.points[1] - b.points[0];
+  const float turn = turnAngle(in, out);
+  if (turn < 0.6f) return 0;
+  const bool right = in.y * out.x - in.x * out.y > 0;
+  return right ? 40 : 15;
+}
+
 // The quickest way by the lanes' limits from the end of lane `from` to the
-// end of lane `to`: the lanes after `from`, `to` last. Empty when there is none.
+// end of lane `to`, turns counted: the lanes after `from`, `to` last. Empty
+// when there is none.
 std::vector<int> quickest(const std::map<int, Lane>& lanes, const std::map<int, std::vector<int>>& next,
                           int from, int to) {
   std::map<int, double> cost;
@@ -54,7 +76,8 @@ std::vector<int> quickest(const std::map<int, Lane>& lanes, const std::map<int, 
     for (int n : out->second) {
       const auto it = lanes.find(n);
       if (it == lanes.end()) continue;
-      const double step = it->second.length / std::max(1.0, it->second.speedKmh / 3.6);
+      const double step =
+          it->second.length / std::max(1.0, it->second.speedKmh / 3.6) + turnCost(lanes.at(lane), it->second);
       const auto known = cost.find(n);
       if (known == cost.end() || c + step < known->second) {
         cost[n] = c + step;
@@ -68,12 +91,6 @@ std::vector<int> quickest(const std::map<int, Lane>& lanes, const std::map<int, 
   for (int l = to; l != from; l = previous.at(l)) path.push_back(l);
   std::reverse(path.begin(), path.end());
   return path;
-}
-
-float turnAngle(glm::vec2 a, glm::vec2 b) {
-  const float la = glm::length(a), lb = glm::length(b);
-  if (la < 1e-3f || lb < 1e-3f) return 0.f;
-  return std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.f, 1.f));
 }
 
 }  // namespace
@@ -97,8 +114,8 @@ std::optional<CityRoute> CityRoute::planLong(const std::filesystem::path& graphF
       lane.id = l.at("id").get<int>();
       lane.to = l.at("to").get<int>();
       lane.speedKmh = l.value("speedKmh", 40.f);
-      const std::string road = l.value("road", "");
-      lane.expressway = road == "Expressa" || road == "Rampa";
+      lane.road = l.value("road", "");
+      lane.expressway = lane.road == "Expressa" || lane.road == "Rampa";
       for (const json& p : l.at("points")) lane.points.push_back(xz(p));
       for (std::size_t k = 1; k < lane.points.size(); ++k)
         lane.length += glm::length(lane.points[k] - lane.points[k - 1]);
@@ -148,15 +165,34 @@ std::optional<CityRoute> CityRoute::planLong(const std::filesystem::path& graphF
   addLane(first, ahead + 1);
 
   int lane = startLane;
+  // First along the expressway to the end of it farthest from the start.
+  int farEnd = -1;
+  float farthest = -1;
+  for (const auto& [id, l] : lanes)
+    if (l.road == "Expressa" && !l.points.empty())
+      if (const float d = glm::length(l.points.back() - start); d > farthest) farthest = d, farEnd = id;
+  if (farEnd < 0) {
+    error = "the road graph has no expressway";
+    return std::nullopt;
+  }
+  const std::vector<int> out = quickest(lanes, next, lane, farEnd);
+  if (out.empty()) {
+    error = "the expressway cannot be reached from the first start marker";
+    return std::nullopt;
+  }
+  for (int l : out) addLane(lanes.at(l), 0);
+  route.junctions += static_cast<int>(out.size());
+  lane = farEnd;
+  // Then on to the nearest district not yet visited, until it is long enough.
   std::vector<bool> visited(districts.size(), false);
   for (std::size_t k = 0; k < districts.size(); ++k)
     if (districts[k].lane == startLane) visited[k] = true;
-  for (int leg = 0; leg < 12 && (route.length < minLength || route.expresswayM <= 0); ++leg) {
+  while (route.length < minLength) {
     const glm::vec2 here = route.points.back();
     int target = -1;
     for (std::size_t k = 0; k < districts.size(); ++k)
       if (!visited[k] &&
-          (target < 0 || glm::length(districts[k].position - here) >
+          (target < 0 || glm::length(districts[k].position - here) <
                              glm::length(districts[static_cast<std::size_t>(target)].position - here)))
         target = static_cast<int>(k);
     if (target < 0) break;
@@ -215,8 +251,26 @@ RouteDriver::Controls RouteDriver::drive(glm::vec2 position, glm::vec2 forward, 
   segment_ = bestSegment;
   along_ = std::max(along_, bestAlong);
   offRoute_ = best;
-  worstOffRoute_ = std::max(worstOffRoute_, best);
+  if (best > worstOffRoute_) {
+    worstOffRoute_ = best;
+    worstOffRouteAt_ = along_;
+  }
   Controls out;
+  // Held by a kerb or a post in a tight turn: back up a little with the
+  // wheel the other way, as a driver does, then go on.
+  if (backing_ > 0) {
+    --backing_;
+    out.steer = -backingSteer_;
+    out.brake = 1;  // at a standstill the pedal backs the truck up
+    return out;
+  }
+  held_ = speedMs < 0.3f && lastThrottle_ > 0.5f ? held_ + 1 : 0;
+  if (held_ > kHeldFrames) {
+    held_ = 0;
+    backing_ = kBackingFrames;
+    backingSteer_ = lastSteer_;
+    ++backups_;
+  }
   if (along_ >= route_.length - 5.0) {
     finished_ = true;
     out.brake = 1;
@@ -231,27 +285,33 @@ RouteDriver::Controls RouteDriver::drive(glm::vec2 position, glm::vec2 forward, 
 
   // The limit here, and slower ahead of a turn: for each point ahead within
   // braking distance, the speed its turn allows, braked down to at 1.5 m/s².
-  constexpr float kBrake = 1.5f;
+  // A loaded truck brakes late and turns wide: plan on 1 m/s², take a square
+  // corner at walking pace.
+  constexpr float kBrake = 1.0f;
+  const auto turnSpeed = [](float turn, float limit) {
+    return turn > 1.2f ? 9.f / 3.6f : turn > 0.7f ? 14.f / 3.6f : turn > 0.35f ? 25.f / 3.6f : limit;
+  };
   float target = std::min(limitAt(along_), 85.f) / 3.6f;
+  // Still turning: no faster than the turn it is in.
+  target = std::min(target, turnSpeed(std::fabs(f) * 1.5f, target));
   const double reach = speedMs * speedMs / (2 * kBrake) + 40.0;
-  // At each corner of the route ahead: the turn over 12 m either side.
-  for (std::size_t k = segment_ + 1; k + 1 < pts.size() && k < segment_ + 400; ++k) {
+  // At each corner of the route ahead (and the one just passed): the turn
+  // over 12 m either side.
+  for (std::size_t k = segment_; k + 1 < pts.size() && k < segment_ + 400; ++k) {
     const double at = route_.cumulative[k];
     const double d = at - along_;
-    if (d < 0) continue;
+    if (d < -8) continue;
     if (d > reach) break;
     const float turn = turnAngle(pointAt(at) - pointAt(at - 12), pointAt(at + 12) - pointAt(at));
-    const float limit = std::min(limitAt(at), 85.f) / 3.6f;
-    const float allowed = turn > 1.2f    ? 15.f / 3.6f
-                          : turn > 0.7f  ? 22.f / 3.6f
-                          : turn > 0.35f ? 35.f / 3.6f
-                                         : limit;
-    target = std::min(target, std::sqrt(allowed * allowed + 2 * kBrake * static_cast<float>(d)));
+    const float allowed = turnSpeed(turn, std::min(limitAt(at), 85.f) / 3.6f);
+    target =
+        std::min(target, std::sqrt(allowed * allowed + 2 * kBrake * static_cast<float>(std::max(0.0, d))));
   }
-  target = std::min(target, limitAt(along_) / 3.6f);
   const float gap = target - speedMs;
-  out.throttle = std::clamp(gap * 0.6f, 0.f, 1.f);
-  out.brake = gap < -0.5f ? std::clamp(-gap * 0.3f, 0.f, 1.f) : 0.f;
+  out.throttle = std::clamp(gap * 0.5f, 0.f, 1.f);
+  out.brake = gap < -0.3f ? std::clamp(-gap * 0.8f, 0.f, 1.f) : 0.f;
+  lastThrottle_ = out.throttle;
+  lastSteer_ = out.steer;
   return out;
 }
 

@@ -4,12 +4,13 @@
 // lanes with their points, road kind and speed limit, junctions with the
 // lanes out each lane in may go on to, the places with their lanes) and
 // driven by a simple driver that steers for a point ahead on the route and
-// holds the lanes' speed, slowing for the turns ahead.
+// holds the lanes' speed, slowing for the turns ahead (and backing up a
+// little when a tight turn holds the truck).
 //
-// The plan starts on the lane of the first start marker and goes to the
-// district farthest from where it is, then on to the district farthest from
-// that one, and so on until it is at least `minLength` long and has used
-// the expressway; each leg is the quickest way by the lanes' limits.
+// The plan starts on the lane of the first start marker, goes first along
+// the expressway to the end of it farthest from the start, then on to the
+// nearest district not yet visited, again and again until it is at least
+// `minLength` long; each leg is the quickest way by the lanes' limits.
 
 #include <filesystem>
 #include <optional>
@@ -49,6 +50,10 @@ class RouteDriver {
   double along() const { return along_; }
   float offRoute() const { return offRoute_; }
   float worstOffRoute() const { return worstOffRoute_; }
+  // Where along the route the truck was farthest from it.
+  double worstOffRouteAt() const { return worstOffRouteAt_; }
+  // Times it backed up to get out of a turn it could not take.
+  int backups() const { return backups_; }
 
  private:
   glm::vec2 pointAt(double distance) const;
@@ -58,7 +63,12 @@ class RouteDriver {
   std::size_t segment_ = 0;
   double along_ = 0;
   float offRoute_ = 0, worstOffRoute_ = 0;
+  double worstOffRouteAt_ = 0;
   bool finished_ = false;
+  // Held still with the throttle down for this long, it backs up for that long.
+  static constexpr int kHeldFrames = 90, kBackingFrames = 150;
+  int held_ = 0, backing_ = 0, backups_ = 0;
+  float lastThrottle_ = 0, lastSteer_ = 0, backingSteer_ = 0;
 };
 
 }  // namespace boleia

@@ -304,7 +304,7 @@ void UiRenderer::dial(const UiElement& e, const UiTheme& theme, float s) {
   shapeQuad(inset(face, std::max(2.f, size * 0.03f)), icons::Disc, withAlpha(theme.dialFace, e.alpha));
   const int ticks = d.tickCount();
   const float majorEvery = d.minorStep > 0 ? std::max(1.f, std::round(d.majorStep / d.minorStep)) : 1.f;
-  const float fontPx = std::max(theme.minTextSize * s, size * 0.11f);
+  const float fontPx = std::max(theme.minTextSize * s, size * 0.1f);
   for (int i = 0; i < ticks; ++i) {
     const float value = d.minValue + d.minorStep * static_cast<float>(i);
     const bool major = std::fmod(static_cast<float>(i), majorEvery) < 0.5f;
@@ -319,7 +319,7 @@ void UiRenderer::dial(const UiElement& e, const UiTheme& theme, float s) {
     numeral(value, digits, sizeof digits);
     UiElement n;
     n.kind = UiKind::Label;
-    const float rad = glm::radians(a), at = radius * 0.55f;
+    const float rad = glm::radians(a), at = radius * 0.52f;
     const float nx = cx - std::sin(rad) * at, ny = cy - std::cos(rad) * at;
     n.rect = {nx - fontPx * 1.3f, ny - fontPx * 0.7f, fontPx * 2.6f, fontPx * 1.4f};
     n.fontPx = fontPx;

@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -33,6 +35,16 @@ BOLEIA_COMPONENT(CapsuleCollider) {
   t.field("radius", &CapsuleCollider::radius);
   t.field("height", &CapsuleCollider::height);
   t.field("direction", &CapsuleCollider::direction);
+}
+BOLEIA_COMPONENT(HeightfieldCollider) {
+  colliderFields(t);
+  t.field("columns", &HeightfieldCollider::columns);
+  t.field("spacing", &HeightfieldCollider::spacing);
+  t.field("heights", &HeightfieldCollider::heights);
+  t.check([](const HeightfieldCollider& h, ComponentCheck& k) {
+    if (!h.usable())
+      k.error("heights", "expected whole rows of `columns` heights, at least 2 x 2, with a spacing above 0");
+  });
 }
 BOLEIA_COMPONENT(MeshCollider) {
   colliderFields(t);
@@ -96,6 +108,39 @@ void MeshCollider::describe(ShapeDesc& out) const {
   out.kind = convex ? ShapeKind::ConvexHull : ShapeKind::TriangleMesh;
   out.center = center;
   out.mesh = mesh.get();
+}
+
+bool HeightfieldCollider::usable() const {
+  return columns >= 2 && spacing > 0.f && heights.size() % static_cast<std::size_t>(columns) == 0 &&
+         rows() >= 2;
+}
+
+float HeightfieldCollider::heightAt(float x, float z) const {
+  if (!usable()) return 0.f;
+  const float gx = (x - center.x) / spacing, gz = (z - center.z) / spacing;
+  if (gx < 0.f || gz < 0.f || gx > static_cast<float>(columns - 1) || gz > static_cast<float>(rows() - 1))
+    return 0.f;
+  const int i = std::min(static_cast<int>(gx), columns - 2);
+  const int j = std::min(static_cast<int>(gz), rows() - 2);
+  const float fx = gx - static_cast<float>(i), fz = gz - static_cast<float>(j);
+  const auto at = [&](int a, int b) {
+    return heights[static_cast<std::size_t>(b) * static_cast<std::size_t>(columns) +
+                   static_cast<std::size_t>(a)];
+  };
+  // Each square is cut along the diagonal from (i, j) to (i+1, j+1), as the
+  // physics cuts it.
+  const float h00 = at(i, j), h11 = at(i + 1, j + 1);
+  const float h = fx >= fz ? h00 + (at(i + 1, j) - h00) * fx + (h11 - at(i + 1, j)) * fz
+                           : h00 + (at(i, j + 1) - h00) * fz + (h11 - at(i, j + 1)) * fx;
+  return h + center.y;
+}
+
+void HeightfieldCollider::describe(ShapeDesc& out) const {
+  out.kind = ShapeKind::Heightfield;
+  out.center = center;
+  out.heights = &heights;
+  out.columns = usable() ? columns : 0;
+  out.spacing = spacing;
 }
 
 }  // namespace boleia

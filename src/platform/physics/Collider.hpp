@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -20,7 +21,7 @@ namespace boleia {
 class Mesh;
 class PhysicsWorld;
 
-enum class ShapeKind : std::int32_t { Box, Sphere, Capsule, ConvexHull, TriangleMesh };
+enum class ShapeKind : std::int32_t { Box, Sphere, Capsule, ConvexHull, TriangleMesh, Heightfield };
 
 // A collider's shape in its object's space, before the object's scale.
 struct ShapeDesc {
@@ -31,6 +32,12 @@ struct ShapeDesc {
   float height = 2.f;   // capsule: end to end, caps included
   int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
   const Mesh* mesh = nullptr;
+  // heightfield: heights row by row (x fastest), `columns` to a row, the
+  // samples `spacing` apart; the grid's corner sample 0 is at the object's
+  // origin (plus center) and the heights are metres above it.
+  const std::vector<float>* heights = nullptr;
+  int columns = 0;
+  float spacing = 1.f;
 };
 
 class Collider : public Component {
@@ -96,6 +103,26 @@ class MeshCollider : public Collider {
   bool convex = false;
 
   void awake() override;
+  void describe(ShapeDesc& out) const override;
+};
+
+// Ground as a grid of heights (static only): `columns` samples along x to a
+// row, rows along z, `spacing` metres apart, sample 0 at the object's origin
+// plus `center`; between samples the ground is flat triangles. Cheaper than
+// a triangle mesh of the same ground and without its seams between triangles.
+class HeightfieldCollider : public Collider {
+ public:
+  std::int32_t columns = 2;
+  float spacing = 1.f;
+  std::vector<float> heights;  // row by row, x fastest; rows = size / columns
+
+  std::int32_t rows() const { return columns > 0 ? static_cast<std::int32_t>(heights.size()) / columns : 0; }
+  // Whether the fields describe a grid (at least 2 x 2 samples, whole rows,
+  // a spacing above zero); one that does not collides with nothing.
+  bool usable() const;
+  // The height (above the object) at a point of the grid's plane, local x
+  // and z, on the triangles the physics uses; 0 outside the grid.
+  float heightAt(float x, float z) const;
   void describe(ShapeDesc& out) const override;
 };
 

@@ -1,6 +1,12 @@
 // A collider's shape, scaled by its object, and where it goes: a part of
 // its body's (compound) shape, or a Bullet object of its own (static, a
 // zone, or a zone or mover that follows its object).
+// The heightfield's header shadows its own members' names.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#pragma GCC diagnostic pop
+
 #include <algorithm>
 
 #include "platform/core/Engine.hpp"
@@ -35,6 +41,17 @@ void PhysicsWorld::Impl::describe(ColliderProxy& p) {
     case ShapeKind::TriangleMesh:
       d.size = s;
       break;
+    case ShapeKind::Heightfield:
+      // Bullet centres the grid on its shape's origin: the shape goes half
+      // the grid over and halfway up the heights, so sample 0 sits at the
+      // object's origin and the heights are metres above it.
+      if (d.columns >= 2 && d.heights && !d.heights->empty()) {
+        const auto [low, high] = std::minmax_element(d.heights->begin(), d.heights->end());
+        const int rows = static_cast<int>(d.heights->size()) / d.columns;
+        d.center += glm::vec3(static_cast<float>(d.columns - 1) * d.spacing * 0.5f, (*low + *high) * 0.5f,
+                              static_cast<float>(rows - 1) * d.spacing * 0.5f);
+      }
+      break;
   }
   p.desc = d;
 }
@@ -42,6 +59,7 @@ void PhysicsWorld::Impl::describe(ColliderProxy& p) {
 void PhysicsWorld::Impl::makeShape(ColliderProxy& p) {
   p.shape.reset();
   p.meshArray.reset();
+  p.heightData.clear();
   const ShapeDesc& d = p.desc;
   switch (d.kind) {
     case ShapeKind::Box:
@@ -98,6 +116,22 @@ void PhysicsWorld::Impl::makeShape(ColliderProxy& p) {
       p.shape = std::make_unique<btBvhTriangleMeshShape>(p.meshArray.get(), true);
       break;
     }
+    case ShapeKind::Heightfield: {
+      if (d.columns < 2 || !d.heights || d.heights->size() < 2 * static_cast<std::size_t>(d.columns)) {
+        p.shape = std::make_unique<btBoxShape>(btVector3(1e-3f, 1e-3f, 1e-3f));
+        break;
+      }
+      p.heightData = *d.heights;
+      const auto [low, high] = std::minmax_element(p.heightData.begin(), p.heightData.end());
+      const int rows = static_cast<int>(p.heightData.size() / static_cast<std::size_t>(d.columns));
+      // Each square cut along its (i, j)-(i+1, j+1) diagonal, as the drawn
+      // ground and HeightfieldCollider::heightAt cut it.
+      auto field = std::make_unique<btHeightfieldTerrainShape>(d.columns, rows, p.heightData.data(), *low,
+                                                               *high, 1, true);
+      field->setLocalScaling(btVector3(d.spacing, 1.f, d.spacing));
+      p.shape = std::move(field);
+      break;
+    }
   }
 }
 
@@ -133,9 +167,12 @@ void PhysicsWorld::Impl::placeCollider(ColliderProxy& p) {
   BodyProxy* body = p.mover ? nullptr : findBody(*p.c);
   p.owner.layer = std::clamp(p.c->layer, 0, 31);
   p.owner.collider = &p;
-  if (body && !p.trigger && p.desc.kind == ShapeKind::TriangleMesh) {
-    world.engine().log().warn("{}: a triangle mesh collider cannot move with a rigid body; it is left out",
-                              p.c->gameObject().path());
+  if (body && !p.trigger &&
+      (p.desc.kind == ShapeKind::TriangleMesh || p.desc.kind == ShapeKind::Heightfield)) {
+    world.engine().log().warn(
+        "{}: a triangle mesh or heightfield collider cannot move with a rigid body; it is "
+        "left out",
+        p.c->gameObject().path());
     p.owner.body = body;
     p.dirty = false;
     return;

@@ -72,6 +72,7 @@ struct ColliderProxy {
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
   std::vector<btVector3> meshVertices;
   std::vector<int> meshIndices;
+  std::vector<float> heightData;              // a heightfield's copy: Bullet reads it in place
   std::unique_ptr<btCollisionObject> object;  // own object: static, trigger or mover
   Owner owner;
   glm::vec3 syncedPos{std::numeric_limits<float>::quiet_NaN()};

@@ -286,6 +286,39 @@ std::shared_ptr<Mesh> makeSubdividedBox(const glm::vec3& size, int divisions) {
   return mesh;
 }
 
+std::shared_ptr<Mesh> makeHeightfield(int columns, float spacing, std::span<const float> heights) {
+  if (columns < 2 || spacing <= 0.f || heights.size() % static_cast<std::size_t>(columns) != 0 ||
+      heights.size() < 2 * static_cast<std::size_t>(columns))
+    throw std::invalid_argument(
+        "a heightfield needs whole rows of `columns` heights, at least 2 x 2, spacing > 0");
+  const auto cols = static_cast<std::size_t>(columns);
+  const std::size_t rows = heights.size() / cols;
+  std::vector<glm::vec3> v;
+  std::vector<glm::vec2> uv;
+  std::vector<std::uint32_t> tris;
+  v.reserve(heights.size());
+  uv.reserve(heights.size());
+  tris.reserve((cols - 1) * (rows - 1) * 6);
+  for (std::size_t j = 0; j < rows; ++j)
+    for (std::size_t i = 0; i < cols; ++i) {
+      const float x = static_cast<float>(i) * spacing, z = static_cast<float>(j) * spacing;
+      v.push_back({x, heights[j * cols + i], z});
+      uv.push_back({x * 0.1f, z * 0.1f});
+    }
+  for (std::size_t j = 0; j + 1 < rows; ++j)
+    for (std::size_t i = 0; i + 1 < cols; ++i) {
+      const auto p = static_cast<std::uint32_t>(j * cols + i);
+      const auto s = static_cast<std::uint32_t>(cols);
+      tris.insert(tris.end(), {p, p + s + 1, p + 1, p, p + s, p + s + 1});
+    }
+  auto mesh = std::make_shared<Mesh>("Terreno");
+  mesh->setVertices(v);
+  mesh->setUv(uv);
+  mesh->setTriangles(tris);
+  mesh->recalculateNormals();
+  return mesh;
+}
+
 void subdivideMesh(Mesh& mesh, int levels) {
   for (int level = 0; level < levels; ++level) {
     std::vector<glm::vec3> v = mesh.vertices();

@@ -48,6 +48,13 @@ std::shared_ptr<Mesh> makeExtrusion(std::span<const glm::vec2> profile, std::spa
 std::shared_ptr<Mesh> makeLoft(std::span<const glm::vec2> from, std::span<const glm::vec2> to,
                                std::span<const glm::vec3> path);
 
+// Ground from a grid of heights: `columns` samples along x to a row, rows
+// along z, `spacing` apart, sample 0 at the origin; each square cut along
+// its (i, j)-(i+1, j+1) diagonal (as HeightfieldCollider cuts it), facing
+// up, smooth normals, uv one unit every 10 m. Throws std::invalid_argument
+// unless there are whole rows, at least 2 x 2, and the spacing is above 0.
+std::shared_ptr<Mesh> makeHeightfield(int columns, float spacing, std::span<const float> heights);
+
 // A wheel turning about the x axis, centred on the origin: `radius` to the
 // tread, `width` across, the rim reaching `rimRadius`.
 struct WheelMeshes {

@@ -100,6 +100,7 @@ void addPrimitiveResources(ResourceLibrary& library) {
                                      {"Grama", {0.32f, 0.47f, 0.24f, 1.f}},
                                      {"Terra", {0.40f, 0.28f, 0.16f, 1.f}},
                                      {"Concreto", {0.70f, 0.69f, 0.66f, 1.f}},
+                                     {"Agua", {0.18f, 0.36f, 0.50f, 1.f}},
                                      // The trailer's box, the city's buildings, signs and trees (none
                                      // of them a colour the workshop paints).
                                      {"Bau", {0.90f, 0.90f, 0.88f, 1.f}},

@@ -17,8 +17,8 @@
 namespace boleia {
 namespace {
 
-constexpr std::array<const char*, 8> kGenerators = {"box",   "cylinder", "extrusion", "loft",
-                                                    "boxes", "tyre",     "rim",       "hub"};
+constexpr std::array<const char*, 9> kGenerators = {"box",  "cylinder", "extrusion", "loft",       "boxes",
+                                                    "tyre", "rim",      "hub",       "heightfield"};
 
 bool knownGenerator(const std::string& name) {
   for (const char* g : kGenerators)
@@ -49,6 +49,9 @@ BOLEIA_COMPONENT(ProceduralMesh) {
   t.field("width", &ProceduralMesh::width);
   t.field("rimRadius", &ProceduralMesh::rimRadius);
   t.field("subdivisions", &ProceduralMesh::subdivisions);
+  t.field("columns", &ProceduralMesh::columns);
+  t.field("spacing", &ProceduralMesh::spacing);
+  t.field("heights", &ProceduralMesh::heights);
   t.check([](const ProceduralMesh& p, ComponentCheck& k) {
     if (!knownGenerator(p.generator)) {
       k.error("generator", "unknown mesh generator '" + p.generator + "'");
@@ -60,6 +63,10 @@ BOLEIA_COMPONENT(ProceduralMesh) {
       k.needEntries("profile", p.profile.size(), 3, "an outline needs three points");
       k.needEntries("path", p.path.size(), 2, "a sweep needs a start and an end");
     }
+    if (p.generator == "heightfield" &&
+        (p.columns < 2 || p.spacing <= 0.f || p.heights.size() % static_cast<std::size_t>(p.columns) != 0 ||
+         p.heights.size() < 2 * static_cast<std::size_t>(p.columns)))
+      k.error("heights", "expected whole rows of `columns` heights, at least 2 x 2, with a spacing above 0");
     if (p.generator == "boxes" && (p.boxes.empty() || p.boxes.size() % 2 != 0))
       k.error("boxes", "needs a centre and a size for each box");
     if (p.generator == "loft" && p.profileEnd.size() != p.profile.size())
@@ -82,6 +89,7 @@ std::shared_ptr<Mesh> ProceduralMesh::buildShape() const {
   }
   if (generator == "extrusion") return makeExtrusion(profile, path);
   if (generator == "loft") return makeLoft(profile, profileEnd, path);
+  if (generator == "heightfield") return makeHeightfield(columns, spacing, heights);
   if (generator == "boxes") return makeBoxes(boxes);
   if (generator == "tyre") return makeWheel(radius, width, rimRadius, segments).tyre;
   if (generator == "rim") return makeWheel(radius, width, rimRadius, segments).rim;
@@ -110,6 +118,9 @@ std::string ProceduralMesh::recipeKey() const {
       for (const glm::vec2& q : profileEnd) add(q.x), add(q.y);
     key += '|';
     for (const glm::vec3& q : path) add(q.x), add(q.y), add(q.z);
+  } else if (generator == "heightfield") {
+    add(static_cast<float>(columns)), add(spacing);
+    for (float h : heights) add(h);
   } else if (generator == "boxes") {
     for (const glm::vec3& q : boxes) add(q.x), add(q.y), add(q.z);
   } else {

@@ -11,6 +11,7 @@
 // "loft"      profile, profileEnd, path
 // "boxes"     boxes (a centre and a size for each box: one mesh for many)
 // "tyre", "rim", "hub"  radius, width, rimRadius, segments
+// "heightfield"  columns, spacing, heights (ground: see makeHeightfield)
 //
 // Any of them also reads `subdivisions`: each level splits every triangle
 // in four (at most 6 levels), for bodies dense enough to dent.
@@ -42,6 +43,9 @@ class ProceduralMesh : public Component {
   float width = 0.3f;
   float rimRadius = 0.3f;
   int subdivisions = 0;
+  int columns = 2;
+  float spacing = 1.f;
+  std::vector<float> heights;
   static constexpr int kMaxSubdivisions = 6;
 
   // The mesh these fields describe (new each call); throws

@@ -17,6 +17,21 @@ bool isComment(std::string_view key) {
   return key.rfind("//", 0) == 0;
 }
 
+// A prefab's name: a file of the prefabs folder ("Painel") or of one
+// folder in it ("Cidade/Celula_3_4"), without .json. A part is never empty
+// and never starts with a dot, and there is no backslash or drive colon, so
+// a name cannot reach outside the prefabs folder.
+bool isPrefabName(std::string_view name) {
+  if (name.empty() || name.find_first_of("\\:") != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos)
+    return false;
+  const std::size_t slash = name.find('/');
+  if (slash != std::string_view::npos && name.find('/', slash + 1) != std::string_view::npos) return false;
+  const auto partOk = [](std::string_view part) { return !part.empty() && part.front() != '.'; };
+  if (slash == std::string_view::npos) return partOk(name);
+  return partOk(name.substr(0, slash)) && partOk(name.substr(slash + 1));
+}
+
 // Finds where the fast parser stopped when the full syntax check accepts
 // the text: an integer past 64 bits, or nesting past the parser's depth.
 // Returns the byte offset and the reason, or false.
@@ -303,9 +318,9 @@ class DocumentReader {
   void readInstance(simdjson::dom::object entry, element prefabName, const DocPlace& at, int parent,
                     int depth) {
     std::string_view name;
-    if (prefabName.get_string().get(name) || name.empty() || name.find_first_of("/\\") != std::string::npos ||
-        name == "..") {
-      keyError(at, "prefab", "expected a prefab name (a file of the prefabs folder without .json)");
+    if (prefabName.get_string().get(name) || !isPrefabName(name)) {
+      keyError(at, "prefab",
+               "expected a prefab name (a file of the prefabs folder or of one folder in it, without .json)");
       return;
     }
     const std::string chainText = [&] {

@@ -22,6 +22,7 @@ BOLEIA_COMPONENT(Image) {
   t.field("icon", &Image::iconName);
   t.field("radius", &Image::cornerRadius);
   t.field("border", &Image::outlined);
+  t.field("raycastTarget", &Image::raycastTarget);
   t.field("type", &Image::type);
   t.field("fillMethod", &Image::fillMethod);
   t.field("fillAmount", ImageFields::fillAmount);

@@ -40,6 +40,10 @@ class Image : public Widget {
   // Scene field "border": a plain rectangle's outline in the theme's plate
   // border colour.
   bool outlined = false;
+  // Scene field "raycastTarget": the image takes the pointer (a drag area
+  // does); a picture that only decorates (a plate, an icon on a button, a
+  // backdrop) lets it through to what is under it.
+  bool raycastTarget = true;
   // The icon's index (-1: none).
   int icon() const;
   ImageType type = ImageType::Simple;

@@ -12,12 +12,14 @@ BOLEIA_COMPONENT(TextLabel) {
   t.field("rect", &Widget::layout);
   t.field("text", LabelFields::text);
   t.field("color", &TextLabel::color);
+  t.field("fontSize", &TextLabel::fontSize);
 }
 
 BOLEIA_COMPONENT(RichTextLabel) {
   t.field("rect", &Widget::layout);
   t.field("text", LabelFields::text);
   t.field("color", &RichTextLabel::color);
+  t.field("fontSize", &RichTextLabel::fontSize);
 }
 
 void Label::assignText(std::string_view text) {

@@ -15,6 +15,9 @@ namespace boleia {
 class Label : public Widget {
  public:
   Color color = Color::black();
+  // Scene field "fontSize": the text's size in reference units (0: the
+  // theme's size for where the label is: a title, a caption, a button).
+  float fontSize = 0.f;
 
   const std::string& text() const { return text_; }
   void setText(std::string_view text) {

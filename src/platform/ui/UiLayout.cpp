@@ -153,7 +153,7 @@ void UiLayout::rectOf(const GameObject& o, const Parts& parts, float& w, float& 
     h = image->sprite ? static_cast<float>(image->sprite->height()) : 120.f;
   } else if (parts.label) {
     auto* label = static_cast<Label*>(parts.label);
-    const float px = labelFontSize(o, false, parts.rich);
+    const float px = label->fontSize > 0 ? label->fontSize : labelFontSize(o, false, parts.rich);
     w = 1100.f;
     h = px * 1.4f * (1.f + static_cast<float>(std::count(label->text().begin(), label->text().end(), '\n')));
   }
@@ -283,8 +283,11 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
       if (!placed) e.rect = host->rect;
       e.onButton = true;
     }
-    e.fontPx =
-        (labelSize_ > 0 && !e.onButton ? labelSize_ : labelFontSize(o, e.onButton, parts.rich)) * scale_;
+    const float own = static_cast<const Label*>(parts.label)->fontSize;
+    e.fontPx = (own > 0                         ? own
+                : labelSize_ > 0 && !e.onButton ? labelSize_
+                                                : labelFontSize(o, e.onButton, parts.rich)) *
+               scale_;
     e.minFontPx = std::min(e.fontPx, minFontSize() * scale_);
     e.bold = e.onButton || o.name() == "Titulo";
     e.rich = parts.rich;
@@ -509,7 +512,8 @@ const UiElement* UiLayout::hitTest(float x, float y) const {
       if (pointerReachable(*e.object)) return nullptr;
       continue;
     }
-    if (e.kind == UiKind::Label) continue;
+    if (e.kind == UiKind::Label || e.kind == UiKind::Dial) continue;
+    if (e.kind == UiKind::Image && !static_cast<const Image*>(e.widget)->raycastTarget) continue;
     if (!pointerReachable(*e.object)) continue;
     return &e;
   }

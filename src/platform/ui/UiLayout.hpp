@@ -75,7 +75,7 @@ class UiLayout {
   // Text size of labels outside buttons, in reference units (0: by kind).
   void setLabelSize(float px) { labelSize_ = px; }
   // The topmost element under the point that takes the pointer (a reachable
-  // button, slider, input field or image), or null. A panel above stops the
+  // button, slider, input field or image that is a raycast target), or null. A panel above stops the
   // search: what it covers cannot be reached.
   const UiElement* hitTest(float x, float y) const;
   const UiElement* find(const GameObject* object) const;

@@ -13,10 +13,12 @@
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
 #include "vehicle/CheckVehicleMovement.hpp"
 #include "vehicle/DashboardLamps.hpp"
 #include "vehicle/Handbrake.hpp"
 #include "vehicle/Lameiro.hpp"
+#include "vehicle/SpeedReadout.hpp"
 #include "vehicle/Velocimetro.hpp"
 #include "vehicle/WheelSkidAdjuster.hpp"
 
@@ -71,6 +73,29 @@ TEST_F(Dashboard, NeedleOffTheTruckReadsTheBodyItWasGiven) {
   engine->frame(0.02);
   EXPECT_NEAR(v.velocidade, 60.f, 0.01f);
   EXPECT_NEAR(std::remainder(needle.transform().localEulerAngles().z + 30.f, 360.f), 0.f, 0.01f);
+}
+
+// The digits show the whole km/h the needle shows, rounded, and change
+// the label only when the number does.
+TEST_F(Dashboard, SpeedDigitsShowTheRoundedKmh) {
+  GameObject& digits = engine->createObject("Velocidade");
+  auto& label = digits.addComponent<TextLabel>();
+  GameObject& truck = glider(0.f);
+  auto& readout = truck.addComponent<SpeedReadout>();
+  readout.label = &label;
+  struct Case {
+    float kmh;
+    const char* shown;
+  };
+  for (const Case c : {Case{0.f, "0"}, Case{57.4f, "57"}, Case{57.6f, "58"}, Case{121.f, "121"}}) {
+    truck.getComponent<RigidBody>()->setVelocity({0, 0, c.kmh / 3.6f});
+    engine->frame(0.02);
+    EXPECT_EQ(label.text(), c.shown) << c.kmh;
+  }
+  const auto revision = label.revision();
+  engine->frame(0.02);
+  EXPECT_EQ(label.revision(), revision);
+  EXPECT_EQ(readout.kmh, 121);
 }
 
 TEST_F(Dashboard, StandingStillIndicatorShowsUpToMinVelocityInclusive) {

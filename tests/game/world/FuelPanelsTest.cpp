@@ -11,6 +11,7 @@
 #include "world/FuelDisplay.hpp"
 #include "world/FuelEmergencyUI.hpp"
 #include "world/FuelStationUI.hpp"
+#include "world/FuelWarning.hpp"
 
 namespace boleia::test {
 namespace {
@@ -176,6 +177,47 @@ TEST_F(FuelPanels, GaugeShowsTheFillFraction) {
   gauge.targetVehicle = &v;
   frames(1);
   EXPECT_FLOAT_EQ(slider.value(), 0.25f);
+}
+
+// Below the threshold the gauge turns red and the lamp blinks (lit first,
+// half a second lit and half dark); at or above it, or paused, not.
+TEST_F(FuelPanels, LowFuelTurnsTheGaugeRedAndBlinksTheLampUntilRefilled) {
+  auto& slider = object("Medidor").addComponent<Slider>();
+  GameObject& lamp = object("Reserva");
+  auto& warning = add<FuelWarning>(object("Painel"));
+  VehicleController& v = truck(60.f, 400.f);  // exactly 15%: not yet low
+  warning.targetVehicle = &v;
+  warning.fuelSlider = &slider;
+  warning.lamp = &lamp;
+  frames(1);
+  EXPECT_FALSE(warning.low);
+  EXPECT_FALSE(lamp.activeSelf());
+  EXPECT_EQ(slider.fillColor, Color::clear());
+
+  v.fuel = 59.f;
+  struct Step {
+    float seconds;
+    bool lit;
+  };
+  const Step steps[] = {{0.1f, true}, {0.3f, true}, {0.2f, false}, {0.3f, false}, {0.2f, true}};
+  for (const Step& st : steps) {
+    engine->frame(st.seconds);
+    EXPECT_TRUE(warning.low);
+    EXPECT_EQ(warning.lampLit, st.lit) << "after " << warning.blinkClock;
+    EXPECT_EQ(lamp.activeSelf(), st.lit);
+    EXPECT_EQ(slider.fillColor, warning.lowColor);
+  }
+  // Paused, the lamp holds its state.
+  engine->time().setTimeScale(0.f);
+  for (int i = 0; i < 5; ++i) engine->frame(0.3);
+  EXPECT_TRUE(lamp.activeSelf());
+  engine->time().setTimeScale(1.f);
+
+  v.fuel = 400.f;
+  frames(1);
+  EXPECT_FALSE(warning.low);
+  EXPECT_FALSE(lamp.activeSelf());
+  EXPECT_EQ(slider.fillColor, Color::clear());
 }
 
 }  // namespace

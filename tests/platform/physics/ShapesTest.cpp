@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "PhysicsFixture.hpp"
@@ -112,6 +113,47 @@ TEST_F(Shapes, DebugDrawingListsShapesAndContactsWhenOn) {
   EXPECT_EQ(triggers, 1);
   EXPECT_FALSE(world->debugContacts().empty());
   EXPECT_NEAR(world->debugContacts().front().point.y, 0.f, 0.05f);
+}
+
+// Ground as a heightfield: 3 x 3 samples 10 m apart from (100, 0, 200),
+// every height different. Rays down meet the ground where heightAt says (on
+// both triangles of a square), a box comes to rest on it, and a grid that is
+// no grid collides with nothing.
+TEST_F(Shapes, AHeightfieldIsGroundAtItsHeightsFromItsCorner) {
+  GameObject& ground = object("Terreno", {100, 0, 200});
+  auto& field = ground.addComponent<HeightfieldCollider>();
+  field.columns = 3;
+  field.spacing = 10.f;
+  field.heights = {0.f, 1.f, 3.f, 0.5f, 2.f, 4.f, 1.f, 2.5f, 6.f};
+  ASSERT_TRUE(field.usable());
+  EXPECT_EQ(field.rows(), 3);
+  EXPECT_FLOAT_EQ(field.heightAt(10.f, 10.f), 2.f);
+  EXPECT_FLOAT_EQ(field.heightAt(20.f, 0.f), 3.f);
+  const glm::vec2 probes[] = {{0.5f, 0.5f}, {7.f, 2.f},   {2.f, 7.f}, {15.f, 3.f},
+                              {13.f, 18.f}, {19.f, 19.f}, {5.f, 15.f}};
+  for (const glm::vec2& at : probes) {
+    RaycastHit hit;
+    ASSERT_TRUE(world->raycast({100.f + at.x, 50.f, 200.f + at.y}, {0, -1, 0}, 100.f, hit))
+        << at.x << "," << at.y;
+    EXPECT_NEAR(hit.point.y, field.heightAt(at.x, at.y), 1e-3f) << at.x << "," << at.y;
+  }
+  RaycastHit outside;
+  EXPECT_FALSE(world->raycast({95.f, 50.f, 195.f}, {0, -1, 0}, 100.f, outside));
+  GameObject& crate = box("Caixa", {110, 5, 210});
+  crate.getComponent<RigidBody>()->constraints = kFreezeRotation;
+  steps(150);
+  // It rests on the highest ground under it: a corner or the sample inside.
+  float highest = 2.f;
+  for (const glm::vec2 corner : {glm::vec2(9.5f, 9.5f), {10.5f, 9.5f}, {9.5f, 10.5f}, {10.5f, 10.5f}})
+    highest = std::max(highest, field.heightAt(corner.x, corner.y));
+  EXPECT_NEAR(crate.transform().position().y, highest + 0.5f, 0.06f);
+
+  field.heights.pop_back();
+  EXPECT_FALSE(field.usable());
+  field.shapeChanged();
+  steps(1);
+  RaycastHit none;
+  EXPECT_FALSE(world->raycast({102.f, 50.f, 203.f}, {0, -1, 0}, 100.f, none));
 }
 
 }  // namespace

@@ -137,6 +137,32 @@ TEST(MeshGen, WheelPartsFitInsideTheTyre) {
   EXPECT_GT(w.hub->bounds().min.x, 0.f);
 }
 
+// Ground: one vertex per sample at its height, every triangle facing up
+// (its winding and its normals), cut along the same diagonal as the
+// physics; a grid with a ragged last row is refused.
+TEST(MeshGen, HeightfieldFacesUpThroughItsSamples) {
+  const std::vector<float> heights = {0.f, 1.f, 3.f, 0.5f, 2.f, 4.f};
+  const auto m = makeHeightfield(3, 10.f, heights);
+  ASSERT_EQ(m->vertexCount(), 6u);
+  ASSERT_EQ(m->triangles().size(), 2u * 2u * 3u);
+  EXPECT_EQ(m->vertices()[4], glm::vec3(10, 2, 10));
+  EXPECT_EQ(m->vertices()[2], glm::vec3(20, 3, 0));
+  const auto& t = m->triangles();
+  for (std::size_t k = 0; k < t.size(); k += 3) {
+    const glm::vec3 &a = m->vertices()[t[k]], &b = m->vertices()[t[k + 1]], &c = m->vertices()[t[k + 2]];
+    EXPECT_GT(glm::cross(b - a, c - a).y, 0.f) << "triangle " << k / 3 << " faces down";
+  }
+  for (const glm::vec3& n : m->normals()) EXPECT_GT(n.y, 0.5f);
+  // The first square's triangles share the edge from sample 0 to sample 4.
+  EXPECT_EQ(t[0], 0u);
+  EXPECT_EQ(t[1], 4u);
+  EXPECT_EQ(t[3], 0u);
+  EXPECT_EQ(t[5], 4u);
+  const std::vector<float> ragged = {0.f, 1.f, 2.f, 3.f, 4.f};
+  EXPECT_THROW(makeHeightfield(3, 10.f, ragged), std::invalid_argument);
+  EXPECT_THROW(makeHeightfield(3, 0.f, heights), std::invalid_argument);
+}
+
 TEST(ProceduralMesh, BuildsEveryGeneratorAndRejectsUnknownOnes) {
   const std::vector<std::function<void(ProceduralMesh&)>> setups = {
       [](ProceduralMesh& p) {
@@ -156,6 +182,9 @@ TEST(ProceduralMesh, BuildsEveryGeneratorAndRejectsUnknownOnes) {
       [](ProceduralMesh& p) { p.generator = "tyre"; },
       [](ProceduralMesh& p) { p.generator = "rim"; },
       [](ProceduralMesh& p) { p.generator = "hub"; },
+      [](ProceduralMesh& p) {
+        p.generator = "heightfield", p.columns = 2, p.spacing = 5.f, p.heights = {1, 2, 2, 4};
+      },
   };
   std::vector<std::string> keys;
   for (const auto& setup : setups) {

@@ -404,6 +404,19 @@ TEST_F(SceneLoaderTest, PrefabInstancesTakeTheirHeaderAndFieldOverridesNested) {
   EXPECT_EQ(engine.findObject("Canvas/Painel/Rotulo2")->getComponent<AlvoAção>()->nome, "r");
 }
 
+// The city's cells are prefabs one folder down (prefabs/Cidade/...).
+TEST_F(SceneLoaderTest, APrefabMayLiveInAFolderOfThePrefabsFolder) {
+  fs::create_directories(assets.dir() / "prefabs" / "Cidade");
+  assets.write("prefabs/Cidade/Celula_1_2.json", R"({"objects": [{"name": "Celula_1_2", "children": [
+    {"prefab": "Cidade/Poste"}]}]})");
+  assets.write("prefabs/Cidade/Poste.json", R"({"objects": [{"name": "Poste"}]})");
+  ASSERT_TRUE(loadScene(R"({"objects": [{"name": "Celulas", "children": [
+    {"prefab": "Cidade/Celula_1_2", "position": [250, 0, 500]}]}]})"));
+  GameObject* poste = engine.findObject("Celulas/Celula_1_2/Poste");
+  ASSERT_TRUE(poste);
+  EXPECT_EQ(poste->transform().position(), glm::vec3(250, 0, 500));
+}
+
 TEST_F(SceneLoaderTest, PrefabErrorsNameTheFileThePlaceAndACycle) {
   assets.write("prefabs/A.json", R"({"objects": [{"name": "A", "children": [{"prefab": "B"}]}]})");
   assets.write("prefabs/B.json", R"({"objects": [{"name": "B", "children": [{"prefab": "A"}]}]})");
@@ -420,12 +433,21 @@ TEST_F(SceneLoaderTest, PrefabErrorsNameTheFileThePlaceAndACycle) {
   };
   const std::string prefabs = (assets.dir() / "prefabs").string() + "/";
   const std::string scene = (assets.dir() / "scenes" / "Cena.json").string() + ": ";
+  const std::string kBadName =
+      "/objects/0/prefab: expected a prefab name (a file of the prefabs folder or of one folder in it, "
+      "without .json)";
   const std::pair<std::string, std::string> cases[] = {
       {R"({"objects": [{"prefab": "A"}]})",
        prefabs + "B.json: /objects/0/children/0/prefab: prefab cycle: A -> B -> A"},
       {R"({"objects": [{"prefab": "Nada"}]})", prefabs + "Nada.json: cannot read the file"},
-      {R"({"objects": [{"prefab": "../scenes/Cena"}]})",
-       scene + "/objects/0/prefab: expected a prefab name (a file of the prefabs folder without .json)"},
+      {R"({"objects": [{"prefab": "../scenes/Cena"}]})", scene + kBadName},
+      {R"({"objects": [{"prefab": "Cidade/../../scenes/Cena"}]})", scene + kBadName},
+      {R"({"objects": [{"prefab": "/etc/passwd"}]})", scene + kBadName},
+      {R"({"objects": [{"prefab": "Cidade/"}]})", scene + kBadName},
+      {R"({"objects": [{"prefab": "./Probe"}]})", scene + kBadName},
+      {R"({"objects": [{"prefab": "a\\\\b"}]})", scene + kBadName},
+      {R"({"objects": [{"prefab": "C:Probe"}]})", scene + kBadName},
+      {R"({"objects": [{"prefab": ""}]})", scene + kBadName},
       {R"({"objects": [{"prefab": "Dois"}]})",
        prefabs + "Dois.json: a prefab is {\"objects\": [one object]}"},
       {R"({"objects": [{"prefab": "Probe", "children": []}]})",

@@ -9,6 +9,8 @@
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Dial.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/RectLayout.hpp"
 
@@ -54,6 +56,40 @@ const UiElement* elementOf(const UiLayout& layout, const GameObject& o) {
   for (const UiElement& el : layout.elements())
     if (el.object == &o) return &el;
   return nullptr;
+}
+
+// What lies over a button decides who takes the touch: a picture that is
+// a raycast target (a drag area) takes it; a plate, an icon or a dial face
+// drawn over the button lets it through.
+TEST(UiLayoutTest, OnlyRaycastTargetsOverAButtonTakeItsTouch) {
+  struct Case {
+    const char* what;
+    bool image, target, dial, buttonGetsIt;
+  };
+  for (const Case c : {Case{"an image", true, true, false, false}, Case{"a plate", true, false, false, true},
+                       Case{"a dial", false, false, true, true}}) {
+    Engine e;
+    e.log().setConsoleLevel(LogLevel::Error);
+    e.createScene("t");
+    GameObject& canvas = e.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& button = e.createObject("Botao", &canvas);
+    button.addComponent<Button>().layout.size = {300.f, 100.f};
+    GameObject& over = e.createObject("Por cima", &canvas);
+    Widget* cover = nullptr;
+    if (c.image) {
+      auto& image = over.addComponent<Image>();
+      image.raycastTarget = c.target;
+      cover = &image;
+    }
+    if (c.dial) cover = &over.addComponent<Dial>();
+    cover->layout.size = {200.f, 200.f};
+    UiLayout layout;
+    layout.build(e, 1280, 720);
+    const UiElement* hit = layout.hitTest(640, 360);
+    ASSERT_NE(hit, nullptr) << c.what;
+    EXPECT_EQ(hit->object == &button, c.buttonGetsIt) << c.what;
+  }
 }
 
 TEST(UiLayoutTest, SiblingsSharingAPositionStackAsAColumnInSceneOrder) {
