@@ -489,9 +489,6 @@ def city(seed):
 def scene(net):
     markers = [marker(k) for k in range(MARKERS)]
     start = markers[0]
-    instances = [{"prefab": "Cidade/Celula_%d_%d" % (i, j), "position": [*cell_origin(i, j)[:1], 0,
-                                                                         cell_origin(i, j)[1]]}
-                 for i in range(mapa.CELLS_X) for j in range(mapa.CELLS_Z)]
     return {
         "// note": "Written by tools/scenes/cidade.py (with cidade_mapa.py, cidade_jogo.py and cidade_hud.py); "
                    "do not edit by hand.",
@@ -523,8 +520,13 @@ def scene(net):
             {"name": ROOT, "children": [
                 {"name": "Sol", "rotation": [50, -30, 0],
                  "components": [{"type": "Light", "fields": {"intensity": 1.0, "shadows": 2}}]},
-                # The map's cells: Cidade/Celula_<i>_<j>, i along x and j along z.
-                {"name": "Celulas", "// cells": cells_record(), "children": instances},
+                # The map's cells (Cidade/Celula_<i>_<j>, i along x, j along z),
+                # streamed round the truck and the driver on foot.
+                {"name": "Celulas", "components": [{"type": "CityCells", "fields": {
+                    "pasta": "Cidade",
+                    "celulas": ["Celula_%d_%d" % (i, j) for j in range(mapa.CELLS_Z) for i in range(mapa.CELLS_X)],
+                    "origem": [mapa.CELL_X0, 0, mapa.CELL_Z0], "tamanhoCelula": mapa.CELL,
+                    "alvos": ["Caminhao", "Motorista"], "camera": "Camera"}}]},
             ]},
         ], ROOT + "/Sol"),
     }

@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/scene/BuildList.hpp"
 #include "platform/scene/FileSceneSource.hpp"
+#include "world/CityCells.hpp"
 #include "world/RoadGraph.hpp"
 
 namespace boleia::test {
@@ -171,6 +172,14 @@ TEST_F(ShippedCityLanes, NoLaneLeadsIntoAnythingSolid) {
   engine->setSceneSource(std::make_unique<FileSceneSource>(kAssets, *build));
   ASSERT_TRUE(engine->loadSceneNow("Cidade"));
   frames(1);
+  // The whole city at once, its physics everywhere (it streams round the
+  // truck otherwise).
+  auto* cells = engine->findComponent<CityCells>();
+  ASSERT_NE(cells, nullptr);
+  cells->raioFixo = 1e5f;
+  cells->raioFisica = 1e5f;
+  cells->carregarAgora();
+  ASSERT_EQ(cells->comFisica, static_cast<std::int32_t>(cells->celulas.size()));
   PhysicsWorld& world = PhysicsWorld::of(*engine);
   world.flush();
   constexpr float kStep = 2.f;
