@@ -82,6 +82,16 @@ quit
   const ProcessResult r = runProcess(gameExe(), shippedGame(tmp, {"--script", tmp / "screens.txt"}));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find("warn"), std::string::npos) << r.err;
+
+  // A phone held sideways with a notch and rounded corners (132 px off each
+  // side, 40 off the bottom): everything stays inside what is left.
+  std::string notched = "safe-area 132 0 132 40\n" + tmp.read("screens.txt");
+  for (std::size_t at = notched.find("check-layout\n"); at != std::string::npos;
+       at = notched.find("check-layout\n", at + 1))
+    notched.replace(at, 12, "check-layout 2400x1080 2560x1080");
+  tmp.write("notched.txt", notched);
+  const ProcessResult n = runProcess(gameExe(), shippedGame(tmp, {"--script", tmp / "notched.txt"}));
+  EXPECT_EQ(n.status, 0) << n.err;
 }
 
 }  // namespace
