@@ -5,13 +5,15 @@
 // level  shadow cascades (side, out to)           filter     MSAA  scale  view  aniso
 //   0    none                                      -          off   0.50   40%   1
 //   1    512 to 40 m                               hard       off   0.75   60%   1
-//   2    1024 to 30 m, 1024 to 80 m                soft 2x2   off   1.00   80%   2
-//   3    1024 to 30 m, 1024 to 70 m, 1024 to 150 m soft 2x2   off   1.00   100%  4
-//   4    2048 to 30 m, 2048 to 70 m, 2048 to 150 m 4-tap PCF  2x    1.00   100%  8
-//   5    4096 to 30 m, 2048 to 80 m, 2048 to 200 m 4-tap PCF  4x    1.00   100%  16
+//   2    1024 to 30 m, 1024 to 80 m                soft 2x2   off   1.00   80%   1
+//   3    1024 to 30 m, 1024 to 70 m, 1024 to 150 m soft 2x2   off   1.00   100%  1
+//   4    2048 to 30 m, 2048 to 70 m, 2048 to 150 m 4-tap PCF  2x    1.00   100%  4
+//   5    4096 to 30 m, 2048 to 80 m, 2048 to 200 m 4-tap PCF  4x    1.00   100%  8
 //
 // MSAA where the context offers the samples, else FXAA. "aniso" is the most
-// anisotropic filtering a texture gets, where the driver offers it.
+// anisotropic filtering a texture gets, where the driver offers it (on the
+// software rasterizer 4x costs a textured box scene twenty times its frame,
+// so the default level does without).
 //
 // The rear-view mirrors' targets are 128, 128, 192, 256, 384 and 512 pixels
 // high (twice as wide); a mirror sees 60, 80, 100, 120, 200 and 300 m back,
