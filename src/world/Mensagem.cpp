@@ -5,6 +5,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/ui/Label.hpp"
+#include "world/MessageArea.hpp"
 
 namespace boleia {
 
@@ -12,6 +13,7 @@ BOLEIA_COMPONENT(Mensagem) {
   t.field("texto", &Mensagem::texto);
   t.field("Jogador", &Mensagem::Jogador);
   t.field("distancia", &Mensagem::distancia);
+  t.field("area", &Mensagem::area);
 }
 
 void Mensagem::start() {
@@ -25,7 +27,23 @@ void Mensagem::update() {
   const GameObject* player = Jogador.get();
   const bool near =
       player && glm::distance(transform().position(), player->transform().position()) < distancia;
-  l->setEnabled(near);
+  MessageArea* a = area.get();
+  if (!a) {
+    l->setEnabled(near);
+    return;
+  }
+  if (near == shown_) return;
+  shown_ = near;
+  if (near)
+    a->hold(this, l->text());
+  else
+    a->release(this);
+}
+
+void Mensagem::onDisable() {
+  if (!shown_) return;
+  shown_ = false;
+  if (MessageArea* a = area.get()) a->release(this);
 }
 
 }  // namespace boleia

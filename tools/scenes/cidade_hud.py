@@ -97,6 +97,20 @@ TRIPS = [("VIAGEM1000", "FRETE CURTO\nR$ 1.000"), ("VIAGEM5000", "FRETE REGIONAL
          ("VIAGEM9800", "FRETE LONGO\nR$ 9.800"), ("VIAGEM11000", "INTERESTADUAL\nR$ 11.000")]
 
 
+
+# The one place passing messages show (MessageArea): two lines under the money
+# and the buttons of the top row, above the road, clear of every control.
+MESSAGES = "Canvas/Mensagens"
+MESSAGE_LINES = [("Linha1", 262), ("Linha2", 222)]
+
+
+def message_area():
+    lines = [label(name, "", [0, y, 0]) for name, y in MESSAGE_LINES]
+    for line in lines:
+        line["components"][0]["enabled"] = False
+    return lines
+
+
 def hud(districts):
     cities = []
     for i, name in enumerate(CITIES):
@@ -115,13 +129,18 @@ def hud(districts):
             ref("Canvas/Fretes", "SetActive", "Hide"),
             ref("Canvas/FreteContratado", "SetActive", "Show"),
         ]))
-    messages = []
+    # The hints of the places the truck comes near: texts the zones' Mensagem
+    # hold on the message area's lines (the labels themselves never draw).
+    hints = []
     for n in range(districts):
-        messages += [label("Posto%d" % n, "POSTO À DIREITA: REDUZA A VELOCIDADE", [0, 210, 0]),
-                     label("Pedagio%d" % n, "PEDÁGIO À FRENTE: R$ 100", [0, 170, 0]),
-                     label("Lavagem%d" % n, "LAVA-RODAS: PASSE PARA LIMPAR OS PNEUS", [0, 130, 0]),
-                     label("Deposito%d" % n, "DEPÓSITO DE CARGAS: PARE PARA PEGAR UM FRETE", [0, 90, 0])]
-    # Rectangles in the layout's own units: 1280 x 720, scaled by the height.
+        hints += [label("Posto%d" % n, "POSTO À DIREITA: REDUZA A VELOCIDADE"),
+                  label("Pedagio%d" % n, "PEDÁGIO À FRENTE: R$ 100"),
+                  label("Lavagem%d" % n, "LAVA-RODAS: PASSE PARA LIMPAR OS PNEUS"),
+                  label("Deposito%d" % n, "DEPÓSITO DE CARGAS: PARE PARA PEGAR UM FRETE")]
+    for h in hints:
+        h["components"][0]["enabled"] = False
+    messages = message_area() + hints
+    # Rectangles in the layout's own units (1280 x 720), scaled as the automatic layout is.
     return obj("Canvas", comps=[comp("Canvas", **BY_HEIGHT), comp("Dinheiro", MoneyUI="Canvas/Dinheiro"),
                                 comp("FuelEmergencyUI", fuelEmergencyCanvas="Canvas/SemCombustivel",
                                      emergencyFillUpButton="Canvas/SemCombustivel/MeioTanque",
@@ -130,12 +149,13 @@ def hud(districts):
         label("Dinheiro", "", [0, 320, 0], rich=True, color=TEXT_ON_DARK, size=[240, 52]),
         button("Garagem", "GARAGEM", [-560, 320, 0], [ref("#menu", "Menu", "LoadScenes", "Garagem")]),
         button("Cidades", "CIDADES", [-400, 320, 0], [ref("Canvas/EscolhaCidade", "SetActive", "Show")]),
-        obj("BotaoPausa", [590, 320, 0], [comp("Button", onClick=[ref("#pause", "PauseMenu", "Pause")],
-                                               rect=at([590, 320], 64, 56))],
+        obj("BotaoPausa", [580, 320, 0], [comp("Button", onClick=[ref("#pause", "PauseMenu", "Pause")],
+                                               rect=at([580, 320], 76, 76))],
             [icon("Icone", "pausa", [0, 0, 0], 30, [0.10, 0.07, 0.03, 1])]),
         button("Anuncio", "ANÚNCIO: +R$ 50", [520, 250, 0], [ref("#ads", "AdmobAds", "ShowInterestitial"),
                                                            ref("Canvas", "Dinheiro", "ANUNCIO50")]),
-        obj("Mensagens", children=messages),
+        obj("Mensagens", comps=[comp("MessageArea", linhas=[MESSAGES + "/" + n for n, _ in MESSAGE_LINES],
+                                     duracao=3)], children=messages),
         obj("Painel", comps=[comp("DashboardLamps", handbrake="Caminhao", vehicle="Caminhao",
                                   handbrakeLamp="Canvas/Painel/LuzFreioDeMao",
                                   handbrakeButton="Canvas/Painel/FreioDeMao",

@@ -250,7 +250,7 @@ def station(n, at, yaw):
         comp("RigidBody", mass=60, isKinematic=True),
         comp("BoxCollider", size=[0.9, 2.6, 0.3]),
         comp("PlacaColisao", resetTime=4.0),
-        comp("Mensagem", texto="Canvas/Mensagens/Posto%d" % n, distancia=35),
+        comp("Mensagem", texto="Canvas/Mensagens/Posto%d" % n, distancia=35, area="Canvas/Mensagens"),
     ], [box("Haste", "Aro", [0, -0.2, 0], [0.1, 2.2, 0.1]),
         box("Chapa", "Ambar", [0, 0.9, 0], [0.9, 0.9, 0.06]),
         box("Seta", "Chassi", [0.15, 0.9, -0.04], [0.45, 0.12, 0.02])], rot=[0, yaw, 0])
@@ -311,19 +311,19 @@ def places(n, marker):
             comp("Point", Tag="Player", delayEnter=0, triggerEnter=[
                 ref("Canvas", "Dinheiro", "PEDAGIO100"),
                 ref("Cidades/Lugares%d/Pedagio" % n, "AudioSource", "play")]),  # the barrier lifts
-            comp("Mensagem", texto="Canvas/Mensagens/Pedagio%d" % n, distancia=40),
+            comp("Mensagem", texto="Canvas/Mensagens/Pedagio%d" % n, distancia=40, area="Canvas/Mensagens"),
             comp("AudioSource", clip="cancela", spatialBlend=1, minDistance=5),
         ], rot=r),
         toll(n, at, yaw),
         zone("LavaRodas", at(WASH_AT, 0, 2.0), [12, 4, 4], [
             comp("Point", Tag="Player", delayEnter=0, triggerEnter=[ref(mud, "LAMATESTE", "limparpneu")]),
-            comp("Mensagem", texto="Canvas/Mensagens/Lavagem%d" % n, distancia=30),
+            comp("Mensagem", texto="Canvas/Mensagens/Lavagem%d" % n, distancia=30, area="Canvas/Mensagens"),
         ], [solid("Arco0", "Pintura2", [-6.8, 1.0, 0], [0.6, 4.0, 3.6]),
             solid("Arco1", "Pintura2", [6.8, 1.0, 0], [0.6, 4.0, 3.6]),
             solid("Arco2", "Pintura2", [0, 3.2, 0], [14.2, 0.6, 3.6])], rot=r),
         zone("Deposito", at(DEPOT_AT, 0, 2.0), [12, 4, 8], [
             comp("Entregas", CanvasIniciarFretes="Canvas/Fretes", CanvasFinalizarFretes="Canvas/FreteContratado"),
-            comp("Mensagem", texto="Canvas/Mensagens/Deposito%d" % n, distancia=30),
+            comp("Mensagem", texto="Canvas/Mensagens/Deposito%d" % n, distancia=30, area="Canvas/Mensagens"),
         ], [box("Galpao", "Concreto", [14, 3.5, 0], [12, 7, 16]),
             box("Portao", "Pintura5", [7.98, 2.2, 0], [0.05, 4.4, 6])], rot=r),
         sign,

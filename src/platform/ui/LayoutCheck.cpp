@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Widget.hpp"
 
 namespace boleia {
 
@@ -118,7 +119,9 @@ void LayoutCheck::check(const UiLayout& layout, int width, int height, std::vect
         r.y + r.h > screen.h + kSlack)
       out.push_back({LayoutFaultKind::OffScreen, pathOf(e), "",
                      box(r) + " on " + std::to_string(width) + "x" + std::to_string(height)});
-    if (control(e) && std::min(r.w, r.h) + 0.5f < touch)
+    // A slider or button set never to take a touch is a gauge, not a control.
+    const auto* selectable = dynamic_cast<const Selectable*>(e.widget);
+    if (control(e) && (!selectable || selectable->interactable) && std::min(r.w, r.h) + 0.5f < touch)
       out.push_back({LayoutFaultKind::SmallTarget, pathOf(e), "",
                      std::to_string(static_cast<int>(std::lround(std::min(r.w, r.h)))) + " px, at least " +
                          std::to_string(static_cast<int>(std::ceil(touch - 0.5f)))});

@@ -4,7 +4,8 @@
 // (buttons, sliders, fields) on top of each other, no text drawn over
 // another text or over a control it does not belong to, nothing partly off
 // the screen, and every control at least a fingertip (7 mm on a 400 dpi
-// phone: 110 pixels at 1080 lines) on its shorter side.
+// phone: 110 pixels at 1080 lines) on its shorter side (a slider or button
+// the scene sets never to take a touch is a gauge and exempt).
 //
 // Only what the player can see at once is compared: a panel (a canvas group
 // holding controls, which draws a backdrop and takes every touch) hides
