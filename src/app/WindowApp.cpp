@@ -120,11 +120,9 @@ class WindowHost : public RunnerHost {
     int w = 1, h = 1;
     window_.drawableSize(w, h);
     layout_.build(engine_, w, h);
-    const float s = layout_.scale();
-    const float px = static_cast<float>(w) * 0.5f + (x - UiLayout::kReferenceWidth * 0.5f) * s;
-    const float py = static_cast<float>(h) * 0.5f + (y - UiLayout::kReferenceHeight * 0.5f) * s;
-    pointer_.down(UiPointer::kMouse, px, py, layout_);
-    pointer_.up(UiPointer::kMouse, px, py, layout_);
+    const glm::vec2 p = layout_.fromReference(x, y);
+    pointer_.down(UiPointer::kMouse, p.x, p.y, layout_);
+    pointer_.up(UiPointer::kMouse, p.x, p.y, layout_);
   }
 
   bool textExtent(const Component& widget, float& width, float& height) const override {

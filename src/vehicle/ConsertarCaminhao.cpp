@@ -5,6 +5,7 @@
 #include "platform/ui/Label.hpp"
 #include "state/Wallet.hpp"
 #include "vehicle/Deformar.hpp"
+#include "world/MessageArea.hpp"
 
 namespace boleia {
 
@@ -12,6 +13,7 @@ BOLEIA_COMPONENT(ConsertarCaminhao) {
   t.field("deformar", &ConsertarCaminhao::deformar);
   t.field("preco", &ConsertarCaminhao::preco);
   t.field("mensagem", &ConsertarCaminhao::mensagem);
+  t.field("area", &ConsertarCaminhao::area);
   t.op("Consertar", &ConsertarCaminhao::Consertar);
 }
 
@@ -19,7 +21,9 @@ void ConsertarCaminhao::Consertar() {
   Deformar* dents = deformar.get();
   if (!dents) return;
   if (!Wallet::of(engine()).pay(preco, "conserto do caminhão")) {
-    if (Label* label = mensagem.get()) {
+    if (MessageArea* a = area.get()) {
+      a->post("DINHEIRO INSUFICIENTE!", 3.f);
+    } else if (Label* label = mensagem.get()) {
       label->setText("DINHEIRO INSUFICIENTE!");
       if (clearing_.valid()) stopSequence(clearing_);
       clearing_ = startSequence(clearMessage());

@@ -36,12 +36,7 @@ check-layout
 quit
 )");
   const ProcessResult r = runProcess(gameExe(), shippedGame(tmp, {"--script", tmp / "toll.txt"}));
-  // Everything before the check held; the check finds nothing of the area
-  // (the rest of the interface is the check's own business).
-  if (r.status != 0) {
-    EXPECT_NE(r.err.find("toll.txt:21: the layout check found"), std::string::npos) << r.err;
-  }
-  EXPECT_EQ(r.err.find("Canvas/Mensagens"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 }  // namespace

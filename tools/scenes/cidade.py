@@ -32,9 +32,9 @@ import cidade_ape as ape  # noqa: E402
 import cidade_mapa as mapa  # noqa: E402
 import cidade_piso as piso  # noqa: E402
 import configuracoes  # noqa: E402
+import predios  # noqa: E402
 
 ROOT = "CidadeGerada"
-PAINTS = ["Pintura1", "Pintura2", "Pintura3", "Pintura4", "Pintura5", "Chao", "Aro"]
 MARKERS = len(mapa.DISTRICTS)
 DECK = 1.0  # a deck's thickness under its road surface
 PARAPET = (0.4, 1.0)  # width, height of a bridge's or viaduct's side wall
@@ -47,12 +47,6 @@ def r3(v):
 def solid(o, size):
     o["components"].append({"type": "BoxCollider", "fields": {"size": size}})
     return o
-
-
-def clear_of(rects, x, z, w, d):
-    """Whether a footprint w x d round world point (x, z) keeps off every
-    rectangle (x from, x to, z from, z to)."""
-    return all(x + w / 2 < x0 or x - w / 2 > x1 or z + d / 2 < z0 or z - d / 2 > z1 for x0, x1, z0, z1 in rects)
 
 
 class Pieces:
@@ -161,11 +155,11 @@ def street_set(name, a, b, width, lines=True):
     kids = [box("Asfalto", "Asfalto", [0, 0.01, 0], [r3(width), 0.02, r3(length)])]
     if lines:
         for s in (-1, 1):
-            kids.append(box("Meiofio%d" % (s + 1), "Aro", [r3(s * (width / 2 + 0.15)), 0.1, 0], [0.3, 0.2, r3(length)]))
+            kids.append(box("Meiofio%d" % (s + 1), "Concreto", [r3(s * (width / 2 + 0.15)), 0.1, 0], [0.3, 0.2, r3(length)]))
             if lines == "bordas":
-                kids.append(box("Borda%d" % (s + 1), "Pintura3", [r3(s * (width / 2 - 0.4)), 0.025, 0],
+                kids.append(box("Borda%d" % (s + 1), "Branco", [r3(s * (width / 2 - 0.4)), 0.025, 0],
                                 [0.15, 0.01, r3(length)]))
-    kids.append(box("Faixa", "Pintura5", [0, 0.025, 0], [0.2, 0.01, r3(length)]))
+    kids.append(box("Faixa", "Placa4", [0, 0.025, 0], [0.2, 0.01, r3(length)]))
     # The asphalt for the tyres and the footsteps, in pieces of up to 60 m.
     floor = piso.strip("Piso", "asfalto", [r3(width), 0.02, r3(length)], 2, max(1, int(math.ceil(length / 60.0))))
     for z in floor:
@@ -182,7 +176,7 @@ def bridge_piece(name, a, b, width, walls=(True, True), pillar_to=None):
     deck["components"].append(piso.surface("asfalto"))
     kids = [deck,
             slab("Asfalto", "Asfalto", a, b, width - 0.6, 0.02, top_lift=0.02),
-            slab("Faixa", "Pintura5", a, b, 0.2, 0.01, top_lift=0.03)]
+            slab("Faixa", "Placa4", a, b, 0.2, 0.01, top_lift=0.03)]
     for k, s in enumerate((-1, 1)):
         if walls[k]:
             kids.append(slab("Mureta%d" % k, "Concreto", a, b, PARAPET[0], 0, top_lift=PARAPET[1],
@@ -269,9 +263,9 @@ def roundabouts(pieces):
     for k, (cx, cz) in enumerate(mapa.roundabout_slots()):
         pieces.add(group("Rotatoria%d" % k, [
             disc("Pista", "Asfalto", 0, 0, mapa.ROUNDABOUT_OUTER, 0.02, 0.04, 32),
-            disc("MeioFio", "Aro", 0, 0, mapa.ISLAND_R + 0.3, 0.1, 0.2, 32),
+            disc("MeioFio", "Concreto", 0, 0, mapa.ISLAND_R + 0.3, 0.1, 0.2, 32),
             disc("Ilha", "Grama", 0, 0, mapa.ISLAND_R, 0.15, 0.3, 32),
-            part("Arbusto", "loft", "Pintura4", [0, 0.3, 0], profile=ngon(5.0, 8), profileEnd=ngon(1.0, 8),
+            part("Arbusto", "loft", "Folha2", [0, 0.3, 0], profile=ngon(5.0, 8), profileEnd=ngon(1.0, 8),
                  path=[[0, 0, 0], [0, 3.0, 0]]),
         ], [cx, 0, cz]))
 
@@ -334,54 +328,26 @@ def expressway(pieces, ground_map, net):
 # ---- districts ----------------------------------------------------------------------
 
 
-def building(name, footprint, height, district, rng):
-    """One building: footprint (world x, z, width along x, depth along z),
-    height (m), the district it stands in. Every building of the city is
-    made here, so a richer kit can take its place."""
-    x, z, w, d = footprint
-    paint = rng.choice(PAINTS)
-    size = [round(w, 1), height, round(d, 1)]
-    return group(name, [
-        solid(box("Corpo", paint, [0, height / 2, 0], size), size),
-        box("Telhado", "Chassi", [0, height + 0.3, 0], [round(w, 1) + 0.6, 0.6, round(d, 1) + 0.6]),
-        box("Porta", "Vidro", [0, 1.3, -d / 2 - 0.05], [2.0, 2.6, 0.1]),
-    ], [round(x, 2), 0, round(z, 2)])
-
-
 def district(pieces, n, centre, rng, reserved):
-    """District n's buildings, trees and street lights round its streets,
-    none on the `reserved` ground (world rectangles) its places need."""
+    """District n's buildings, sidewalks, trees, street furniture, zebra
+    crossings and street lights round its streets, none on the `reserved`
+    ground (world rectangles) its places need. The buildings and the rest
+    are the town's kit (predios.py): `predios.block` dresses each block."""
     cx, cz = centre
     lines = [-mapa.HALF + mapa.BLOCK * i for i in range(5)]
-    inner = mapa.BLOCK - mapa.STREET - 8
     for i in range(4):
         for j in range(4):
             bx, bz = cx + lines[i] + mapa.BLOCK / 2, cz + lines[j] + mapa.BLOCK / 2
-            for k in range(2):
-                w = rng.uniform(12, inner / 2 - 1)
-                d = rng.uniform(12, inner - 4)
-                h = rng.choice([6, 9, 12, 15, 21, 30])
-                x = bx + (-1 if k == 0 else 1) * (inner / 4)
-                if clear_of(reserved, x, bz, w + 0.6, d + 0.6):
-                    pieces.add(building("Predio%d_%d_%d_%d" % (n, i, j, k), (x, bz, w, d), h, n, rng))
-                else:
-                    rng.random()
-            for k in range(2):
-                tx = bx + rng.uniform(-inner / 2, inner / 2)
-                tz = bz + (inner / 2 + 2) * (1 if k else -1)
-                if not clear_of(reserved, tx, tz, 4.4, 4.4):
-                    continue
-                pieces.add(group("Arvore%d_%d_%d_%d" % (n, i, j, k), [
-                    solid(cyl("Tronco", "Chassi", [0, 1.5, 0], 0.25, 3.0, "y", 8), [0.5, 3.0, 0.5]),
-                    part("Copa", "loft", "Pintura4", [0, 2.5, 0], profile=ngon(2.2, 8), profileEnd=ngon(0.3, 8),
-                         path=[[0, 0, 0], [0, 4.5, 0]]),
-                ], [round(tx, 2), 0, round(tz, 2)]))
+            for o in predios.block("Quadra%d_%d_%d" % (n, i, j), n, (bx, bz), mapa.BLOCK, mapa.STREET, rng,
+                                   reserved):
+                pieces.add(o)
+    pieces.add(predios.crossings("Faixas%d" % n, lines, mapa.STREET, [cx, 0, cz]))
     for i, x in enumerate(lines):
         for j, z in enumerate(lines):
             px, pz = cx + x + mapa.STREET / 2 + 1.0, cz + z + mapa.STREET / 2 + 1.0
             pieces.add(group("Poste%d_%d_%d" % (n, i, j), [
-                solid(cyl("Haste", "Aro", [0, 3.5, 0], 0.1, 7.0, "y", 8), [0.2, 7.0, 0.2]),
-                box("Braco", "Aro", [-0.9, 6.9, -0.9], [1.9, 0.12, 0.12], [0, 45, 0]),
+                solid(cyl("Haste", "Metal", [0, 3.5, 0], 0.1, 7.0, "y", 8), [0.2, 7.0, 0.2]),
+                box("Braco", "Metal", [-0.9, 6.9, -0.9], [1.9, 0.12, 0.12], [0, 45, 0]),
                 box("Luz", "Farol", [-1.6, 6.8, -1.6], [0.7, 0.15, 0.35], [0, 45, 0]),
             ], [px, 0, pz]))
     # The dead end's turning circle.

@@ -62,6 +62,6 @@ def controls():
             button("Correr", "CORRER", [560, -200, 0], [ref(control, "CharacterControl", "Run")]),
             button("Andar", "ANDAR", [560, -200, 0], [ref(control, "CharacterControl", "Walk")], active=False),
         ]),
-        button("Sair", "SAIR DO CAMINHÃO", [230, -100, 0], [ref("PortaDaCabine", "PortaDaCabine", "Sair")]),
+        button("Sair", "SAIR DO CAMINHÃO", [-230, -100, 0], [ref("PortaDaCabine", "PortaDaCabine", "Sair")]),
         button("Entrar", "ENTRAR", [0, -100, 0], [ref("PortaDaCabine", "PortaDaCabine", "Entrar")], active=False),
     ])

@@ -86,8 +86,7 @@ def horn_controls():
         ]),
         button("Espelhos", "ESPELHOS", [-470, 140, 0], [ref("Caminhao", "VehicleMirrors", "SwitchMirror")]),
         # The repair takes the dents out of the body for R$ 500.
-        button("Consertar", "CONSERTAR: R$ 500", [-470, 250, 0], [ref("Caminhao", "ConsertarCaminhao", "Consertar")]),
-        label("ConsertoAviso", "", [-470, 205, 0]),
+        button("Consertar", "CONSERTAR: R$ 500", [-470, 230, 0], [ref("Caminhao", "ConsertarCaminhao", "Consertar")]),
     ]
 
 
@@ -124,7 +123,7 @@ def hud(districts):
         ]))
     trips = []
     for i, (op, text) in enumerate(TRIPS):
-        trips.append(button(op, text, [-360 + i * 240, -40, 0], [
+        trips.append(button(op, text, [-360 + i * 240, 0, 0], [
             ref("Canvas", "Dinheiro", op),
             ref("Canvas/Fretes", "SetActive", "Hide"),
             ref("Canvas/FreteContratado", "SetActive", "Show"),
@@ -152,7 +151,7 @@ def hud(districts):
         obj("BotaoPausa", [580, 320, 0], [comp("Button", onClick=[ref("#pause", "PauseMenu", "Pause")],
                                                rect=at([580, 320], 76, 76))],
             [icon("Icone", "pausa", [0, 0, 0], 30, [0.10, 0.07, 0.03, 1])]),
-        button("Anuncio", "ANÚNCIO: +R$ 50", [520, 250, 0], [ref("#ads", "AdmobAds", "ShowInterestitial"),
+        button("Anuncio", "ANÚNCIO: +R$ 50", [520, 230, 0], [ref("#ads", "AdmobAds", "ShowInterestitial"),
                                                            ref("Canvas", "Dinheiro", "ANUNCIO50")]),
         obj("Mensagens", comps=[comp("MessageArea", linhas=[MESSAGES + "/" + n for n, _ in MESSAGE_LINES],
                                      duracao=3)], children=messages),
@@ -183,7 +182,7 @@ def hud(districts):
                                 rect={"size": [6, 70], "pivot": [0.5, 1]})]),
                 icon("Eixo", "disco", [0, 0, 0], 18, [0.55, 0.6, 0.68, 1]),
                 label("Velocidade", "0", [0, -40, 0], color=TEXT_ON_DARK, size=[90, 40], font=34),
-                label("Unidade", "km/h", [0, -68, 0], color=TEXT_MUTED, size=[80, 22], font=16),
+                label("Unidade", "km/h", [0, -72, 0], color=TEXT_MUTED, size=[80, 22], font=16),
             ]),
             label("Parado", "PARADO", [0, -140, 0], color=TEXT_ON_DARK, plated=True, size=[140, 36]),
             # The gear with the box's mode and the engine's speed beside the
@@ -193,9 +192,9 @@ def hud(districts):
             label("Rotacao", "0 RPM", [-170, -305, 0], color=TEXT_MUTED, size=[124, 26], font=18),
             label("LuzRetardador", "RETARDADOR 1", [-470, -15, 0], color=[0.45, 0.75, 1.0, 1], active=False,
                   size=[260, 36]),
-            button("Cambio", "AUTO / MANUAL", [175, -160, 0], [ref("Caminhao", "VehicleController", "toggleGearboxMode")]),
-            button("MarchaAcima", "MARCHA +", [175, -225, 0], [ref("Caminhao", "VehicleController", "shiftUp")]),
-            button("MarchaAbaixo", "MARCHA -", [175, -290, 0], [ref("Caminhao", "VehicleController", "shiftDown")]),
+            button("Cambio", "AUTO / MANUAL", [175, -150, 0], [ref("Caminhao", "VehicleController", "toggleGearboxMode")]),
+            button("MarchaAcima", "MARCHA +", [175, -234, 0], [ref("Caminhao", "VehicleController", "shiftUp")]),
+            button("MarchaAbaixo", "MARCHA -", [175, -318, 0], [ref("Caminhao", "VehicleController", "shiftDown")]),
             # Warning lamps beside the gauges (DashboardLamps on the panel).
             lamp("LuzFreioDeMao", "freio", "FREIO DE MÃO", [-470, -45, 0], DANGER, active=False),
             lamp("LuzMotor", "motor", "MOTOR DESLIGADO", [470, -45, 0], WARNING),
@@ -218,8 +217,8 @@ def hud(districts):
         ], active=False),
         # The depot's offer and its receipt sit over the road view without
         # a backdrop, so the driving controls stay in reach.
-        obj("Fretes", [0, 0, 0], [comp("SetActive")], [label("Titulo", "ESCOLHA UM FRETE", [0, 60, 0])] + trips +
-            [button("Fechar", "FECHAR", [0, -130, 0], [ref("Canvas/Fretes", "SetActive", "Hide")])], active=False),
+        obj("Fretes", [0, 0, 0], [comp("SetActive")], [label("Titulo", "ESCOLHA UM FRETE", [0, 80, 0])] + trips +
+            [button("Fechar", "FECHAR", [0, -80, 0], [ref("Canvas/Fretes", "SetActive", "Hide")])], active=False),
         obj("FreteContratado", [0, 0, 0], [comp("SetActive")], [
             label("Titulo", "FRETE ENTREGUE! O PAGAMENTO FOI CREDITADO.", [0, 30, 0]),
             button("Ok", "OK", [0, -40, 0], [ref("Canvas/FreteContratado", "SetActive", "Hide")]),

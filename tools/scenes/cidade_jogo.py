@@ -12,6 +12,7 @@ import math
 
 import cidade_piso as piso
 import pecas
+import predios
 from pecas import box, group
 
 TRUCK_Y = 1.0  # ride height of the truck's origin on flat ground
@@ -43,6 +44,10 @@ SIGN_AT = (70.0, 7.2)
 # toll goes through a lane beside the booth.
 PLAZA = (76.0, 88.0)  # fwd from, fwd to
 FENCE_TO = 53.85  # side: the curb of the next street over
+# The freight depot's yard past the right-hand curb: the shed, its loading
+# bays and the containers (side across, fwd along).
+YARD = (28.0, 36.0)
+SHOP_DEPTH = predios.footprint("Loja")[1]  # the station's shop, behind its bay
 
 
 def ref(path, component=None, op=None, arg=None):
@@ -114,7 +119,7 @@ def truck(start):
         comp("CollisionThud", source="Caminhao/Sons/Batida"),
         comp("GamepadRumble"),
         dents(),
-        comp("ConsertarCaminhao", deformar="Caminhao", preco=500, mensagem="Canvas/Painel/ConsertoAviso"),
+        comp("ConsertarCaminhao", deformar="Caminhao", preco=500, area="Canvas/Mensagens"),
         comp("VehicleMirrors", mirrorEnabled=True, leftCam="Caminhao/Espelhos/CameraEsquerdo",
              rightCam="Caminhao/Espelhos/CameraDireito", leftTexture="EspelhoEsquerdo",
              rightTexture="EspelhoDireito", LeftMat="EspelhoEsquerdo", RightMat="EspelhoDireito",
@@ -234,26 +239,34 @@ def station(n, at, yaw):
         box("Patio", "Asfalto", [mid_side - ISLAND_SIDE, 0.012, mid_fwd - PUMP_AT], [side1 - side0, 0.02, fwd1 - fwd0]),
         piso.zone("PisoPatio", "asfalto", [mid_side - ISLAND_SIDE, 0.012, mid_fwd - PUMP_AT],
                   [side1 - side0, 0.02, fwd1 - fwd0]),
-        box("FaixaEntrada", "Pintura5", [side0 + 0.2 - ISLAND_SIDE, 0.025, mid_fwd - PUMP_AT],
+        box("FaixaEntrada", "Placa4", [side0 + 0.2 - ISLAND_SIDE, 0.025, mid_fwd - PUMP_AT],
             [0.15, 0.01, fwd1 - fwd0]),
         solid("Ilha", "Concreto", [0, 0.12, 0], [1.5, 0.25, 12]),
-        solid("Cobertura", "Pintura3", [mid_side - ISLAND_SIDE, 6.2, 0], [side1 - side0, 0.5, 14]),
-        box("Faixa", "Pintura1", [mid_side - ISLAND_SIDE, 5.85, 0], [side1 - side0 + 0.2, 0.3, 14.2]),
+        solid("Cobertura", "Branco", [mid_side - ISLAND_SIDE, 6.2, 0], [side1 - side0, 0.5, 14]),
+        box("Faixa", "Placa1", [mid_side - ISLAND_SIDE, 5.85, 0], [side1 - side0 + 0.2, 0.3, 14.2]),
         solid("Pilar0", "Concreto", [0, 3, -5], [0.5, 6, 0.5]),
         solid("Pilar1", "Concreto", [0, 3, 5], [0.5, 6, 0.5]),
-        solid("Bomba0", "Pintura1", [0, 0.9 + 0.25, -2], [1.0, 1.8, 0.7]),
-        solid("Bomba1", "Pintura1", [0, 0.9 + 0.25, 2], [1.0, 1.8, 0.7]),
+        solid("Bomba0", "Branco", [0, 0.9 + 0.25, -2], [1.0, 1.8, 0.7]),
+        solid("Bomba1", "Branco", [0, 0.9 + 0.25, 2], [1.0, 1.8, 0.7]),
         box("Visor0", "Vidro", [-0.51, 1.55, -2], [0.02, 0.4, 0.5]),
         box("Visor1", "Vidro", [0.51, 1.55, 2], [0.02, 0.4, 0.5]),
+    ] + predios.pump_tops([(0, -2), (0, 2)]) + [
+        # The brand on the canopy to the road, the prices at the bay's far
+        # corner to the trucks coming up, the shop behind the bay.
+        predios.instance("LetreiroPosto", "Marca", [side0 - ISLAND_SIDE + 0.6, 6.45, 0], -90.0),
+        predios.price_board("Precos", [side1 - 0.3 - ISLAND_SIDE, 0, fwd0 + 0.5 - PUMP_AT], 210.0),
+        predios.instance("PredioLoja", "Loja", [side1 + SHOP_DEPTH / 2 + 0.5 - ISLAND_SIDE, 0, 0], -90.0),
+        predios.instance("LetreiroConveniencia", "LetreiroLoja",
+                         [side1 + 0.5 - 0.08 - ISLAND_SIDE, 3.75, 0], -90.0),
     ], at(PUMP_AT, ISLAND_SIDE), [0, yaw, 0])
     slow = obj("PlacaPosto", at(SLOW_SIGN_AT[0], SLOW_SIGN_AT[1], 1.3), [
         comp("RigidBody", mass=60, isKinematic=True),
         comp("BoxCollider", size=[0.9, 2.6, 0.3]),
         comp("PlacaColisao", resetTime=4.0),
         comp("Mensagem", texto="Canvas/Mensagens/Posto%d" % n, distancia=35, area="Canvas/Mensagens"),
-    ], [box("Haste", "Aro", [0, -0.2, 0], [0.1, 2.2, 0.1]),
+    ], [box("Haste", "Metal", [0, -0.2, 0], [0.1, 2.2, 0.1]),
         box("Chapa", "Ambar", [0, 0.9, 0], [0.9, 0.9, 0.06]),
-        box("Seta", "Chassi", [0.15, 0.9, -0.04], [0.45, 0.12, 0.02])], rot=[0, yaw, 0])
+        box("Seta", "Preto", [0.15, 0.9, -0.04], [0.45, 0.12, 0.02])], rot=[0, yaw, 0])
     return group("Posto", pumps + [
         zone("Zona", at(mid_fwd, mid_side, 2.0), [side1 - side0, 4, fwd1 - fwd0], [comp("FuelStationUI",
              fuelCanvas="Canvas/Posto", fillUpButton="Canvas/Posto/Encher", fuelText="Canvas/Posto/Diesel",
@@ -270,11 +283,12 @@ def toll(n, at, yaw):
     parts = [
         # The centre island and its booth, windows on both lanes.
         solid("IlhaCentro", "Concreto", [0, 0.12, mid], [2.0, 0.25, length]),
-        solid("Cabine", "Pintura5", [0, 1.65, 0], [1.6, 2.8, 2.4]),
+        solid("Cabine", "Branco", [0, 1.65, 0], [1.6, 2.8, 2.4]),
+        box("FaixaCabine", "Placa2", [0, 2.6, 0], [1.64, 0.25, 2.44]),
         box("Janela0", "Vidro", [-0.81, 1.9, 0], [0.02, 0.8, 1.2]),
         box("Janela1", "Vidro", [0.81, 1.9, 0], [0.02, 0.8, 1.2]),
-        box("Faixa0", "Pintura3", [-3.0, 0.015, -3.5], [4.0, 0.01, 0.3]),
-        box("Faixa1", "Pintura3", [3.0, 0.015, 3.5], [4.0, 0.01, 0.3]),
+        box("Faixa0", "Branco", [-3.0, 0.015, -3.5], [4.0, 0.01, 0.3]),
+        box("Faixa1", "Branco", [3.0, 0.015, 3.5], [4.0, 0.01, 0.3]),
     ]
     for k, side in enumerate((-1, 1)):
         parts += [
@@ -284,8 +298,9 @@ def toll(n, at, yaw):
             # The fence out to the next street, through the block.
             solid("Cerca%d" % k, "Concreto", [(6.75 + FENCE_TO) / 2 * side, 0.45, 0], [FENCE_TO - 6.75, 0.9, 0.4]),
         ]
-    parts += [solid("Teto", "Pintura3", [0, 5.9, 0], [14, 0.4, 6]),
-              box("FaixaTeto", "Pintura2", [0, 5.6, -3.0], [14, 0.3, 0.05])]
+    parts += [solid("Teto", "Branco", [0, 5.9, 0], [14, 0.4, 6]),
+              box("FaixaTeto", "Placa2", [0, 5.6, -3.0], [14, 0.3, 0.05])]
+    parts += predios.toll_extras([-3.5, 3.5], mid)
     return obj("Praca", at(TOLL_AT, 0), rot=[0, yaw, 0], children=parts)
 
 
@@ -298,8 +313,8 @@ def places(n, marker):
         comp("RigidBody", mass=60, isKinematic=True),
         comp("BoxCollider", size=[0.8, 2.6, 0.3]),
         comp("PlacaColisao", resetTime=4.0),
-    ], [box("Haste", "Aro", [0, -0.2, 0], [0.1, 2.2, 0.1]),
-        box("Chapa", "Pintura2", [0, 0.9, 0], [0.8, 0.8, 0.06])])
+    ], [box("Haste", "Metal", [0, -0.2, 0], [0.1, 2.2, 0.1]),
+        box("Chapa", "Placa2", [0, 0.9, 0], [0.8, 0.8, 0.06])])
     return obj("Lugares%d" % n, children=[
         station(n, at, yaw),
         zone("Lama", at(MUD_AT, 0, 1.5), [12, 3, 10], [comp("LAMATESTE", Lama="Lama", pneulimpo="PneuLimpo",
@@ -318,24 +333,32 @@ def places(n, marker):
         zone("LavaRodas", at(WASH_AT, 0, 2.0), [12, 4, 4], [
             comp("Point", Tag="Player", delayEnter=0, triggerEnter=[ref(mud, "LAMATESTE", "limparpneu")]),
             comp("Mensagem", texto="Canvas/Mensagens/Lavagem%d" % n, distancia=30, area="Canvas/Mensagens"),
-        ], [solid("Arco0", "Pintura2", [-6.8, 1.0, 0], [0.6, 4.0, 3.6]),
-            solid("Arco1", "Pintura2", [6.8, 1.0, 0], [0.6, 4.0, 3.6]),
-            solid("Arco2", "Pintura2", [0, 3.2, 0], [14.2, 0.6, 3.6])], rot=r),
+        ], [solid("Arco0", "Placa2", [-6.8, 1.0, 0], [0.6, 4.0, 3.6]),
+            solid("Arco1", "Placa2", [6.8, 1.0, 0], [0.6, 4.0, 3.6]),
+            solid("Arco2", "Placa2", [0, 3.2, 0], [14.2, 0.6, 3.6])], rot=r),
         zone("Deposito", at(DEPOT_AT, 0, 2.0), [12, 4, 8], [
             comp("Entregas", CanvasIniciarFretes="Canvas/Fretes", CanvasFinalizarFretes="Canvas/FreteContratado"),
             comp("Mensagem", texto="Canvas/Mensagens/Deposito%d" % n, distancia=30, area="Canvas/Mensagens"),
-        ], [box("Galpao", "Concreto", [14, 3.5, 0], [12, 7, 16]),
-            box("Portao", "Pintura5", [7.98, 2.2, 0], [0.05, 4.4, 6])], rot=r),
+        ], rot=r),
+        # The shed stands past the right-hand curb, its bays to the road.
+        predios.depot("Galpao", at(DEPOT_AT, 8.0 + predios.footprint("Galpao")[1] / 2), yaw - 90.0),
         sign,
     ])
 
 
 def reserved(marker):
     """The ground the places need clear of buildings and trees, as world
-    rectangles (x from, x to, z from, z to): the fuel station's bay."""
+    rectangles (x from, x to, z from, z to): the fuel station's bay, the
+    toll plaza's fences out to the next streets and the freight depot's
+    yard."""
     at = frame(marker)
     side0, side1, fwd0, fwd1 = BAY
-    corners = [at(f, s) for f in (fwd0 - 4, fwd1 + 2) for s in (side0, side1 + 2)]
-    xs = [c[0] for c in corners]
-    zs = [c[2] for c in corners]
-    return [(min(xs), max(xs), min(zs), max(zs))]
+    areas = [(fwd0 - 4, fwd1 + 2, side0, side1 + SHOP_DEPTH + 3), (PLAZA[0], PLAZA[1], -FENCE_TO - 1, FENCE_TO + 1),
+             (DEPOT_AT - YARD[1] / 2 - 2, DEPOT_AT + YARD[1] / 2 + 2, 6.3, 6.3 + YARD[0] + 2)]
+    out = []
+    for f0, f1, s0, s1 in areas:
+        corners = [at(f, s) for f in (f0, f1) for s in (s0, s1)]
+        xs = [c[0] for c in corners]
+        zs = [c[2] for c in corners]
+        out.append((min(xs), max(xs), min(zs), max(zs)))
+    return out

@@ -42,6 +42,8 @@ ISLAND_R = 14.0
 ROUNDABOUT_OUTER = 30.0
 TURN_R = 13.0  # a dead end's turning circle
 MAX_GRADE = 0.07  # the ring road's hills (the steepest stretch)
+HILL_SIDE = 0.07  # and the land's slope off them to either side
+BLEND = 150.0  # how far at most from a road its height draws the land's
 
 # The map is drawn and streamed in square cells: cell (i, j) covers
 # x from CELL_X0 + i * CELL to the next, z likewise from CELL_Z0.
@@ -300,7 +302,7 @@ def connections(net, lane_list):
 
 def ground_roads(net):
     """The stretches that lie on the ground: (points, half width of the
-    flattened strip); the expressway and its ramps stand on their own."""
+    flattened strip, whether it is the ring); the expressway and its ramps stand on their own."""
     out = []
     for road in net.roads:
         if road["kind"] in ("Expressa", "Rampa"):
@@ -308,9 +310,9 @@ def ground_roads(net):
         pts = [net.pos(p) if isinstance(p, int) else p for p in road["path"]]
         half = STREET / 2 + 4 if road["kind"] != "Rotatoria" else 10
         for a, b in zip(pts, pts[1:]):
-            out.append((a, b, half))
+            out.append((a, b, half, road["kind"] == "Anel"))
     for cx, cz in roundabout_slots():
-        out.append(((cx, 0.0, cz), (cx, 0.0, cz), ROUNDABOUT_OUTER + 4))
+        out.append(((cx, 0.0, cz), (cx, 0.0, cz), ROUNDABOUT_OUTER + 4, False))
     return out
 
 
@@ -350,8 +352,8 @@ class Ground:
         self.roads = ground_roads(net)
         self.bucket = 100.0
         self.index = {}
-        reach = 80.0
-        for k, (a, b, half) in enumerate(self.roads):
+        reach = 200.0
+        for k, (a, b, half, _ring) in enumerate(self.roads):
             x0, x1 = min(a[0], b[0]) - reach - half, max(a[0], b[0]) + reach + half
             z0, z1 = min(a[2], b[2]) - reach - half, max(a[2], b[2]) + reach + half
             for i in range(int(math.floor(x0 / self.bucket)), int(math.floor(x1 / self.bucket)) + 1):
@@ -359,31 +361,37 @@ class Ground:
                     self.index.setdefault((i, j), []).append(k)
         self.cache = {}
 
-    def nearest_road(self, x, z):
-        """(distance past the flat strip, road height there) of the closest
-        road on the ground, or None beyond every road's reach."""
-        best = None
+    def near(self, x, z):
+        """The roads on the ground within reach of (x, z), in a fixed order:
+        (distance past the flat strip, road height there, is it the ring,
+        the signed distance past the strip's edge)."""
+        out = []
         for k in self.index.get((int(math.floor(x / self.bucket)), int(math.floor(z / self.bucket))), ()):
-            a, b, half = self.roads[k]
+            a, b, half, ring = self.roads[k]
             dx, dz = b[0] - a[0], b[2] - a[2]
             ll = dx * dx + dz * dz
             t = 0.0 if ll == 0 else max(0.0, min(1.0, ((x - a[0]) * dx + (z - a[2]) * dz) / ll))
-            px, pz = a[0] + dx * t, a[2] + dz * t
-            raw = math.hypot(x - px, z - pz)
-            y = a[1] + (b[1] - a[1]) * t
-            if best is None or raw - half < best[2] - best[3]:
-                best = (max(0.0, raw - half), y, raw, half)
-        return best[:2] if best else None
+            past = math.hypot(x - a[0] - dx * t, z - a[2] - dz * t) - half
+            out.append((max(0.0, past), a[1] + (b[1] - a[1]) * t, ring, past))
+        return out
 
     def height(self, x, z):
         key = (round(x, 2), round(z, 2))
         if key in self.cache:
             return self.cache[key]
         land = base_height(x, z)
-        road = self.nearest_road(x, z)
-        if road is not None:
-            d, y = road
-            blend = 40.0
+        roads = self.near(x, z)
+        # The ring's hills are hills of the land too, falling away from the
+        # road at HILL_SIDE.
+        for d, y, ring, _past in roads:
+            if ring:
+                land = max(land, y - HILL_SIDE * d)
+        # Then the nearest road draws the land to its own height: flat
+        # across it, blending out wider where the land stands far above or
+        # below it.
+        if roads:
+            d, y, _ring, _past = min(roads, key=lambda r: r[3])
+            blend = min(BLEND, 40.0 + 12.0 * abs(land - y))
             land = y + (land - y) * smooth(d / blend)
         h = round(land - river_depth(x, z), 2)
         self.cache[key] = h

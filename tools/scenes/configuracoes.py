@@ -43,7 +43,7 @@ def fps_readout():
 def open_button():
     """CONFIGURAÇÕES under the pause panel's column, shown only while the pause panel is; the settings take
     the pause panel's place until VOLTAR."""
-    return button("AbrirConfiguracoes", "CONFIGURAÇÕES", [0, -250, 0],
+    return button("AbrirConfiguracoes", "CONFIGURAÇÕES", [0, -312, 0],
                   [ref(PANEL, "SetActive", "Show"), ref(CONTROLLER, "AtivarTeste", "AtivarObjeto")], active=False)
 
 

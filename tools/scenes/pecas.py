@@ -344,8 +344,24 @@ def body(n):
         axles.append(cyl("Eixo%d" % (k + 2), "Chassi", [0, 0.5, z], 0.09, 2.0, "x"))
     guards = [box("ParalamaTras%d" % (s + 1), "Chassi", [1.05 * s, 1.1, rear + (0.65 if six else 0)],
                   [0.75, 0.05, 2.4 if six else 1.2]) for s in (-1, 1)]
-    return {"name": "Corpo", "children": [group("Cabine", dentable(cab(kind, paint))),
-                                          group("Chassi", chassis + axles + guards)]}
+    return {"name": "Corpo", "children": [group("Cabine", merged(dentable(cab(kind, paint)), "Detalhes")),
+                                          group("Chassi", merged(chassis + axles + guards, "Pecas"))]}
+
+
+def merged(parts, prefix):
+    """The plain boxes of `parts` (not turned, not a panel that dents) as one
+    mesh per material, "<prefix><material>": fewer things to draw, the same
+    shapes. The rest stay as they are."""
+    keep, by_material = [], {}
+    for p in parts:
+        fields = p["components"][1]["fields"]
+        if fields["generator"] != "box" or "rotation" in p or p["name"] in DENTABLE:
+            keep.append(p)
+            continue
+        mat = p["components"][0]["fields"]["materials"][0]
+        by_material.setdefault(mat, []).extend([p["position"], fields["size"]])
+    return keep + [part(prefix + mat, "boxes", mat, boxes=[[round(v, 4) for v in b] for b in boxes])
+                   for mat, boxes in by_material.items()]
 
 
 # The painted body panels that dent in a crash (Deformar): dense enough,

@@ -88,7 +88,9 @@ void LayoutCheck::check(const UiLayout& layout, int width, int height, std::vect
   for (std::size_t i = 0; i < elements.size(); ++i)
     if (blocks(elements[i])) lastPanel = i, anyPanel = true;
   const float touch = minTouchPx(width, height);
-  const UiRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  // Inside the safe area (the whole window when the screen has no notch).
+  const UiRect& safe = layout.safeRect();
+  const UiRect screen{safe.x, safe.y, safe.x + safe.w, safe.y + safe.h};  // x0, y0, x1, y1
   drawn_.clear();
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const UiElement& e = elements[i];

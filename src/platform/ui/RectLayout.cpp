@@ -48,8 +48,12 @@ namespace {
 // nothing.
 ScreenRect rectOf(const GameObject& o, const Widget* own, glm::vec2 window, float& scale) {
   if (const Canvas* canvas = o.getComponent<Canvas>()) {
-    scale = canvasScale(*canvas, window);
-    return {{0.f, 0.f}, window / scale};
+    // The window less the safe area's insets.
+    const SafeInsets& in = UiLayer::of(canvas->engine()).safeInsets();
+    const glm::vec2 area =
+        glm::max(window - glm::vec2(in.left + in.right, in.top + in.bottom), glm::vec2(1.f));
+    scale = canvasScale(*canvas, area);
+    return {glm::vec2(in.left, in.top) / scale, area / scale};
   }
   ScreenRect parent{{0.f, 0.f}, window};
   scale = 1.f;

@@ -62,8 +62,8 @@ float canvasFitScale(glm::vec2 window, glm::vec2 referenceResolution);
 float canvasScale(const class Canvas& canvas, glm::vec2 window);
 
 // The widget's rectangle in a window of `window` pixels: from the nearest
-// canvas up its parents (the whole window, at the canvas's scale) down to the
-// widget. Each object on the way takes the layout of its first widget; an
+// canvas up its parents (the window less the safe area's insets, at the
+// canvas's scale) down to the widget. Each object on the way takes the layout of its first widget; an
 // object without one takes its parent's rectangle. A widget under no canvas
 // is laid out in the window at scale 1.
 ScreenRect screenRect(const Widget& widget, glm::vec2 window);

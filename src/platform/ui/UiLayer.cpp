@@ -19,4 +19,9 @@ void UiLayer::setScale(float scale) {
   scale_ = std::clamp(scale, kMinScale, kMaxScale);
 }
 
+void UiLayer::setSafeInsets(SafeInsets insets) {
+  auto clean = [](float v) { return std::isnan(v) ? 0.f : std::max(0.f, v); };
+  insets_ = {clean(insets.left), clean(insets.top), clean(insets.right), clean(insets.bottom)};
+}
+
 }  // namespace boleia

@@ -6,7 +6,11 @@
 //
 // It also holds the player's interface scale: one factor every canvas's
 // scale is multiplied by (larger for a small phone, smaller for a large
-// monitor), set by the settings.
+// monitor), set by the settings; and the screen's safe area: the insets, in
+// window pixels, that a phone's notch or rounded corners take from each
+// side. Canvases lay their widgets out in the window less the insets (a
+// panel's backdrop still covers the whole window). The platform sets them
+// where it can tell (SDL 2 cannot); the runner's `safe-area` sets them too.
 
 #include "platform/core/World.hpp"
 
@@ -14,6 +18,11 @@ namespace boleia {
 
 class Engine;
 class Canvas;
+
+struct SafeInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;  // pixels
+  bool operator==(const SafeInsets&) const = default;
+};
 
 class UiLayer {
  public:
@@ -29,8 +38,13 @@ class UiLayer {
   // Clamped to kMinScale..kMaxScale; NaN is ignored.
   void setScale(float scale);
 
+  const SafeInsets& safeInsets() const { return insets_; }
+  // Negative and NaN insets count as 0.
+  void setSafeInsets(SafeInsets insets);
+
  private:
   float scale_ = 1.f;
+  SafeInsets insets_;
 };
 
 }  // namespace boleia

@@ -171,9 +171,17 @@ void UiLayout::begin(Engine& engine, int width, int height) {
   if (orderScratch_.size() < kMaxDepth) orderScratch_.resize(kMaxDepth);
   // The whole reference area in view: by width on screens narrower than
   // 16:9, by height on wider ones.
-  scale_ = referenceScale(width, height) * UiLayer::of(engine).scale();
-  originX_ = static_cast<float>(width) * 0.5f;
-  originY_ = static_cast<float>(height) * 0.5f;
+  // Within the window less the safe area's insets.
+  const UiLayer& layer = UiLayer::of(engine);
+  const SafeInsets& in = layer.safeInsets();
+  width_ = static_cast<float>(width), height_ = static_cast<float>(height);
+  safe_.x = std::min(in.left, std::max(0.f, width_ - 1.f));
+  safe_.y = std::min(in.top, std::max(0.f, height_ - 1.f));
+  safe_.w = std::max(1.f, width_ - safe_.x - in.right);
+  safe_.h = std::max(1.f, height_ - safe_.y - in.bottom);
+  scale_ = canvasFitScale({safe_.w, safe_.h}, {kReferenceWidth, kReferenceHeight}) * layer.scale();
+  originX_ = safe_.x + safe_.w * 0.5f;
+  originY_ = safe_.y + safe_.h * 0.5f;
 }
 
 void UiLayout::build(Engine& engine, int width, int height) {
@@ -228,8 +236,8 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
                   rh * scale_};
   };
   if (parts.group && holdsSelectable(o)) {
-    elements_.push_back({UiKind::Panel, &o, parts.group, UiRect{0, 0, originX_ * 2.f, originY_ * 2.f}, alpha,
-                         0, false, false, false, false});
+    elements_.push_back({UiKind::Panel, &o, parts.group, UiRect{0, 0, width_, height_}, alpha, 0, false,
+                         false, false, false});
   }
   // A widget whose scene gives it a layout rectangle is drawn (and hit) where
   // the rectangle says; the others keep the automatic column layout.
@@ -247,7 +255,7 @@ void UiLayout::place(GameObject& o, const Parts& parts, const Parts& parentParts
   e.object = &o;
   e.rect = toScreen(w, h);
   if (placed) {
-    const ScreenRect r = screenRect(*widget, {originX_ * 2.f, originY_ * 2.f});
+    const ScreenRect r = screenRect(*widget, {width_, height_});
     e.rect = UiRect{r.min.x, r.min.y, r.size.x, r.size.y};
   }
   e.alpha = alpha;
@@ -404,7 +412,7 @@ void UiLayout::fitCard(std::size_t panel) {
   }
   if (x1 <= x0 || y1 <= y0) return;
   const float pad = UiTheme::standard().cardPadding * scale_;
-  const float w = originX_ * 2.f, h = originY_ * 2.f;
+  const float w = width_, h = height_;
   UiRect& card = elements_[panel].card;
   card.x = std::max(0.f, x0 - pad), card.y = std::max(0.f, y0 - pad);
   card.w = std::min(w, x1 + pad) - card.x, card.h = std::min(h, y1 + pad) - card.y;
@@ -518,6 +526,11 @@ const UiElement* UiLayout::hitTest(float x, float y) const {
     return &e;
   }
   return nullptr;
+}
+
+glm::vec2 UiLayout::fromReference(float x, float y) const {
+  return {originX_ + (x - kReferenceWidth * 0.5f) * scale_,
+          originY_ + (y - kReferenceHeight * 0.5f) * scale_};
 }
 
 float UiLayout::minTextPx() const {

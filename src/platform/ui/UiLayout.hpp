@@ -70,6 +70,12 @@ class UiLayout {
   static float referenceScale(int width, int height);
   // The smallest text, in pixels, a label may shrink to.
   float minTextPx() const;
+  // The part of the window widgets are laid out in: the window less the
+  // safe area's insets (UiLayer).
+  const UiRect& safeRect() const { return safe_; }
+  // A point of the reference interface (1280 × 720, top left 0 0) in the
+  // window, as the automatic layout places it.
+  glm::vec2 fromReference(float x, float y) const;
   const std::vector<UiElement>& elements() const { return elements_; }
   float scale() const { return scale_; }
   // Text size of labels outside buttons, in reference units (0: by kind).
@@ -137,6 +143,8 @@ class UiLayout {
   // Gives the children of a layout group their places in its row or column.
   static void arrange(const Component& group, std::vector<Sibling>& kids);
   float scale_ = 1.f, originX_ = 0, originY_ = 0;
+  float width_ = 0, height_ = 0;
+  UiRect safe_;
   float labelSize_ = 0.f;
   bool ownFlags_ = false;  // buildScene: shown by the objects' own active flags
 };

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/gl/FittedTextMeasure.hpp"
 #include "platform/ui/LayoutCheck.hpp"
+#include "platform/ui/UiLayer.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "qa/ScriptCommands.hpp"
 #include "qa/ScriptPlayer.hpp"
@@ -43,6 +44,23 @@ TextMeasure& interfaceTextMeasure(Engine& engine) {
 }  // namespace
 
 BOLEIA_SCRIPT_COMMANDS(Layout) {
+  table.add({"safe-area",
+             "safe-area <left> <top> <right> <bottom>   the screen's safe area: pixels a notch or rounded "
+             "corners take from each side (0 0 0 0: none); the interface is laid out inside it",
+             [](ScriptArgs& a, ScriptCommand& c) {
+               for (const char* side : {"left", "top", "right", "bottom"}) {
+                 const double v = a.number(side);
+                 if (v < 0 || v > 4000)
+                   throw ScriptError(std::string(side) + " inset must be 0 to 4000 pixels");
+                 c.numbers.push_back(v);
+               }
+               a.end();
+             },
+             [](ScriptPlayer& p, const ScriptCommand& c) {
+               UiLayer::of(p.engine())
+                   .setSafeInsets({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]),
+                                   static_cast<float>(c.numbers[2]), static_cast<float>(c.numbers[3])});
+             }});
   table.add(
       {"check-layout",
        "check-layout [WxH...]   the interface as it is now, at each size (default: 1280x720 1920x1080 "

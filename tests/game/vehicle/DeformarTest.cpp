@@ -15,6 +15,7 @@
 #include "state/DataGame.hpp"
 #include "vehicle/ConsertarCaminhao.hpp"
 #include "vehicle/Deformar.hpp"
+#include "world/MessageArea.hpp"
 
 namespace boleia::test {
 namespace {
@@ -231,6 +232,17 @@ TEST_F(Dents, TheRepairIsPaidAndTakesEveryDentOut) {
   EXPECT_EQ(message.text(), "DINHEIRO INSUFICIENTE!");
   step(151);
   EXPECT_EQ(message.text(), "");
+
+  // With a message area the refusal goes there, for 3 seconds, not into the label.
+  GameObject& lines = engine->createObject("Mensagens");
+  auto& line = engine->createObject("Linha1", &lines).addComponent<TextLabel>();
+  auto& area = add<MessageArea>(lines);
+  area.linhas = {&line};
+  repair.area = &area;
+  call(repair, "Consertar");
+  EXPECT_EQ(message.text(), "");
+  EXPECT_EQ(area.mostrando, (std::vector<std::string>{"DINHEIRO INSUFICIENTE!"}));
+  EXPECT_EQ(area.restante, (std::vector<float>{3.f}));
 
   DataGame::Result = 600.f;
   call(repair, "Consertar");

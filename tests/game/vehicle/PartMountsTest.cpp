@@ -35,19 +35,31 @@ bool touch(const Piece& a, const Piece& b, float gap = 0.02f) {
   return true;
 }
 
-// The world box of every mesh under `o`, active or not.
+// The world box of `b` in `o`'s space.
+Piece worldPiece(const GameObject& o, const Bounds& b) {
+  Piece p{o.path()};
+  const glm::mat4 m = o.transform().localToWorldMatrix();
+  for (int c = 0; c < 8; ++c) {
+    const glm::vec3 corner{c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z};
+    const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.f));
+    p.min = glm::min(p.min, w);
+    p.max = glm::max(p.max, w);
+  }
+  return p;
+}
+
+// The world box of every mesh under `o`, active or not; each box of a
+// merged-boxes mesh on its own.
 void piecesUnder(const GameObject& o, std::vector<Piece>& out) {
   if (const auto* gen = o.getComponent<ProceduralMesh>()) {
-    const Bounds b = gen->build()->bounds();
-    Piece p{o.path()};
-    const glm::mat4 m = o.transform().localToWorldMatrix();
-    for (int c = 0; c < 8; ++c) {
-      const glm::vec3 corner{c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z};
-      const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.f));
-      p.min = glm::min(p.min, w);
-      p.max = glm::max(p.max, w);
+    if (gen->generator == "boxes") {
+      for (std::size_t i = 0; i + 1 < gen->boxes.size(); i += 2) {
+        const glm::vec3 h = 0.5f * glm::abs(gen->boxes[i + 1]);
+        out.push_back(worldPiece(o, Bounds{gen->boxes[i] - h, gen->boxes[i] + h}));
+      }
+    } else {
+      out.push_back(worldPiece(o, gen->build()->bounds()));
     }
-    out.push_back(p);
   }
   for (std::size_t i = 0; i < o.childCount(); ++i) piecesUnder(*o.child(i), out);
 }

@@ -174,5 +174,30 @@ TEST_F(LayoutCheckTest, TheWholeReferenceInterfaceStaysInViewOnEveryScreen) {
   EXPECT_FLOAT_EQ(layer.scale(), UiLayer::kMinScale);
 }
 
+TEST_F(LayoutCheckTest, ASafeAreaKeepsTheInterfaceOutOfTheNotch) {
+  // A pause button anchored to the top right corner, and one pushed past it.
+  load(R"({"name": "Pausa", "components": [{"type": "Button", "fields": {"rect": {"anchorMin": [1, 0],
+         "anchorMax": [1, 0], "pivot": [1, 0], "size": [120, 120], "offset": [-10, 10]}}}]},
+       {"name": "Fora", "active": false, "components": [{"type": "Button", "fields": {"rect": {
+         "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0, 1], "size": [120, 120]}}}]})");
+  UiLayer::of(engine).setSafeInsets({132, 0, 132, 40});
+  UiLayout layout;
+  layout.buildScene(*scene, 2400, 1080);
+  EXPECT_FLOAT_EQ(layout.safeRect().x, 132);
+  EXPECT_FLOAT_EQ(layout.safeRect().w, 2400 - 264);
+  EXPECT_FLOAT_EQ(layout.safeRect().h, 1040);
+  ASSERT_EQ(layout.elements().size(), 1u);
+  const UiRect& pause = layout.elements()[0].rect;
+  EXPECT_NEAR(pause.x + pause.w, 2400 - 132 - 10 * layout.scale() / 1.5f, 0.5) << "inside the right inset";
+  EXPECT_EQ(all(faults(2400, 1080)), "");
+  scene->find("Canvas/Fora")->setActive(true);
+  const auto found = faults(2400, 1080);
+  ASSERT_EQ(found.size(), 1u) << all(found);
+  EXPECT_EQ(found[0].kind, LayoutFaultKind::OffScreen);
+  EXPECT_EQ(found[0].path, "Canvas/Fora");
+  UiLayer::of(engine).setSafeInsets({-5, std::nanf(""), 0, 0});
+  EXPECT_EQ(UiLayer::of(engine).safeInsets(), SafeInsets{});
+}
+
 }  // namespace
 }  // namespace boleia
