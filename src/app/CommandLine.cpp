@@ -20,8 +20,8 @@ std::string benchHelp() {
   std::string cases;
   for (std::string_view c : kRenderBenchCases) cases += (cases.empty() ? "" : ", ") + std::string(c);
   return "\nBenchmarks (one JSON line on stdout):\n"
-         "  --bench city [--headless] [--route short|long] [--frames N] [--warmup N] [--assets DIR]\n"
-         "               [--data-dir DIR] [--shot FILE]\n"
+         "  --bench city [--headless] [--route short|long] [--frames N] [--warmup N] [--quality N]\n"
+         "               [--assets DIR] [--data-dir DIR] [--shot FILE]\n"
          "                              the game's start, the city's load and a scripted drive through it\n"
          "                              (long: 3 km or more across districts on the road graph)\n"
          "  --bench CASE [--frames N] [--warmup N] [--shot FILE]\n"

@@ -82,7 +82,7 @@ def ground(ground_map, i, j):
         columns, spacing = n, mapa.GROUND_STEP
     heights = [round(h, 2) + 0.0 for h in heights]
     return {"name": "Chao", "position": [0, 0, 0], "components": [
-        {"type": "MeshRenderer", "fields": {"materials": ["Grama"]}},
+        {"type": "MeshRenderer", "fields": {"materials": ["Grama"], "castShadows": False}},
         {"type": "ProceduralMesh", "fields": {"generator": "heightfield", "columns": columns, "spacing": spacing,
                                               "heights": heights}},
         {"type": "HeightfieldCollider", "fields": {"columns": columns, "spacing": spacing, "heights": heights}},
@@ -147,19 +147,26 @@ def slab(name, mat, a, b, width, thick, top_lift=0.0, side=0.0, collide=False, h
     return o
 
 
+def flat(o):
+    """Roads and their paint lie flat on what is under them: they cast no
+    shadow (each would fill every shadow map it is in)."""
+    o["components"][0]["fields"]["castShadows"] = False
+    return o
+
+
 def street_set(name, a, b, width, lines=True):
     """A street on the ground from a to b: asphalt, curbs, edge and centre
     lines (nothing solid: the ground under it carries the wheels)."""
     length, yaw, pitch = along(a, b)
     mid = lerp(a, b, 0.5)
-    kids = [box("Asfalto", "Asfalto", [0, 0.01, 0], [r3(width), 0.02, r3(length)])]
+    kids = [flat(box("Asfalto", "Asfalto", [0, 0.01, 0], [r3(width), 0.02, r3(length)]))]
     if lines:
         for s in (-1, 1):
             kids.append(box("Meiofio%d" % (s + 1), "Concreto", [r3(s * (width / 2 + 0.15)), 0.1, 0], [0.3, 0.2, r3(length)]))
             if lines == "bordas":
-                kids.append(box("Borda%d" % (s + 1), "Branco", [r3(s * (width / 2 - 0.4)), 0.025, 0],
-                                [0.15, 0.01, r3(length)]))
-    kids.append(box("Faixa", "Placa4", [0, 0.025, 0], [0.2, 0.01, r3(length)]))
+                kids.append(flat(box("Borda%d" % (s + 1), "Branco", [r3(s * (width / 2 - 0.4)), 0.025, 0],
+                                     [0.15, 0.01, r3(length)])))
+    kids.append(flat(box("Faixa", "Placa4", [0, 0.025, 0], [0.2, 0.01, r3(length)])))
     # The asphalt for the tyres and the footsteps, in pieces of up to 60 m.
     floor = piso.strip("Piso", "asfalto", [r3(width), 0.02, r3(length)], 2, max(1, int(math.ceil(length / 60.0))))
     for z in floor:
@@ -175,8 +182,8 @@ def bridge_piece(name, a, b, width, walls=(True, True), pillar_to=None):
     deck = slab("Tabuleiro", "Concreto", a, b, width, DECK, collide=True)
     deck["components"].append(piso.surface("asfalto"))
     kids = [deck,
-            slab("Asfalto", "Asfalto", a, b, width - 0.6, 0.02, top_lift=0.02),
-            slab("Faixa", "Placa4", a, b, 0.2, 0.01, top_lift=0.03)]
+            flat(slab("Asfalto", "Asfalto", a, b, width - 0.6, 0.02, top_lift=0.02)),
+            flat(slab("Faixa", "Placa4", a, b, 0.2, 0.01, top_lift=0.03))]
     for k, s in enumerate((-1, 1)):
         if walls[k]:
             kids.append(slab("Mureta%d" % k, "Concreto", a, b, PARAPET[0], 0, top_lift=PARAPET[1],
@@ -262,7 +269,7 @@ def disc(name, mat, x, z, r, y, thick, seg=24):
 def roundabouts(pieces):
     for k, (cx, cz) in enumerate(mapa.roundabout_slots()):
         pieces.add(group("Rotatoria%d" % k, [
-            disc("Pista", "Asfalto", 0, 0, mapa.ROUNDABOUT_OUTER, 0.02, 0.04, 32),
+            flat(disc("Pista", "Asfalto", 0, 0, mapa.ROUNDABOUT_OUTER, 0.02, 0.04, 32)),
             disc("MeioFio", "Concreto", 0, 0, mapa.ISLAND_R + 0.3, 0.1, 0.2, 32),
             disc("Ilha", "Grama", 0, 0, mapa.ISLAND_R, 0.15, 0.3, 32),
             part("Arbusto", "loft", "Folha2", [0, 0.3, 0], profile=ngon(5.0, 8), profileEnd=ngon(1.0, 8),
@@ -351,7 +358,8 @@ def district(pieces, n, centre, rng, reserved):
                 box("Luz", "Farol", [-1.6, 6.8, -1.6], [0.7, 0.15, 0.35], [0, 45, 0]),
             ], [px, 0, pz]))
     # The dead end's turning circle.
-    pieces.add(disc("Retorno%d" % n, "Asfalto", cx - mapa.BLOCK, cz - mapa.HALF - mapa.BLOCK, mapa.TURN_R, 0.02, 0.04))
+    pieces.add(flat(disc("Retorno%d" % n, "Asfalto", cx - mapa.BLOCK, cz - mapa.HALF - mapa.BLOCK, mapa.TURN_R, 0.02,
+                         0.04)))
 
 
 # ---- the road graph -----------------------------------------------------------------

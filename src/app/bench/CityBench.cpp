@@ -108,6 +108,7 @@ struct BenchArgs {
   bool longRoute = false;
   bool framesGiven = false;
   int frames = 600, warmup = 20;
+  int quality = -1;  // the engine's default level unless given
   std::string assets, dataDir, shot;
   double benchStartMs = 0;  // since the process started
 };
@@ -118,7 +119,7 @@ struct Figures {
   // the runner's boot with the menu's load, the menu's first frame.
   double mainMs = 0, windowMs = 0, bootMs = 0, menuFrameMs = 0;
   double loop = 0, cpu = 0, frame = 0, physics = 0, submit = 0, wait = 0;
-  int drawCalls = 0;
+  int drawCalls = 0, shadowDrawCalls = 0, triangles = 0, shadowTriangles = 0;
   // The sound device over the timed frames: buffers it pulled, late ones.
   long long audioBuffers = -1, audioUnderruns = -1;
   double distance = 0, speedKmh = 0;
@@ -205,6 +206,7 @@ class CityBenchHost : public RunnerHost {
     f_.firstFrameMs = msSinceProcessStart();
     f_.menuFrameMs = f_.firstFrameMs - f_.mainMs - f_.windowMs - f_.bootMs;
 
+    if (args_.quality >= 0) engine_.quality().setLevel(args_.quality);
     double t0 = now(CLOCK_MONOTONIC);
     if (!engine_.loadSceneNow(kCityScene)) {
       std::fprintf(stderr, "bench: the scene %s could not be loaded\n", kCityScene);
@@ -274,6 +276,9 @@ class CityBenchHost : public RunnerHost {
       if (window_) {
         draw();
         f_.drawCalls = scene_->stats().drawCalls + ui_->drawCalls();
+        f_.shadowDrawCalls = scene_->stats().shadowDrawCalls;
+        f_.triangles = scene_->stats().triangles;
+        f_.shadowTriangles = scene_->stats().shadowTriangles;
         glFlush();
         t2 = now(CLOCK_MONOTONIC);
         if (!args_.shot.empty() && frame == total - 1) saveShot();
@@ -389,10 +394,12 @@ class CityBenchHost : public RunnerHost {
     line += buf;
     if (window_) {
       std::snprintf(buf, sizeof buf,
-                    ",\"submit_ms\":%.3f,\"gpu_wait_ms\":%.3f,\"draw_calls\":%d,\"viewport\":[%d,%d],"
+                    ",\"submit_ms\":%.3f,\"gpu_wait_ms\":%.3f,\"draw_calls\":%d,\"shadow_draw_calls\":%d,"
+                    "\"triangles\":%d,\"shadow_triangles\":%d,\"viewport\":[%d,%d],"
                     "\"renderer\":\"%s\",\"video_driver\":\"%s\"",
-                    f_.submit * 1e3 / n, f_.wait * 1e3 / n, f_.drawCalls, kWidth, kHeight,
-                    window_->rendererName().c_str(), window_->videoDriver().c_str());
+                    f_.submit * 1e3 / n, f_.wait * 1e3 / n, f_.drawCalls, f_.shadowDrawCalls, f_.triangles,
+                    f_.shadowTriangles, kWidth, kHeight, window_->rendererName().c_str(),
+                    window_->videoDriver().c_str());
       line += buf;
       if (const AudioOutput* out = AudioOutput::of(engine_)) {
         std::snprintf(buf, sizeof buf,
@@ -507,6 +514,8 @@ bool parseArgs(int argc, char** argv, BenchArgs& out) {
       out.assets = argv[++i];
     else if (a == "--data-dir" && hasValue)
       out.dataDir = argv[++i];
+    else if (a == "--quality" && hasValue)
+      out.quality = std::atoi(argv[++i]);
     else if (a == "--shot" && hasValue)
       out.shot = argv[++i];
     else {

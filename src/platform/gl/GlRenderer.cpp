@@ -18,6 +18,7 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/Primitives.hpp"
 #include "platform/render/QualityProfile.hpp"
 #include "platform/render/RenderWorld.hpp"
 #include "platform/render/SkyModel.hpp"
@@ -34,12 +35,25 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in mat4 a_model;
 uniform mat4 u_viewProj;
-uniform mat4 u_lightViewProj;
 uniform vec3 u_eye;
 out vec3 v_normal;
 out vec2 v_uv;
-out vec4 v_lightPos;
-out float v_dist;
+// From the eye: linear in the position, so exact across a large triangle
+// (its length is not).
+out vec3 v_fromEye;
+#if SHADOW_TAPS > 0
+// The cascades: world to light space, and for each of the three light space
+// to atlas and depth (scale × p + offset) with the normal offset in metres
+// (scale's w). Every cascade's coordinates are linear in the position, so
+// they are worked out here and the pixel only picks one.
+uniform mat4 u_lightView;
+uniform vec3 u_lightDir;
+uniform vec4 u_cascadeScale[3];
+uniform vec3 u_cascadeOffset[3];
+out vec3 v_shadow0;
+out vec3 v_shadow1;
+out vec3 v_shadow2;
+#endif
 void main() {
   vec4 world = a_model * vec4(a_pos, 1.0);
   // The inverse transpose of rotation × scale, without an inverse: the
@@ -47,8 +61,18 @@ void main() {
   mat3 m = mat3(a_model);
   v_normal = m * (a_normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
   v_uv = a_uv;
-  v_lightPos = u_lightViewProj * world;
-  v_dist = length(world.xyz - u_eye);
+#if SHADOW_TAPS > 0
+  // Off the surface along its normal, more so where the light grazes it,
+  // so a surface does not shadow itself.
+  vec3 n = normalize(v_normal);
+  float graze = 1.0 - 0.8 * max(dot(n, -u_lightDir), 0.0);
+  vec3 lp = (u_lightView * world).xyz;
+  vec3 ln = mat3(u_lightView) * n * graze;
+  v_shadow0 = (lp + ln * u_cascadeScale[0].w) * u_cascadeScale[0].xyz + u_cascadeOffset[0];
+  v_shadow1 = (lp + ln * u_cascadeScale[1].w) * u_cascadeScale[1].xyz + u_cascadeOffset[1];
+  v_shadow2 = (lp + ln * u_cascadeScale[2].w) * u_cascadeScale[2].xyz + u_cascadeOffset[2];
+#endif
+  v_fromEye = world.xyz - u_eye;
   gl_Position = u_viewProj * world;
 }
 )";
@@ -61,15 +85,23 @@ void main() {
 const char* kSceneFragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
-in vec4 v_lightPos;
-in float v_dist;
+in vec3 v_fromEye;
+#if SHADOW_TAPS > 0
+in vec3 v_shadow0;
+in vec3 v_shadow1;
+in vec3 v_shadow2;
+#endif
 uniform vec4 u_color;
 uniform float u_emission;   // 1: a lamp, shown at its own colour whatever the light
 uniform bool u_flipV;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadowMap;
-uniform float u_shadowTexel;
+uniform vec2 u_shadowTexel;  // one texel of the atlas
 uniform float u_shadowStrength;
+// Where the cascades end (from the eye; past the last, none) and the tile
+// each one's lookups stay in.
+uniform vec3 u_cascadeEnds;
+uniform vec4 u_cascadeRect[3];
 uniform vec3 u_lightDir;    // the way the light travels
 uniform vec3 u_lightColor;  // colour × intensity; black: no main light
 uniform vec3 u_ambientSky;     // the light from above and from below: the
@@ -80,14 +112,12 @@ out vec4 frag;
 #if SHADOW_TAPS > 0
 float shadowAt(vec3 p) {
 #if SHADOW_TAPS == 1
-  float s = texture(u_shadowMap, p);
+  return texture(u_shadowMap, p);
 #else
-  float d = u_shadowTexel;
-  float s = 0.25 * (texture(u_shadowMap, p + vec3(-d, -d, 0.0)) + texture(u_shadowMap, p + vec3(d, -d, 0.0)) +
-                    texture(u_shadowMap, p + vec3(-d, d, 0.0)) + texture(u_shadowMap, p + vec3(d, d, 0.0)));
+  vec2 d = u_shadowTexel;
+  return 0.25 * (texture(u_shadowMap, p + vec3(-d.x, -d.y, 0.0)) + texture(u_shadowMap, p + vec3(d.x, -d.y, 0.0)) +
+                 texture(u_shadowMap, p + vec3(-d.x, d.y, 0.0)) + texture(u_shadowMap, p + vec3(d.x, d.y, 0.0)));
 #endif
-  bool outside = p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0;
-  return outside ? 1.0 : s;
 }
 #endif
 void main() {
@@ -97,19 +127,26 @@ void main() {
   albedo *= texture(u_texture, uv);
 #endif
   vec3 n = normalize(v_normal);
+  float dist = length(v_fromEye);
   float lit = max(dot(n, -u_lightDir), 0.0);
 #if SHADOW_TAPS > 0
-  vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
-  lit *= mix(1.0, shadowAt(vec3(p.xy, p.z - 0.0015)), u_shadowStrength);
+  // The cascade by distance, without a branch; past the last a depth that
+  // nothing is nearer than.
+  vec3 past = step(u_cascadeEnds, vec3(dist));
+  vec3 p = mix(mix(v_shadow0, v_shadow1, past.x), v_shadow2, past.y);
+  vec4 rect = mix(mix(u_cascadeRect[0], u_cascadeRect[1], past.x), u_cascadeRect[2], past.y);
+  p.xy = clamp(p.xy, rect.xy, rect.zw);
+  p.z = mix(p.z, -1.0, past.z);
+  lit *= mix(1.0, shadowAt(p), u_shadowStrength);
 #endif
   vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
   vec3 color = mix(albedo.rgb * (ambient + u_lightColor * lit), albedo.rgb, u_emission);
 #if FOG_MODE == 1
-  float fog = clamp((v_dist - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+  float fog = clamp((dist - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
 #elif FOG_MODE == 2
-  float fog = 1.0 - exp(-u_fogParams.z * v_dist);
+  float fog = 1.0 - exp(-u_fogParams.z * dist);
 #elif FOG_MODE == 3
-  float fog = 1.0 - exp(-(u_fogParams.z * v_dist) * (u_fogParams.z * v_dist));
+  float fog = 1.0 - exp(-(u_fogParams.z * dist) * (u_fogParams.z * dist));
 #else
   float fog = 0.0;
 #endif
@@ -227,6 +264,45 @@ void worldBox(const glm::mat4& m, const Bounds& b, glm::vec3& center, glm::vec3&
   extents = glm::abs(a[0]) * e.x + glm::abs(a[1]) * e.y + glm::abs(a[2]) * e.z;
 }
 
+// True when the mesh is a box: twelve triangles, each on one of its
+// bounds' six faces with its corners at the bounds' corners, two a face.
+// Such a mesh draws as the renderer's one unit box, scaled and moved, so
+// boxes of every size share one instanced call.
+bool isPlainBox(const Mesh& m) {
+  if (m.triangles().size() != 36 || m.isDynamic()) return false;
+  const Bounds& b = m.bounds();
+  const glm::vec3 size = b.size();
+  if (size.x <= 1e-6f || size.y <= 1e-6f || size.z <= 1e-6f) return false;
+  auto at = [](float v, float lo, float hi) {
+    const float tol = 1e-5f * std::max(1.f, std::abs(hi - lo));
+    return std::abs(v - lo) <= tol || std::abs(v - hi) <= tol;
+  };
+  for (const glm::vec3& p : m.vertices())
+    if (!at(p.x, b.min.x, b.max.x) || !at(p.y, b.min.y, b.max.y) || !at(p.z, b.min.z, b.max.z)) return false;
+  int perFace[6] = {0, 0, 0, 0, 0, 0};
+  const auto& t = m.triangles();
+  for (std::size_t i = 0; i < t.size(); i += 3) {
+    const glm::vec3 &p0 = m.vertices()[t[i]], &p1 = m.vertices()[t[i + 1]], &p2 = m.vertices()[t[i + 2]];
+    int face = -1;
+    for (int axis = 0; axis < 3 && face < 0; ++axis)
+      for (int side = 0; side < 2 && face < 0; ++side) {
+        const float plane = side ? b.max[axis] : b.min[axis];
+        const float tol = 1e-5f * std::max(1.f, size[axis]);
+        if (std::abs(p0[axis] - plane) <= tol && std::abs(p1[axis] - plane) <= tol &&
+            std::abs(p2[axis] - plane) <= tol)
+          face = axis * 2 + side;
+      }
+    if (face < 0) return false;
+    // Half the face: two corners across a diagonal and one more.
+    const float area = 0.5f * glm::length(glm::cross(p1 - p0, p2 - p0));
+    const int axis = face / 2;
+    const float half = 0.5f * size[(axis + 1) % 3] * size[(axis + 2) % 3];
+    if (std::abs(area - half) > 1e-4f * std::max(half, 1e-6f) + 1e-9f) return false;
+    ++perFace[face];
+  }
+  return std::all_of(std::begin(perFace), std::end(perFace), [](int n) { return n == 2; });
+}
+
 bool isBlended(const Material& m) {
   return m.color().a < 0.999f || m.getInt("_AlphaBlend", 0) == 1;
 }
@@ -241,6 +317,7 @@ struct GlRenderer::GpuMesh {
   std::uint64_t revision = 0, layoutRevision = 0;
   std::size_t boundInstanceOffset = static_cast<std::size_t>(-1);
   Bounds bounds;
+  bool plainBox = false;  // drawn as the unit box (isPlainBox)
   std::vector<float> scratch;
   std::vector<Mesh::VertexSpan> changed;  // kept: a dent's update allocates nothing
 };
@@ -265,7 +342,7 @@ struct GlRenderer::View {
   bool mirrored = false;  // left for right: the triangles' winding turns too
 };
 
-GlRenderer::GlRenderer(Engine& engine) : engine_(engine) {
+GlRenderer::GlRenderer(Engine& engine) : engine_(engine), unitBox_(makeBoxMesh()) {
   std::string error;
   // The variant every lit scene draws with; the others come when first used.
   sceneProgram(false, 0, 0);
@@ -329,15 +406,18 @@ GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVari
   SceneProgram& p = scenePrograms_[textured ? 1 : 0][shadowVariant][fogVariant];
   if (p.id) return p;
   static constexpr int kTaps[3] = {0, 1, 4};
-  const std::string fragment = "#define TEXTURED " + std::to_string(textured ? 1 : 0) +
-                               "\n#define SHADOW_TAPS " + std::to_string(kTaps[shadowVariant]) +
-                               "\n#define FOG_MODE " + std::to_string(fogVariant) + "\n" + kSceneFragment;
+  const std::string defines = "#define TEXTURED " + std::to_string(textured ? 1 : 0) +
+                              "\n#define SHADOW_TAPS " + std::to_string(kTaps[shadowVariant]) +
+                              "\n#define FOG_MODE " + std::to_string(fogVariant) + "\n";
+  const std::string vertex = defines + kSceneVertex, fragment = defines + kSceneFragment;
   std::string error;
   ++stats_.shaderBuilds;
-  p.id = gl::compileProgram(kSceneVertex, fragment.c_str(), error);
+  p.id = gl::compileProgram(vertex.c_str(), fragment.c_str(), error);
   if (!p.id) throw std::runtime_error("scene shader: " + error);
   auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-  p.viewProj = at("u_viewProj"), p.lightViewProj = at("u_lightViewProj"), p.eye = at("u_eye");
+  p.viewProj = at("u_viewProj"), p.lightView = at("u_lightView"), p.eye = at("u_eye");
+  p.cascadeEnds = at("u_cascadeEnds"), p.cascadeScale = at("u_cascadeScale"),
+  p.cascadeOffset = at("u_cascadeOffset"), p.cascadeRect = at("u_cascadeRect");
   p.color = at("u_color"), p.flipV = at("u_flipV"), p.shadowTexel = at("u_shadowTexel");
   p.emission = at("u_emission");
   p.shadowStrength = at("u_shadowStrength"), p.lightDir = at("u_lightDir"), p.lightColor = at("u_lightColor");
@@ -354,13 +434,17 @@ void GlRenderer::useSceneProgram(SceneProgram& p) {
   if (p.pass == passSerial_) return;
   const PassConstants& c = pass_;
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(c.viewProj));
-  glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(c.lightViewProj));
+  glUniformMatrix4fv(p.lightView, 1, GL_FALSE, glm::value_ptr(c.lightView));
   glUniform3fv(p.eye, 1, glm::value_ptr(c.eye));
   glUniform3fv(p.ambientSky, 1, glm::value_ptr(c.ambientSky));
   glUniform3fv(p.ambientGround, 1, glm::value_ptr(c.ambientGround));
   glUniform3fv(p.lightDir, 1, glm::value_ptr(c.lightDir));
   glUniform3fv(p.lightColor, 1, glm::value_ptr(c.lightColor));
-  glUniform1f(p.shadowTexel, c.shadowTexel);
+  glUniform2fv(p.shadowTexel, 1, glm::value_ptr(c.shadowTexel));
+  glUniform3fv(p.cascadeEnds, 1, glm::value_ptr(c.cascadeEnds));
+  glUniform4fv(p.cascadeScale, 3, glm::value_ptr(c.cascadeScale[0]));
+  glUniform3fv(p.cascadeOffset, 3, glm::value_ptr(c.cascadeOffset[0]));
+  glUniform4fv(p.cascadeRect, 3, glm::value_ptr(c.cascadeRect[0]));
   glUniform1f(p.shadowStrength, c.shadowStrength);
   glUniform4fv(p.fogColor, 1, glm::value_ptr(c.fogColor));
   glUniform3fv(p.fogParams, 1, glm::value_ptr(c.fogParams));
@@ -459,6 +543,7 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   g.revision = m.revision();
   g.layoutRevision = m.layoutRevision();
   g.bounds = m.bounds();
+  g.plainBox = isPlainBox(m);
   g.boundInstanceOffset = static_cast<std::size_t>(-1);
   glBindVertexArray(0);
   return &g;
@@ -526,15 +611,17 @@ GlRenderer::Target& GlRenderer::targetFor(const Texture& texture) {
   return t;
 }
 
-void GlRenderer::ensureShadowMap(int size) {
-  if (shadowSize_ == size) return;
+void GlRenderer::ensureShadowMap(int width, int height) {
+  if (shadowWidth_ == width && shadowHeight_ == height) return;
   if (!shadowFbo_) {
     glGenFramebuffers(1, &shadowFbo_);
     glGenTextures(1, &shadowTexture_);
   }
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
+  // 16 bits: half the memory and bandwidth of 24, and each cascade's depth
+  // spans only three times its radius.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -546,7 +633,8 @@ void GlRenderer::ensureShadowMap(int size) {
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  shadowSize_ = size;
+  shadowWidth_ = width;
+  shadowHeight_ = height;
 }
 
 void GlRenderer::ensureOffscreen(int width, int height, int samples) {
@@ -589,6 +677,7 @@ void GlRenderer::ensureOffscreen(int width, int height, int samples) {
 
 void GlRenderer::prepareScene() {
   collect();
+  meshFor(unitBox_);
   const QualityProfile& q = qualityProfile(engine_.quality().level());
   for (MeshRenderer* r : renderers_) {
     meshFor(r->mesh);
@@ -599,8 +688,11 @@ void GlRenderer::prepareScene() {
     if (camera->targetTexture) targetFor(*camera->targetTexture);
   const Fog& fog = engine_.render().fog;
   const int fogVariant = fog.enabled ? static_cast<int>(fog.mode) + 1 : 0;
-  const bool shadows = mainLight_ && mainLight_->shadows != LightShadows::None && q.shadowMapSize > 0;
-  if (shadows) ensureShadowMap(q.shadowMapSize);
+  const bool shadows = mainLight_ && mainLight_->shadows != LightShadows::None && q.shadowCascades > 0;
+  if (shadows) {
+    const ShadowLayout atlas = shadowAtlas(q);
+    ensureShadowMap(atlas.atlasWidth, atlas.atlasHeight);
+  }
   // Hard and soft: the rear-view mirrors draw with the same variants.
   for (int shadow = 0; shadow < 3; ++shadow) {
     if (shadow > 0 && !shadows) break;
@@ -711,37 +803,22 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   const int drawH =
       scaled ? std::max(1, static_cast<int>(static_cast<float>(height) * q.renderScale)) : height;
 
-  const auto t0 = std::chrono::steady_clock::now();
-  buildDrawList(view);
-  stats_.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  const bool shadows = mainLight_ && mainLight_->shadows != LightShadows::None && q.shadowMapSize > 0;
-  glm::mat4 lightViewProj(1.f);
+  const bool shadows = mainLight_ && mainLight_->shadows != LightShadows::None && q.shadowCascades > 0;
+  ShadowLayout layout;
   if (shadows) {
-    ensureShadowMap(q.shadowMapSize);
-    // One map over the whole view out to the shadow distance: the smallest
-    // sphere round that slice of the view, so the map's size does not change
-    // as the camera turns (and its shadows do not crawl).
-    const float reach = std::max(std::min(q.shadowDistance, view.farClip), view.nearClip + 0.1f);
-    const float tanY = std::tan(glm::radians(view.fov) * 0.5f), tanX = tanY * view.aspect;
-    const float k2 = tanX * tanX + tanY * tanY;  // squared spread of a slice corner per metre ahead
-    const float along = std::min(reach, (reach + view.nearClip) * (1.f + k2) * 0.5f);
-    const float radius = std::max(
-        std::sqrt((reach - along) * (reach - along) + reach * reach * k2),
-        std::sqrt((along - view.nearClip) * (along - view.nearClip) + view.nearClip * view.nearClip * k2));
-    glm::vec3 center = view.eye + view.forward * along;
-    const glm::vec3 dir = glm::normalize(mainLight_->gameObject().transform().forward());
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    glm::mat4 lightView = glm::lookAt(center - dir * radius * 2.f, center, up);
-    // Whole texels only, so the shadows hold still while the camera moves.
-    const float texel = 2.f * radius / static_cast<float>(q.shadowMapSize);
-    glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
-    const glm::vec2 snap(std::round(origin.x / texel) * texel - origin.x,
-                         std::round(origin.y / texel) * texel - origin.y);
-    lightView = glm::translate(glm::mat4(1.f), glm::vec3(snap, 0.f)) * lightView;
-    lightViewProj = glm::ortho(-radius, radius, -radius, radius, 0.f, radius * 4.f) * lightView;
-    View lightViewInfo = view;
-    lightViewInfo.viewProj = lightViewProj;
-    drawShadowMap(lightViewInfo);
+    ShadowViewInput in;
+    in.eye = view.eye, in.forward = view.forward, in.fovY = view.fov, in.aspect = view.aspect,
+    in.nearClip = view.nearClip, in.farClip = view.farClip;
+    // A camera drawing into a texture (a mirror) makes do with one map.
+    layout = fitShadowCascades(q, in, glm::normalize(mainLight_->gameObject().transform().forward()),
+                               toTexture ? 1 : 3);
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  buildDrawList(view, layout.count > 0 ? &layout : nullptr);
+  stats_.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (layout.count > 0) {
+    ensureShadowMap(layout.atlasWidth, layout.atlasHeight);
+    drawShadowMap(layout);
   }
 
   GLuint target = framebuffer;
@@ -761,7 +838,7 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   PassConstants& c = pass_;
   ++passSerial_;
   c.viewProj = view.viewProj;
-  c.lightViewProj = lightViewProj;
+  c.lightView = layout.lightView;
   c.eye = view.eye;
   const Color& amb = engine_.render().ambientLight;
   c.ambientSky = c.ambientGround = {amb.r, amb.g, amb.b};
@@ -776,7 +853,7 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
     c.lightColor = glm::vec3(0.f);
   }
   c.shadowVariant = 0;
-  if (shadows) {
+  if (layout.count > 0) {
     const bool soft = mainLight_->shadows == LightShadows::Soft && q.softAllowed;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -787,7 +864,20 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
       shadowFilter_ = soft ? 1 : 0;
     }
     c.shadowVariant = soft && q.softShadowTaps > 1 ? 2 : 1;
-    c.shadowTexel = 1.f / static_cast<float>(q.shadowMapSize);
+    const glm::vec2 atlas(static_cast<float>(layout.atlasWidth), static_cast<float>(layout.atlasHeight));
+    c.shadowTexel = 1.f / atlas;
+    // The cascades a level or a camera does without repeat the last one's
+    // end, so past it there is no shadow.
+    for (int i = 0; i < 3; ++i) {
+      const ShadowCascade& k = layout.cascades[std::min(i, layout.count - 1)];
+      c.cascadeEnds[i] = k.to;
+      // Up to a texel along the normal; half a texel of depth.
+      c.cascadeScale[i] = glm::vec4(k.scale, k.texel);
+      c.cascadeOffset[i] = k.offset + glm::vec3(0.f, 0.f, 0.5f * k.texel * k.scale.z);
+      const glm::vec2 half = 0.5f / atlas;
+      c.cascadeRect[i] =
+          glm::vec4(glm::vec2(k.x, k.y) / atlas + half, glm::vec2(k.x + k.size, k.y + k.size) / atlas - half);
+    }
     c.shadowStrength = std::clamp(mainLight_->shadowStrength, 0.f, 1.f);
     glActiveTexture(GL_TEXTURE0);
   }
@@ -848,8 +938,10 @@ void GlRenderer::postProcess(unsigned source, unsigned framebuffer, int width, i
   glBindVertexArray(0);
 }
 
-void GlRenderer::buildDrawList(const View& view) {
+void GlRenderer::buildDrawList(const View& view, const ShadowLayout* shadows) {
   items_.clear();
+  casters_.clear();
+  GpuMesh* const unitBox = meshFor(unitBox_);
   const Frustum frustum(view.viewProj);
   for (MeshRenderer* r : renderers_) {
     GpuMesh* mesh = meshFor(r->mesh);
@@ -857,6 +949,20 @@ void GlRenderer::buildDrawList(const View& view) {
     const glm::mat4 model = r->gameObject().transform().localToWorldMatrix();
     glm::vec3 center, extents;
     worldBox(model, mesh->bounds, center, extents);
+    // A box of any size is the unit box scaled: one call for all of them
+    // (where no texture needs the mesh's own texture coordinates).
+    const glm::mat4 boxModel =
+        mesh->plainBox ? glm::scale(glm::translate(model, mesh->bounds.center()), mesh->bounds.size())
+                       : model;
+    GpuMesh* const depthMesh = mesh->plainBox ? unitBox : mesh;
+    // Its depth goes into each cascade it reaches, once whatever its
+    // materials, if one of them is opaque; seen or not.
+    if (shadows && r->castShadows && std::any_of(r->materials.begin(), r->materials.end(), [](const auto& m) {
+          return m && !isBlended(*m);
+        }))
+      for (int k = 0; k < shadows->count; ++k)
+        if (castsInto(*shadows, k, center, extents))
+          casters_.push_back({depthMesh, k, depthMesh == unitBox ? boxModel : model});
     if (!frustum.visible(center, extents)) {
       ++stats_.culledRenderers;
       continue;
@@ -864,30 +970,33 @@ void GlRenderer::buildDrawList(const View& view) {
     ++stats_.visibleRenderers;
     for (const auto& material : r->materials) {
       if (!material) continue;
-      items_.push_back({material.get(), mesh, isBlended(*material) ? 1u : 0u, r->castShadows, model});
+      const bool asBox = mesh->plainBox && !material->mainTexture();
+      items_.push_back(
+          {material.get(), asBox ? unitBox : mesh, isBlended(*material) ? 1u : 0u, asBox ? boxModel : model});
     }
   }
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.material != b.material) return a.material < b.material;
-    if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    return a.casts > b.casts;
+    return a.mesh < b.mesh;
+  });
+  std::sort(casters_.begin(), casters_.end(), [](const CasterItem& a, const CasterItem& b) {
+    if (a.cascade != b.cascade) return a.cascade < b.cascade;
+    return a.mesh < b.mesh;
   });
   uploadInstances();
 }
 
+// The items' matrices, then the casters'.
 void GlRenderer::uploadInstances() {
   instances_.clear();
   for (const DrawItem& item : items_) instances_.push_back(item.model);
+  for (const CasterItem& item : casters_) instances_.push_back(item.model);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const std::size_t bytes = std::max<std::size_t>(instances_.size(), 1) * sizeof(glm::mat4);
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  } else {
-    // Orphan the old contents: the driver need not wait for the last frame.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  }
+  if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+  // Orphan the old contents: the driver need not wait for the last frame.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   if (!instances_.empty())
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
                     instances_.data());
@@ -909,12 +1018,15 @@ void GlRenderer::bindInstances(GpuMesh& mesh, std::size_t first) {
   mesh.boundInstanceOffset = first;
 }
 
-void GlRenderer::drawShadowMap(const View& lightView) {
+void GlRenderer::drawShadowMap(const ShadowLayout& layout) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
+  glViewport(0, 0, shadowWidth_, shadowHeight_);
+  glDisable(GL_SCISSOR_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  // Casters between the light and a tile's near plane are pressed onto it.
+  glEnable(GL_DEPTH_CLAMP);
   // Only the faces towards the light: for closed meshes the depth is the
   // same and the rasterizer has half the triangles to fill. The light's view
   // has no mirror in it (the camera's has), so its front faces wind
@@ -924,28 +1036,33 @@ void GlRenderer::drawShadowMap(const View& lightView) {
   glFrontFace(GL_CCW);
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.f, 4.f);
+  glPolygonOffset(1.5f, 2.f);
+  glEnable(GL_SCISSOR_TEST);
   glUseProgram(shadowProgram_);
-  glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightView.viewProj));
-  // The casters are the opaque items of renderers that cast, among those
-  // the camera sees.
+  const std::size_t base = items_.size();
   std::size_t i = 0;
-  while (i < items_.size()) {
-    const DrawItem& first = items_[i];
-    std::size_t j = i + 1;
-    while (j < items_.size() && items_[j].mesh == first.mesh && items_[j].material == first.material &&
-           items_[j].casts == first.casts)
-      ++j;
-    if (first.order == 0 && first.casts) {
-      bindInstances(*first.mesh, i);
+  for (int k = 0; k < layout.count; ++k) {
+    const ShadowCascade& c = layout.cascades[k];
+    glViewport(c.x, c.y, c.size, c.size);
+    glScissor(c.x, c.y, c.size, c.size);
+    glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(c.viewProj));
+    while (i < casters_.size() && casters_[i].cascade == k) {
+      const CasterItem& first = casters_[i];
+      std::size_t j = i + 1;
+      while (j < casters_.size() && casters_[j].cascade == k && casters_[j].mesh == first.mesh) ++j;
+      bindInstances(*first.mesh, base + i);
       glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(j - i));
       ++stats_.drawCalls;
       ++stats_.shadowDrawCalls;
+      stats_.shadowTriangles += first.mesh->indexCount / 3 * static_cast<int>(j - i);
+      stats_.casters += static_cast<int>(j - i);
+      i = j;
     }
-    i = j;
   }
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_DEPTH_CLAMP);
 }
 
 void GlRenderer::drawList(const View& view) {
@@ -964,9 +1081,7 @@ void GlRenderer::drawList(const View& view) {
   while (i < items_.size()) {
     const DrawItem& first = items_[i];
     std::size_t j = i + 1;
-    while (j < items_.size() && items_[j].mesh == first.mesh && items_[j].material == first.material &&
-           items_[j].casts == first.casts)
-      ++j;
+    while (j < items_.size() && items_[j].mesh == first.mesh && items_[j].material == first.material) ++j;
     if (first.order == 1 && !blending) {
       if (pass_.sky) {
         drawSky();

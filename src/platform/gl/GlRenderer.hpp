@@ -7,8 +7,9 @@
 // draws each run of one mesh with one material as one instanced call (the
 // models' matrices go in one instance buffer a frame). A renderer with
 // several materials draws its mesh once per material, in list order. The
-// main light's shadow map is drawn the same way, depth only, over the view
-// out to the quality level's shadow distance. With the render settings' sky
+// main light's shadows are cascades (platform/render/ShadowCascades) in one
+// depth atlas, each drawn depth only with the casters that reach its tile
+// (also those out of view), one instanced call per mesh. With the render settings' sky
 // on, the sky fills what the opaque things leave (before the blended ones),
 // the fog takes its horizon colour and the ambient light its sky and ground
 // colours. Fog, the
@@ -33,6 +34,7 @@
 
 #include "platform/core/ScenePreparer.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/ShadowCascades.hpp"
 
 namespace boleia {
 
@@ -49,7 +51,9 @@ struct RenderStats {
   int shadowDrawCalls = 0;  // of which in the shadow map
   int visibleRenderers = 0;
   int culledRenderers = 0;
-  int triangles = 0;
+  int triangles = 0;        // in the cameras' images
+  int shadowTriangles = 0;  // in the shadow maps
+  int casters = 0;          // renderer-cascade pairs drawn into the shadow maps
   // Meshes, textures and render targets sent to the GPU and scene shader
   // variants built in the frame (none after a prepared load).
   int uploads = 0;
@@ -101,7 +105,12 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
     const Material* material;
     GpuMesh* mesh;
     std::uint32_t order;  // 0 opaque, 1 blended
-    bool casts;
+    glm::mat4 model;
+  };
+  // One renderer's mesh in one cascade's tile.
+  struct CasterItem {
+    GpuMesh* mesh;
+    int cascade;
     glm::mat4 model;
   };
   struct View;
@@ -112,39 +121,45 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   GpuTexture* textureFor(const std::shared_ptr<Texture>& texture);
   Target& targetFor(const Texture& texture);
   void drawCamera(Camera& camera, unsigned framebuffer, int width, int height, bool flipForTexture);
-  void buildDrawList(const View& view);
-  void drawShadowMap(const View& view);
+  void buildDrawList(const View& view, const ShadowLayout* shadows);
+  void drawShadowMap(const ShadowLayout& shadows);
   void drawList(const View& view);
   void drawSky();
   void uploadInstances();
   void bindInstances(GpuMesh& mesh, std::size_t first);
   void ensureOffscreen(int width, int height, int samples);
-  void ensureShadowMap(int size);
+  void ensureShadowMap(int width, int height);
   void postProcess(unsigned sourceTexture, unsigned framebuffer, int width, int height,
                    const Material& material);
 
   Engine& engine_;
   RenderStats stats_;
+  std::shared_ptr<Mesh> unitBox_;
 
   // The scene shader in one variant per texturing, shadow filter and fog
   // mode, each built when first drawn with; a camera's constants go to each
   // variant it uses once.
   struct SceneProgram {
     unsigned id = 0;
-    int viewProj = -1, lightViewProj = -1, eye = -1, color = -1, flipV = -1, shadowTexel = -1,
+    int viewProj = -1, lightView = -1, eye = -1, color = -1, flipV = -1, shadowTexel = -1,
         shadowStrength = -1, lightDir = -1, lightColor = -1, ambientSky = -1, ambientGround = -1,
-        fogColor = -1, fogParams = -1, emission = -1;
+        fogColor = -1, fogParams = -1, emission = -1, cascadeEnds = -1, cascadeScale = -1, cascadeOffset = -1,
+        cascadeRect = -1;
     std::uint64_t pass = 0;  // the camera pass whose constants it holds
   };
   struct PassConstants {
-    glm::mat4 viewProj{1.f}, lightViewProj{1.f};
+    glm::mat4 viewProj{1.f}, lightView{1.f};
     glm::vec3 eye{0.f}, lightDir{0, -1, 0}, lightColor{0.f}, fogParams{0.f};
     glm::vec3 ambientSky{0.f}, ambientGround{0.f};
     glm::vec4 fogColor{0.f};
     bool sky = false;
     glm::mat4 invViewProj{1.f};
     glm::vec3 skyZenith{0.f}, sunDir{0, 1, 0}, sunColor{0.f};
-    float shadowTexel = 0, shadowStrength = 0;
+    glm::vec2 shadowTexel{0.f};
+    float shadowStrength = 0;
+    glm::vec3 cascadeEnds{0.f};
+    glm::vec4 cascadeScale[3]{}, cascadeRect[3]{};
+    glm::vec3 cascadeOffset[3]{};
     int shadowVariant = 0, fogVariant = 0;  // 0-2 (none, 1 tap, 4 taps), 0-3 (none, linear, exp, exp²)
   };
   SceneProgram& sceneProgram(bool textured, int shadowVariant, int fogVariant);
@@ -166,7 +181,7 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   unsigned whiteTexture_ = 0;
 
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;
-  int shadowSize_ = 0;
+  int shadowWidth_ = 0, shadowHeight_ = 0;
   int shadowFilter_ = -1;
 
   // Offscreen image for render scale, MSAA and post-processing.
@@ -185,6 +200,7 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   std::vector<MeshRenderer*> renderers_;
   Light* mainLight_ = nullptr;
   std::vector<DrawItem> items_;
+  std::vector<CasterItem> casters_;
   std::vector<glm::mat4> instances_;
   std::vector<std::uint8_t> readback_;
   int depthInCall_ = 0;

@@ -2,32 +2,39 @@
 // What each quality level (0 "Muito baixa" to 5 "Ultra") holds for the
 // renderer. The levels trade image for speed on the same scene:
 //
-// level  shadow map  shadow dist  shadow filter         MSAA  render scale  view distance  mirror
-//   0    none        -            -                      off   0.50          40% of far clip  128
-//   1    512         40 m         hard (soft ones too)   off   0.75          60%              128
-//   2    1024        80 m         soft: 2x2 hardware     off   1.00          80%              192
-//   3    2048        150 m        soft: 2x2 hardware     off   1.00          100%             256
-//   4    2048        150 m        soft: 4-tap PCF (4x4)  2x    1.00          100%             384
-//   5    4096        200 m        soft: 4-tap PCF (4x4)  4x    1.00          100%             512
+// level  shadow cascades (side, out to)           filter        MSAA  scale  view
+//   0    none                                      -             off   0.50   40%
+//   1    512 to 40 m                               hard          off   0.75   60%
+//   2    1024 to 30 m, 1024 to 80 m                soft 2x2      off   1.00   80%
+//   3    1024 to 30 m, 1024 to 70 m, 1024 to 150 m soft 2x2      off   1.00   100%
+//   4    2048 to 30 m, 2048 to 70 m, 2048 to 150 m 4-tap PCF     2x    1.00   100%
+//   5    4096 to 30 m, 2048 to 80 m, 2048 to 200 m 4-tap PCF     4x    1.00   100%
 //
-// "mirror" is the side of each rear-view mirror's render target (the
-// height; the width is twice that).
+// The rear-view mirrors' targets are 128, 128, 192, 256, 384 and 512 pixels
+// high (twice as wide).
 //
-// A hard shadow is always one nearest-texel comparison; "soft" is what the
-// level offers. Level 3 (the default) matches the render benchmark's peer
-// settings: one 2048 map over the view out to 150 m.
+// Each cascade covers the view from where the one before ends (the eye for
+// the first) out to its distance; at 60 degrees and 16:9 the first one's
+// texel is 4.5 cm at 1024, 2.2 cm at 2048 and 1.1 cm at 4096. "soft 2x2" is
+// one hardware-filtered comparison, "4-tap PCF" four of them (4x4 texels). A
+// hard shadow is always one nearest-texel comparison; soft is what the level
+// offers.
 
 namespace boleia {
 
 struct QualityProfile {
-  int shadowMapSize = 0;     // 0: no shadows at all
-  float shadowDistance = 0;  // metres ahead of the camera that the map covers
-  int softShadowTaps = 1;    // 1: one filtered comparison; 4: four of them
-  bool softAllowed = true;   // false: soft shadows are drawn hard
-  int msaaSamples = 0;       // 0: none
-  float renderScale = 1.f;   // of the window's pixels, for the 3D image
-  float viewDistance = 1.f;  // share of each camera's far clipping distance
-  int mirrorSize = 256;      // rear-view mirror target height in pixels
+  int shadowCascades = 0;           // 0: no shadows at all
+  int cascadeSize[3] = {0, 0, 0};   // texels a side
+  float cascadeEnd[3] = {0, 0, 0};  // metres from the eye where each ends
+  int softShadowTaps = 1;           // 1: one filtered comparison; 4: four of them
+  bool softAllowed = true;          // false: soft shadows are drawn hard
+  int msaaSamples = 0;              // 0: none
+  float renderScale = 1.f;          // of the window's pixels, for the 3D image
+  float viewDistance = 1.f;         // share of each camera's far clipping distance
+  int mirrorSize = 256;             // rear-view mirror target height in pixels
+
+  // How far the shadows reach: the last cascade's end (0 without shadows).
+  float shadowDistance() const { return shadowCascades > 0 ? cascadeEnd[shadowCascades - 1] : 0.f; }
 };
 
 // Out-of-range levels are clamped.

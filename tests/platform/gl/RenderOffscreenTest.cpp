@@ -302,6 +302,80 @@ TEST_F(RenderOffscreen, AShadowFallsWhereTheLightSends) {
   EXPECT_GT(brightness(soft.pixel(mirrorX, kH / 2)), brightness(soft.pixel(shadowX, kH / 2)) + 150);
 }
 
+// Looking straight down from 5 m, a camera moved sideways by one pixel's
+// width on the ground (2.4 cm, less than the near cascade's texel) sees the
+// same ground one pixel over: the shadow's edges hold still, texel for texel.
+TEST_F(RenderOffscreen, AShadowEdgeHoldsStillWhileTheCameraMovesByLessThanATexel) {
+  GameObject& g = engine_.createObject("Chao", nullptr, scene_);
+  auto& gr = g.addComponent<MeshRenderer>();
+  gr.mesh = makePlaneMesh(20.f);
+  gr.materials = {plain({1, 1, 1, 1})};
+  gr.castShadows = false;
+  // A slanted post: its shadow's edges cross the texel grid at odd angles.
+  MeshRenderer& post = box({0.2f, 1.2f, 0.1f}, {0.3f, 2.4f, 0.2f}, plain({1, 1, 1, 1}));
+  post.gameObject().transform().setRotation(glm::quat(glm::vec3(0.3f, 0.7f, 0.2f)));
+  sun({0.7f, -1, 0.45f}, LightShadows::Hard);
+  const float pixel = 2.f * 5.f * std::tan(glm::radians(30.f)) / kH;
+  GameObject& cam = camera({0, 5, 0}, {0, -1, 0});
+  const Texture before = draw("shadow-still-a");
+  cam.transform().setPosition({pixel, 5, 0});
+  const Texture& after = draw("shadow-still-b");
+  // Screen x grows with world x: the ground moved one pixel to the left.
+  // Had the shadow map moved with the camera (0.6 of a texel), about half
+  // of the edge's pixels would change; snapped, only rounding at a few.
+  int edge = 0, changed = 0;
+  for (int y = 1; y < kH - 1; ++y)
+    for (int x = 1; x < kW - 1; ++x) {
+      const bool dark = brightness(before.pixel(x, y)) < 300;
+      if (dark && (brightness(before.pixel(x + 1, y)) >= 300 || brightness(before.pixel(x - 1, y)) >= 300 ||
+                   brightness(before.pixel(x, y + 1)) >= 300 || brightness(before.pixel(x, y - 1)) >= 300))
+        ++edge;
+      if (std::abs(brightness(before.pixel(x, y)) - brightness(after.pixel(x - 1, y))) > 30) ++changed;
+    }
+  EXPECT_GT(edge, 200) << "the shadow is in the picture";
+  EXPECT_LT(changed, edge / 4) << "of " << edge << " edge pixels";
+}
+
+// Light grazing a plane out to 120 m (every cascade) leaves it evenly lit:
+// no stripes of the plane shadowing itself. A kerb on it casts a shadow that
+// starts at its foot (not a few centimetres off it) and is as wide as the
+// light says, give or take a texel at its far end.
+TEST_F(RenderOffscreen, AGrazingLightLeavesNoAcneAndAKerbsShadowStartsAtItsFoot) {
+  GameObject& g = engine_.createObject("Chao", nullptr, scene_);
+  auto& gr = g.addComponent<MeshRenderer>();
+  gr.mesh = makePlaneMesh(150.f);
+  gr.materials = {plain({1, 1, 1, 1})};
+  engine_.render().ambientLight = Color::black();
+  Light& light = sun({0.2f, -0.25f, 1.f}, LightShadows::Hard);  // 14 degrees over the ground
+  camera({0, 3, 0}, {0, -0.12f, 1});
+  const Texture& plane = draw("no-acne");
+  int lo = 1000, hi = 0;
+  for (int y = kH / 2 + 8; y < kH; y += 2)
+    for (int x = 0; x < kW; x += 2) {
+      lo = std::min(lo, brightness(plane.pixel(x, y)));
+      hi = std::max(hi, brightness(plane.pixel(x, y)));
+    }
+  EXPECT_GT(lo, 100) << "dark spots on a plane nothing shades";
+  EXPECT_LE(hi - lo, 6);
+
+  // A kerb 15 cm high along z, light falling at 45 degrees towards +x: its
+  // shadow lies from its side at x = 0.15 to 0.30 m.
+  box({0, 0.075f, 0}, {0.3f, 0.15f, 4.f}, plain({0.2f, 0.2f, 0.9f, 1}));
+  light.gameObject().transform().setRotation(
+      glm::quatLookAtLH(glm::normalize(glm::vec3(1, -1, 0)), {0, 0, 1}));
+  engine_.findObject("Camera")->transform().setPosition({0.2f, 3, 0});
+  engine_.findObject("Camera")->transform().setRotation(glm::quatLookAtLH(glm::vec3(0, -1, 0), {0, 0, 1}));
+  const Texture& kerb = draw("kerb-shadow");
+  const float pixel = 2.f * 3.f * std::tan(glm::radians(30.f)) / kH;  // 1.4 cm
+  auto column = [&](float worldX) { return kW / 2 + static_cast<int>(std::lround((worldX - 0.2f) / pixel)); };
+  const int litLevel = brightness(kerb.pixel(column(0.5f), kH / 2));
+  EXPECT_GT(litLevel, 300);
+  // Dark from its foot; the far end within a texel (4 cm) of where it falls.
+  for (float x = 0.165f; x < 0.26f; x += pixel)
+    EXPECT_LT(brightness(kerb.pixel(column(x), kH / 2)), litLevel / 4) << "lit at " << x << " m";
+  EXPECT_GT(brightness(kerb.pixel(column(0.33f), kH / 2)), litLevel * 3 / 4) << "a shadow past its length";
+}
+
 TEST_F(RenderOffscreen, ASecondCameraDrawsIntoATextureTheFirstOneShows) {
   auto target = std::make_shared<Texture>(64, 64, "espelho");
   // The mirror camera sees a red box; the main camera sees a screen box
