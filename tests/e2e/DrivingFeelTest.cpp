@@ -317,13 +317,18 @@ TEST_F(DrivingFeelTest, TheExhaustBrakeSlowsTheReleasedTruckInStages) {
 // A drag of the look area swings the chase camera round the truck; it stays
 // there while the finger is down and swings back behind the truck (90
 // degrees a second) 1.5 s after it is lifted.
-TEST_F(DrivingFeelTest, ADragSwingsTheChaseCameraRoundAndItComesBackBehind) {
+TEST_F(DrivingFeelTest, ADragSwingsTheChaseCameraRoundWhereItStaysUntilTheTruckDrives) {
   const std::string yaw = "expect-field Camera:ChaseCamera.orbitYaw ";
-  drive("set Olhar:TouchLookArea.held true\nset Olhar:TouchLookArea.Delta [30,0]\nframes 1\n" + yaw +
-        "30 0.01\nseconds 3\n" + yaw +
-        "30 0.01\nexpect-near Camera -4.5 4.5 -7.8 0.3\n"
-        "set Olhar:TouchLookArea.held false\nseconds 1.2\n" +
-        yaw + "30 0.01\nseconds 1.3\n" + yaw + "0 0.01\nexpect-near Camera 0 4.5 -9 0.3\n");
+  const std::string pitch = "expect-field Camera:ChaseCamera.orbitPitch ";
+  // Standing still: a free look round the truck, which stays put; a drag
+  // down raises the camera, no higher than the limit.
+  drive("set Olhar:TouchLookArea.held true\nset Olhar:TouchLookArea.Delta [30,-80]\nframes 1\n" + yaw +
+        "30 0.01\n" + pitch + "-35 0.01\nseconds 3\n" + yaw + "30 0.01\n" +
+        "set Olhar:TouchLookArea.held false\nset Olhar:TouchLookArea.Delta [0,25]\nframes 1\n" + pitch +
+        "-10 0.01\nseconds 4\n" + yaw + "30 0.01\n" + pitch + "-10 0.01\n" +
+        // Driving, it swings back behind at 90 degrees a second.
+        "push Caminhao 0 0 5\nseconds 0.2\n" + yaw + "12 0.6\nseconds 0.3\n" + yaw + "0 0.01\n" + pitch +
+        "0 0.01\n");
 }
 
 }  // namespace

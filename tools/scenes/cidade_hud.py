@@ -90,6 +90,12 @@ def horn_controls():
     ]
 
 
+def camera_button():
+    """The view from the driver's seat and back (CabinCamera; C on a
+    keyboard, Y on a gamepad)."""
+    return button("Camera", "CÂMERA", [-240, 320, 0], [ref("Camera", "CabinCamera", "toggle")])
+
+
 CITIES = ["PORTO ALEGRE", "CURITIBA", "SÃO PAULO", "RIO DE JANEIRO", "BELO HORIZONTE", "BRASÍLIA", "GOIÂNIA",
           "SALVADOR", "RECIFE", "FORTALEZA"]
 TRIPS = [("VIAGEM1000", "FRETE CURTO\nR$ 1.000"), ("VIAGEM5000", "FRETE REGIONAL\nR$ 5.000"),
@@ -205,7 +211,7 @@ def hud(districts):
             hold("Direita", "▶", [-400, -290, 0], "rightDown", "rightUp"),
             hold("Freio", "FREIO", [390, -290, 0], "brakeDown", "brakeUp"),
             hold("Acelerador", "ACELERAR", [560, -290, 0], "acceleratorDown", "acceleratorUp"),
-        ] + horn_controls()),
+        ] + horn_controls() + [camera_button()]),
         # Shown while the truck is in the station, beside the road view: not
         # a panel, so it neither dims the view nor takes the controls.
         obj("Posto", [0, 0, 0], None, [

@@ -10,6 +10,7 @@ start marker's own frame: `fwd` metres ahead, `side` metres to its right
 
 import math
 
+import cidade_cabine as cabine
 import cidade_piso as piso
 import pecas
 import predios
@@ -126,6 +127,7 @@ def truck(start):
              leftMirrorObj="Caminhao/Espelhos/Esquerdo", rightMirrorObj="Caminhao/Espelhos/Direito"),
     ], children=[
         mirrors(),
+        cabine.inside(),  # the driver's seat, seen in the cab view
         obj("Center"),
         # The cab: its leaving a pump's zone re-arms the pump.
         obj("Cabine", [0, 1.6, 2.2], tag="Truck", comps=[comp("BoxCollider", size=[2.4, 2.0, 2.2])]),
@@ -151,16 +153,8 @@ def dents():
 
 
 def mirrors():
-    """The rear-view mirrors: a camera on each side of the cab looking back
-    along the truck, drawing into the mirror glass beside the doors, which
-    faces back on the housing every truck model carries there."""
-    def side(name, x, yaw):
-        return [obj("Camera" + name, [x, 2.6, 2.4], rot=[0, yaw, 0],
-                    comps=[comp("Camera", fieldOfView=40, nearClipPlane=0.3, farClipPlane=300)]),
-                obj(name, [x, 2.4, 2.5], comps=[
-                    {"type": "MeshRenderer", "fields": {"materials": ["Espelho" + name]}},
-                    {"type": "ProceduralMesh", "fields": {"generator": "box", "size": [0.28, 0.5, 0.04]}}])]
-    return obj("Espelhos", children=side("Esquerdo", -1.45, 188) + side("Direito", 1.45, 172))
+    """The rear-view mirrors, where a driver sees them (cidade_cabine.py)."""
+    return cabine.mirrors()
 
 
 def sound(name, pos, clip, behaviour=None, **fields):
@@ -197,6 +191,7 @@ def camera():
         comp("ChaseCamera", target="Caminhao", followDistance=13, height=4.5, lookHeight=1.8),
         # Swung round the truck by a drag of the view or the right stick.
         comp("CameraOrbit", camera="Camera", lookArea="CanvasAPe/OlharCaminhao"),
+        cabine.camera_view(),
         comp("AudioListener"),
     ])
 

@@ -200,18 +200,34 @@ MODELS = {
 }
 
 
+# Where each cab's front is (z) and where the driver's eyes are, so the
+# mirrors stand ahead of the driver where a glance finds them: on short
+# arms just ahead of the cab's front corners, 1.45 m ahead of the eyes and
+# a little below them (the cab view, cidade_cabine.py, sits there).
+CAB_FRONT = {"cabover": 3.8, "highroof": 3.8, "cabover6x2": 3.8, "longnose": 2.0, "sleeper": 2.3}
+MIRROR_X, MIRROR_Y, MIRROR_AHEAD = 1.45, 2.4, 0.1
+EYE_BEHIND_MIRROR, EYE_Y, EYE_X = 1.45, 2.6, -0.5
+
+
+def mirror_z(kind):
+    return CAB_FRONT[kind] + MIRROR_AHEAD
+
+
 def mirrors(front, side_x):
     """The rear-view mirror housings, on arms from the cab's front corners.
     The city's truck puts the glass that shows the mirror cameras' pictures
-    on their backs (cidade_jogo.mirrors: x = +-1.45, y = 2.4, z = 2.5);
-    the chrome face behind it is what the garage shows."""
+    on their backs (cidade_jogo.mirrors, at mirror_z of the model); the
+    chrome face behind it is what the garage shows."""
     out = []
+    z = front + MIRROR_AHEAD
     for s in (-1, 1):
         k = s + 1
-        out += [box("Retrovisor%d" % k, "Chassi", [1.45 * s, 2.4, 2.575], [0.32, 0.56, 0.09]),
-                box("RetrovisorFace%d" % k, "Cromado", [1.45 * s, 2.4, 2.525], [0.28, 0.5, 0.01]),
-                box("BracoRetrovisor%d" % k, "Chassi", [(1.45 + side_x) / 2 * s, 2.55, (2.575 + front) / 2],
-                    [1.45 - side_x + 0.1, 0.05, abs(front - 2.575) + 0.1])]
+        out += [box("Retrovisor%d" % k, "Chassi", [MIRROR_X * s, MIRROR_Y, z + 0.045], [0.32, 0.56, 0.09]),
+                box("RetrovisorFace%d" % k, "Cromado", [MIRROR_X * s, MIRROR_Y, z - 0.005], [0.28, 0.5, 0.01]),
+                # Over the housing's top, back into the cab's corner: never
+                # across the glass the driver looks at.
+                box("BracoRetrovisor%d" % k, "Chassi", [(MIRROR_X + side_x) / 2 * s, MIRROR_Y + 0.3, (front - 0.15 + z + 0.09) / 2],
+                    [MIRROR_X - side_x + 0.1, 0.05, z + 0.09 - (front - 0.15)])]
     return out
 
 
@@ -269,7 +285,7 @@ def cab(kind, paint):
             + side_windows(1.2, 2.75, 3.6, 2.15, 2.95) \
             + door_seams(1.2, 2.65, 3.65) \
             + steps(1.75) + pairs("LameiroFrente", "Chassi", 1.1, 0.8, 2.0, [0.36, 0.55, 0.03]) \
-            + mirrors(2.65, 1.2)
+            + mirrors(CAB_FRONT[kind], 1.2)
     if kind == "highroof":
         # A sleeper cab-over: the roof rises from the windscreen's top to a
         # tall box, with a window in the bunk's side.
@@ -285,7 +301,7 @@ def cab(kind, paint):
             + door_seams(1.2, 2.65, 3.65) \
             + [box("Faixa%d" % (s + 1), "Cromado", [1.205 * s, 1.35, 2.5], [0.02, 0.08, 2.3]) for s in (-1, 1)] \
             + steps(1.75) + pairs("LameiroFrente", "Chassi", 1.1, 0.8, 2.0, [0.36, 0.55, 0.03]) \
-            + mirrors(2.65, 1.2)
+            + mirrors(CAB_FRONT[kind], 1.2)
     if kind == "cabover6x2":
         # Square and flat-faced, a step taller than the day cab, with a
         # visor over the screen and a light bar in it.
@@ -301,7 +317,7 @@ def cab(kind, paint):
             + side_windows(1.2, 2.8, 3.65, 2.2, 3.0) + door_seams(1.2, 2.7, 3.7) \
             + pairs("Faixa", "Branco", 1.205, 1.9, 2.65, [0.02, 0.12, 2.3]) \
             + steps(1.75) + pairs("LameiroFrente", "Chassi", 1.1, 0.8, 2.0, [0.36, 0.55, 0.03]) \
-            + mirrors(2.65, 1.2)
+            + mirrors(CAB_FRONT[kind], 1.2)
     # A nose ahead of the cab: the bonnet narrows and drops to the grille,
     # the front wings over the wheels. The long nose's cab sits further
     # back behind a longer bonnet; the short nose carries a sleeper box.

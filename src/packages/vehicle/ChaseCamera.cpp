@@ -24,6 +24,7 @@ BOLEIA_COMPONENT(ChaseCamera) {
   t.field("turnLookAhead", &ChaseCamera::turnLookAhead);
   t.field("maxTurnLook", &ChaseCamera::maxTurnLook);
   t.field("orbitYaw", &ChaseCamera::orbitYaw);
+  t.field("orbitPitch", &ChaseCamera::orbitPitch);
   t.field("turnLook", &ChaseCamera::turnLook);
 }
 
@@ -40,7 +41,18 @@ void ChaseCamera::lateUpdate() {
   // Swung round the truck by the player's orbit.
   const float yaw = glm::radians(orbitYaw);
   const glm::vec3 dir = back * std::cos(yaw) + right * std::sin(yaw);
-  const glm::vec3 desired = origin - dir * followDistance + glm::vec3(0, height, 0);
+  glm::vec3 desired = origin - dir * followDistance + glm::vec3(0, height, 0);
+  if (orbitPitch != 0.f) {
+    // Round the point it looks at: the same distance, a lower or higher
+    // elevation (never below the horizon by more than a little, never
+    // straight above).
+    const float up = height - lookHeight;
+    const float reach = std::sqrt(followDistance * followDistance + up * up);
+    const float elevation = std::clamp(std::atan2(up, followDistance) - glm::radians(orbitPitch),
+                                       glm::radians(-5.f), glm::radians(80.f));
+    desired = origin + glm::vec3(0, lookHeight, 0) - dir * (reach * std::cos(elevation)) +
+              glm::vec3(0, reach * std::sin(elevation), 0);
+  }
   Transform& me = transform();
   glm::vec3 pos = desired;
   // Into the turn: toward the side the truck yaws (positive y turns it right).

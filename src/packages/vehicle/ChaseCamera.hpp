@@ -10,7 +10,9 @@
 // (eased at `smoothing`, at most `maxTurnLook`). `orbitYaw` swings the
 // spot round the truck (degrees; positive takes the camera to the truck's
 // left, so the view turns right, as a drag to the right does; CameraOrbit sets
-// it from the player's input).
+// it from the player's input), and `orbitPitch` tilts the view (degrees,
+// positive up: the camera goes down round the point it looks at). Enabled
+// again (back from the cab), it starts in its place at once.
 
 #include <vector>
 
@@ -32,9 +34,11 @@ class ChaseCamera : public Component {
   float turnLookAhead = 8.f;     // m per rad/s of yaw rate
   float maxTurnLook = 3.f;       // m
   float orbitYaw = 0.f;          // degrees round the truck from behind it
+  float orbitPitch = 0.f;        // degrees the view tilts up
   float turnLook = 0.f;          // m to the side the camera looks now (dumped)
 
   void start() override { snap_ = true; }
+  void onEnable() override { snap_ = true; }
   void lateUpdate() override;
 
  private:

@@ -35,7 +35,12 @@ BOLEIA_COMPONENT(CanvasGroup) {
 }
 
 void Canvas::onEnable() {
-  UiLayer::of(engine()).canvases.join(*this, member_);
+  layer().canvases.join(*this, member_);
+}
+
+UiLayer& Canvas::layer() const {
+  if (!layer_) layer_ = &UiLayer::of(engine());
+  return *layer_;
 }
 
 void Canvas::onDisable() {

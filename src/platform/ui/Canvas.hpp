@@ -12,6 +12,8 @@
 
 namespace boleia {
 
+class UiLayer;
+
 // Fills the window. Its widgets are laid out in `referenceResolution`
 // units, scaled to the window: with `matchByAspect` (the default) by the
 // smaller of the width and height ratios, so the whole reference area stays
@@ -32,9 +34,13 @@ class Canvas : public Component {
   void onEnable() override;
   void onDisable() override;
   const WorldMember<Canvas>& layerMember() const { return member_; }
+  // Its engine's interface layer (kept from the first enable, so laying out
+  // looks nothing up per widget).
+  UiLayer& layer() const;
 
  private:
   WorldMember<Canvas> member_;
+  mutable UiLayer* layer_ = nullptr;
 };
 
 class CanvasGroup : public Component {

@@ -38,7 +38,7 @@ float canvasScale(const Canvas& canvas, glm::vec2 window) {
   const float own = canvas.matchByAspect
                         ? canvasFitScale(window, canvas.referenceResolution)
                         : canvasScale(window, canvas.referenceResolution, canvas.matchWidthOrHeight);
-  return own * UiLayer::of(canvas.engine()).scale();
+  return own * canvas.layer().scale();
 }
 
 namespace {
@@ -49,7 +49,7 @@ namespace {
 ScreenRect rectOf(const GameObject& o, const Widget* own, glm::vec2 window, float& scale) {
   if (const Canvas* canvas = o.getComponent<Canvas>()) {
     // The window less the safe area's insets.
-    const SafeInsets& in = UiLayer::of(canvas->engine()).safeInsets();
+    const SafeInsets& in = canvas->layer().safeInsets();
     const glm::vec2 area =
         glm::max(window - glm::vec2(in.left + in.right, in.top + in.bottom), glm::vec2(1.f));
     scale = canvasScale(*canvas, area);
