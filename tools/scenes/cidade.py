@@ -406,7 +406,11 @@ def road_graph(net):
                  ("deposito", "Cidades/Lugares%d/Deposito" % k, at(jogo.DEPOT_AT, 0)),
                  ("baia", "Cidades/Lugares%d/Deposito" % k, at(jogo.DEPOT_AT, jogo.LANE))]
         for kind, name, pos in spots:
-            lane_at = [pos[0], 0.0, pos[2]] if kind != "posto" else at(jogo.PUMP_AT, jogo.LANE)
+            # The lane that passes the place: for the pump, the lane beside
+            # the bay; for the start, the lane the marker faces (a point
+            # just ahead, not the lane that ends at the crossing behind it).
+            lane_at = {"posto": at(jogo.PUMP_AT, jogo.LANE), "inicio": at(10.0, jogo.LANE)}.get(
+                kind, [pos[0], 0.0, pos[2]])
             places.append({"kind": kind, "name": name, "district": k, "position": [r3(v) for v in pos],
                            "lane": nearest_lane(out_lanes, *lane_at)})
     return {

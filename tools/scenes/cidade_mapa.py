@@ -271,10 +271,42 @@ def lanes(net):
             for o in road["offsets"]:
                 dirs = [(a, b, points)] if road["oneway"] else [(a, b, points), (b, a, points[::-1])]
                 for f, t, pts in dirs:
+                    line = offset_line(pts, o)
+                    if road["kind"] != "Rotatoria":
+                        line = trimmed(line, stop_line(net, f), stop_line(net, t))
                     out.append({"road": road["kind"], "from": f, "to": t, "stretch": (r, s0),
-                                "points": [tuple(round(v, 3) for v in p) for p in offset_line(pts, o)],
+                                "points": [tuple(round(v, 3) for v in p) for p in line],
                                 "width": road["width"], "speedKmh": road["speed"]})
     return out
+
+
+def stop_line(net, n):
+    """How far short of junction n's centre its lanes end (and start): at
+    the edge of the crossing street, so a turn is a turn and not a jump
+    through the centre; none where lanes merge or end (ramps, dead ends)."""
+    return STREET / 2 if net.nodes[n]["kind"] in ("cruzamento", "rotatoria") else 0.0
+
+
+def trimmed(points, start, end):
+    """The polyline without its first `start` and last `end` metres (less
+    on a short one, which keeps at least a metre)."""
+    length = sum(math.dist(p, q) for p, q in zip(points, points[1:]))
+    if start + end > length - 1.0:
+        scale = max(0.0, length - 1.0) / (start + end) if start + end > 0 else 0.0
+        start, end = start * scale, end * scale
+
+    def cut(pts, d):
+        while d > 0 and len(pts) > 1:
+            seg = math.dist(pts[0], pts[1])
+            if seg > d:
+                t = d / seg
+                return [tuple(pts[0][k] + (pts[1][k] - pts[0][k]) * t for k in range(3))] + pts[1:]
+            d -= seg
+            pts = pts[1:]
+        return pts
+
+    out = cut(list(points), start)
+    return cut(out[::-1], end)[::-1]
 
 
 def connections(net, lane_list):

@@ -154,13 +154,13 @@ def footprint(kind):
 
 
 def windows_on(w, d, floors, ground, floor, shop, kind):
-    """Window glass on the front and the right-hand side (+x), the sills
-    under the front ones; the back, to the block's yard, and the other side,
-    to the neighbour, are plain."""
+    """Window glass on the front and both sides (a corner building shows a
+    side to the street), the sills under the front ones; the back, to the
+    block's yard, is plain."""
     glass, trim = [], []
     # An office tower has a band of glass round each floor.
     win_h = 1.9 if kind == "Torre" else 1.4
-    for face in (0, 2):
+    for face in (0, 2, 3):
         span = w if face < 2 else d
         win_w = span - 2.0 if kind == "Torre" else 1.2
         count = 1 if kind == "Torre" else max(1, int((span - 1.5) // (win_w + 1.4)))

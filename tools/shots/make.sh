@@ -19,5 +19,5 @@ run() {  # script, window size (WxH)
     --frame-time 0.0166667 --script "$script"
   rm -rf "$data"
 }
-for shot in garagem cidade vestido pedagio; do run "$shot" 1280x720; done
+for shot in garagem cidade bairro vestido pedagio; do run "$shot" 1280x720; done
 for shot in vestido pedagio; do run "$shot" 2400x1080; done
