@@ -47,13 +47,20 @@ class WindowScreenCapture : public ScreenCapture {
 
 class WindowHost : public RunnerHost {
  public:
-  WindowHost(Runner& runner, const WindowOptions& options)
+  // `sizeFixed`: the command line asked for the window's size, which the
+  // player's settings then leave alone (screenshots at a given size).
+  WindowHost(Runner& runner, const WindowOptions& options, bool sizeFixed)
       : runner_(runner),
         engine_(runner.engine()),
         window_(options),
         events_(engine_, window_, pointer_),
         scene_(std::make_shared<GlRenderer>(engine_)),
-        ui_(fontFile(false), fontFile(true)) {
+        ui_(fontFile(false), fontFile(true)),
+        sizeFixed_(sizeFixed) {
+    DisplaySettings& display = engine_.display();
+    display.vsync = options.vsync;
+    display.fullscreen = window_.fullscreen();
+    applied_ = display;
     engine_.services().provide<CameraRenderer>(scene_);
     engine_.services().provide<ScenePreparer>(scene_);
     engine_.services().provide<ScreenCapture>(std::make_shared<WindowScreenCapture>(*this));
@@ -90,6 +97,7 @@ class WindowHost : public RunnerHost {
 
   void afterFrame() override {
     events_.pump(layout_);
+    applyDisplay();
     if (events_.inBackground()) return;  // minimised: nothing to show
     draw();
     window_.swap();
@@ -108,9 +116,11 @@ class WindowHost : public RunnerHost {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         continue;
       }
-      // Pace to the target frame rate where vsync does not (or is off).
-      const int target = engine_.app().targetFrameRate() > 0 ? engine_.app().targetFrameRate() : 60;
-      const auto budget = std::chrono::duration<double>(1.0 / target);
+      // Pace to the player's frame cap where vsync does not (or is off);
+      // no cap: as fast as the frames come.
+      const int cap = engine_.display().frameCap;
+      if (cap <= 0) continue;
+      const auto budget = std::chrono::duration<double>(1.0 / cap);
       const auto spent = clock::now() - begin;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
@@ -141,6 +151,20 @@ class WindowHost : public RunnerHost {
   }
 
  private:
+  // What the settings changed since the last frame reaches the window; F11
+  // (the window's own switch) is written back so the two agree.
+  void applyDisplay() {
+    DisplaySettings& want = engine_.display();
+    if (events_.fullscreenToggled()) want.fullscreen = applied_.fullscreen = window_.fullscreen();
+    if (want.vsync != applied_.vsync) window_.setVsync(want.vsync);
+    if (!sizeFixed_ && want.fullscreen != applied_.fullscreen) window_.setFullscreen(want.fullscreen);
+    const bool resized = want.width != applied_.width || want.height != applied_.height;
+    if (!sizeFixed_ && (resized || want.fullscreen != applied_.fullscreen) && !want.fullscreen)
+      window_.setSize(want.width, want.height);
+    if (sizeFixed_) want.fullscreen = window_.fullscreen();
+    applied_ = want;
+  }
+
   void drawWith(UiLayout& layout) {
     int w = 1, h = 1;
     window_.drawableSize(w, h);
@@ -160,6 +184,8 @@ class WindowHost : public RunnerHost {
   UiLayout captureLayout_;
   Texture shot_;
   std::vector<std::uint8_t> rgb_;
+  bool sizeFixed_ = false;
+  DisplaySettings applied_;
 };
 
 bool WindowScreenCapture::captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgb,
@@ -177,18 +203,19 @@ int runWindowed(RunnerOptions options, bool dataDirGiven) {
   std::optional<WindowSettingsFile> settings;
   if (!options.dataDir.empty()) settings.emplace(options.dataDir / "window.json");
   const int askedWidth = options.windowWidth, askedHeight = options.windowHeight;
+  const bool sizeFixed = askedWidth > 0 && askedHeight > 0;
   Runner runner(std::move(options));
   std::unique_ptr<WindowHost> host;
   try {
     WindowOptions window = settings ? settings->read(runner.engine().log()) : WindowOptions{};
-    if (askedWidth > 0 && askedHeight > 0) {
+    if (sizeFixed) {
       // A size asked for on the command line (screenshots, checks at a
       // screen's size): windowed, and not remembered over the player's own.
       window.width = askedWidth, window.height = askedHeight;
       window.fullscreen = false;
       settings.reset();
     }
-    host = std::make_unique<WindowHost>(runner, window);
+    host = std::make_unique<WindowHost>(runner, window, sizeFixed);
     runner.setHost(host.get());
   } catch (const std::exception& e) {
     runner.engine().log().warn("{}", e.what());

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Input.hpp"
+#include "platform/core/KeyBindings.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/physics/CharacterMover.hpp"
@@ -79,7 +80,7 @@ void CharacterControl::update() {
   float sx = 0.f;
   float sy = 0.f;
   if (canMove) {
-    const float speed = engine().input().keyHeld(Key::LeftShift) ? runningSpeed : walkingSpeed;
+    const float speed = engine().input().actionHeld(Action::Correr) ? runningSpeed : walkingSpeed;
     sx = speed * RunAxis.x;
     sy = speed * RunAxis.y;
   }

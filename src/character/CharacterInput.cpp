@@ -7,6 +7,7 @@
 #include "packages/onfoot/VirtualJoystick.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Input.hpp"
+#include "platform/core/KeyBindings.hpp"
 #include "platform/core/Reflection.hpp"
 
 namespace boleia {
@@ -29,20 +30,18 @@ void CharacterInput::update() {
   glm::vec2 run(0.f);
   if (const VirtualJoystick* stick = joystick.get(); stick && stick->isActiveAndEnabled())
     run = stick->Direction;
-  run.x += (in.keyHeld(Key::D) || in.keyHeld(Key::Right) ? 1.f : 0.f) -
-           (in.keyHeld(Key::A) || in.keyHeld(Key::Left) ? 1.f : 0.f);
-  run.y += (in.keyHeld(Key::W) || in.keyHeld(Key::Up) ? 1.f : 0.f) -
-           (in.keyHeld(Key::S) || in.keyHeld(Key::Down) ? 1.f : 0.f);
+  run.x += (in.actionHeld(Action::Direita) ? 1.f : 0.f) - (in.actionHeld(Action::Esquerda) ? 1.f : 0.f);
+  run.y += (in.actionHeld(Action::Acelerar) ? 1.f : 0.f) - (in.actionHeld(Action::Frear) ? 1.f : 0.f);
   if (const float length = glm::length(run); length > 1.f) run /= length;
   c->RunAxis = run;
   TouchLookArea* look = lookArea.get();
   c->LookAxis = look ? look->take() : glm::vec2(0.f);
 
-  if (in.keyDown(Key::Space)) {
+  if (in.actionDown(Action::Pular)) {
     const GameObject* jump = c->jump_Button.get();
     if (!jump || jump->activeInHierarchy()) c->Jump();
   }
-  if (in.keyDown(Key::C)) {
+  if (in.actionDown(Action::Agachar)) {
     // The posture the buttons show, so the key and the buttons agree.
     if (const GameObject* stand = c->stand_button.get()) crouched = stand->activeSelf();
     crouched = !crouched;

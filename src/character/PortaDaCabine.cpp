@@ -8,6 +8,7 @@
 #include "packages/vehicle/VehicleController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Input.hpp"
+#include "platform/core/KeyBindings.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/core/Transform.hpp"
 #include "vehicle/Handbrake.hpp"
@@ -63,7 +64,7 @@ bool PortaDaCabine::nearDoor() const {
 }
 
 void PortaDaCabine::update() {
-  const bool f = engine().input().keyDown(Key::F);
+  const bool f = engine().input().actionDown(Action::Porta);
   if (!onFoot) {
     show(exitButton, stopped());
     if (f && stopped()) Sair();

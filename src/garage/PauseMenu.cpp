@@ -10,7 +10,9 @@ void PauseMenu::start() {
 }
 
 void PauseMenu::update() {
-  if (!engine().input().keyDown(Key::Escape)) return;
+  // Escape while the settings wait for a key to bind is theirs.
+  const Input& input = engine().input();
+  if (input.actionsMuted() || !input.keyDown(Key::Escape)) return;
   if (isPaused) {
     Resume();
   } else {

@@ -19,6 +19,7 @@
 #include "platform/scene/JsonFieldWriter.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/UiLayer.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "qa/PhysicsDump.hpp"
 #include "qa/RunnerHost.hpp"
@@ -96,6 +97,19 @@ json engineState(Engine& e) {
           {"qualityLevel", e.quality().level()},
           {"qualityName", e.quality().names().at(static_cast<std::size_t>(e.quality().level()))},
           {"masterVolume", e.audio().masterVolume},
+          {"volumes",
+           {{"engine", e.audio().volumeOf(SoundKind::Engine)},
+            {"effects", e.audio().volumeOf(SoundKind::Effects)},
+            {"ambience", e.audio().volumeOf(SoundKind::Ambience)},
+            {"interface", e.audio().volumeOf(SoundKind::Interface)}}},
+          {"display",
+           {{"vsync", e.display().vsync},
+            {"frameCap", e.display().frameCap},
+            {"fullscreen", e.display().fullscreen},
+            {"width", e.display().width},
+            {"height", e.display().height}}},
+          {"keys", e.keys().save()},
+          {"uiScale", UiLayer::of(e).scale()},
           {"targetFrameRate", e.app().targetFrameRate()},
           {"fog",
            {{"enabled", fog.enabled},

@@ -3,6 +3,7 @@
 #include "packages/vehicle/VehicleController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Input.hpp"
+#include "platform/core/KeyBindings.hpp"
 #include "platform/core/Reflection.hpp"
 
 namespace boleia {
@@ -14,7 +15,7 @@ BOLEIA_COMPONENT(Handbrake) {
 }
 
 void Handbrake::update() {
-  if (engine().input().keyDown(Key::Space)) OnHandbrakeButtonClicked();
+  if (engine().input().actionDown(Action::FreioDeMao)) OnHandbrakeButtonClicked();
 }
 
 void Handbrake::fixedUpdate() {

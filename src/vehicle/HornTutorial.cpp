@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Input.hpp"
+#include "platform/core/KeyBindings.hpp"
 #include "platform/core/Reflection.hpp"
 
 namespace boleia {
@@ -36,8 +37,8 @@ void HornTutorial::start() {
 
 void HornTutorial::update() {
   const Input& input = engine().input();
-  if (input.keyDown(Key::H)) onPointerDown();
-  if (input.keyUp(Key::H)) onPointerUp();
+  if (input.actionDown(Action::Buzina)) onPointerDown();
+  if (input.actionUp(Action::Buzina)) onPointerUp();
 }
 
 bool HornTutorial::hornPlaying() const {

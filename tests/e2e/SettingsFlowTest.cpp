@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "GameProcess.hpp"
@@ -23,13 +24,15 @@ TEST_F(SettingsFlowTest, MenuChoicesReachTheCityAndThePausePanelChangesThem) {
   const auto r = play(std::string(R"(frames 2
 press Canvas/Configurar
 frames 1
-slider Canvas/Configuracoes/Distancia 900
-press Canvas/Configuracoes/Fps
-press Canvas/Configuracoes/Direcao
-press Canvas/Configuracoes/Sombras
-press Canvas/Configuracoes/PosProcessamento
-press Canvas/Configuracoes/Graficos3
-press Canvas/Configuracoes/Graficos4
+slider Canvas/Configuracoes/PaginaGraficos/Distancia 900
+press Canvas/Configuracoes/PaginaGraficos/Fps
+press Canvas/Configuracoes/AbaControles
+press Canvas/Configuracoes/PaginaControles/Direcao
+press Canvas/Configuracoes/AbaGraficos
+press Canvas/Configuracoes/PaginaGraficos/Sombras
+press Canvas/Configuracoes/PaginaGraficos/PosProcessamento
+press Canvas/Configuracoes/PaginaGraficos/Graficos3
+press Canvas/Configuracoes/PaginaGraficos/Graficos4
 frames 1
 expect Canvas/Fps active
 expect-pref MostrarFps 1
@@ -47,19 +50,19 @@ expect Canvas/Painel/Direita inactive
 expect-field CidadeGerada/Sol:Light.shadows 0
 expect-field Camera:Camera.farClipPlane 900
 expect-field Caminhao:DrivingSettings.buttonSensitivity 3
-expect Canvas/AbrirConfiguracoes inactive
 press Canvas/BotaoPausa
 frames 1
-expect Canvas/AbrirConfiguracoes active
-press Canvas/AbrirConfiguracoes
+press Canvas/Pausa/Configuracoes
 frames 1
 expect Canvas/Pausa inactive
-slider Canvas/Configuracoes/Zoom 20
-slider Canvas/Configuracoes/UIButtonGravity 8
-slider Canvas/Configuracoes/UIButtonSensitivity 4.5
-press Canvas/Configuracoes/Direcao
-press Canvas/Configuracoes/Sombras
-press Canvas/Configuracoes/Espelhos
+slider Canvas/Configuracoes/PaginaGraficos/Zoom 20
+press Canvas/Configuracoes/AbaControles
+slider Canvas/Configuracoes/PaginaControles/UIButtonGravity 8
+slider Canvas/Configuracoes/PaginaControles/UIButtonSensitivity 4.5
+press Canvas/Configuracoes/PaginaControles/Direcao
+press Canvas/Configuracoes/AbaGraficos
+press Canvas/Configuracoes/PaginaGraficos/Sombras
+press Canvas/Configuracoes/PaginaGraficos/Espelhos
 frames 1
 expect-field Caminhao:VehicleMirrors.mirrorEnabled false
 expect-field Camera:ChaseCamera.followDistance 20
@@ -86,11 +89,108 @@ expect-field CidadeGerada/Sol:Light.shadows 2
 expect-field Caminhao:DrivingSettings.buttonGravity 8
 expect-field Caminhao:DrivingSettings.buttonSensitivity 4.5
 expect-field Configuracoes:graficos.grafico 3
-expect-field Canvas/Configuracoes/UIButtonGravity:Slider.value 8
-expect-field Canvas/Configuracoes/UIButtonSensitivity:Slider.value 4.5
+expect-field Canvas/Configuracoes/PaginaControles/UIButtonGravity:Slider.value 8
+expect-field Canvas/Configuracoes/PaginaControles/UIButtonSensitivity:Slider.value 4.5
 quit
 )");
   EXPECT_EQ(again.status, 0) << again.err;
+}
+
+// The screen, the interface's size, the volumes and the keys: chosen in the
+// menu, in the dump's engine (where the window, the interface and the mixer
+// take them) at once, and again after a restart, before anything is touched.
+TEST_F(SettingsFlowTest, ScreenSoundScaleAndKeysAreAppliedAtOnceAndAgainAtTheNextStart) {
+  const auto r = play(R"(frames 2
+press Canvas/Configurar
+press Canvas/Configuracoes/AbaTela
+frames 1
+press Canvas/Configuracoes/PaginaTela/Vsync
+press Canvas/Configuracoes/PaginaTela/Fps30
+press Canvas/Configuracoes/PaginaTela/Tamanho1
+slider Canvas/Configuracoes/PaginaTela/Escala 0.8
+frames 1
+expect-text Canvas/Configuracoes/PaginaTela/VsyncEstado DESLIGADO
+expect-text Canvas/Configuracoes/PaginaTela/LimiteEstado "30 FPS"
+expect-text Canvas/Configuracoes/PaginaTela/EscalaEstado 80%
+press Canvas/Configuracoes/AbaSom
+frames 1
+slider Canvas/Configuracoes/PaginaSom/VolumeMotor 0.3
+slider Canvas/Configuracoes/PaginaSom/VolumeAmbiente 0.2
+press Canvas/Configuracoes/AbaTeclas
+frames 1
+press Canvas/Configuracoes/PaginaTeclas/Tecla0
+frames 1
+expect-text Canvas/Configuracoes/PaginaTeclas/Tecla0/Texto ...
+key k
+frames 1
+expect-text Canvas/Configuracoes/PaginaTeclas/Tecla0/Texto K
+press Canvas/Configuracoes/PaginaTeclas/Tecla2
+key w
+frames 1
+expect-text Canvas/Configuracoes/PaginaTeclas/Mensagem "A TECLA W JÁ É DE ACELERAR"
+expect-text Canvas/Configuracoes/PaginaTeclas/Tecla2/Texto ↓
+expect-pref Vsync 0
+expect-pref LimiteFps 30
+expect-pref Resolucao 1
+expect-pref EscalaInterface 0.8
+expect-pref VolumeMotor 0.3
+quit
+)");
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  // The next run: everything is back at the first frame, and the truck
+  // drives on the key chosen (the arrow it replaced does nothing now).
+  const auto again =
+      playShipped(tmp, "again", "frames 1\ndump " + (tmp / "start.json") + "\n" + kToCity + R"(key i
+frames 2
+hold k
+seconds 1
+# the throttle rises on the key (from 0: any amount up to full)
+expect-field Caminhao:VehicleController.throttle 0.55 0.45
+release k
+hold up
+seconds 1.5
+expect-field Caminhao:VehicleController.throttle 0 0.01
+release up
+quit
+)",
+                  "");
+  ASSERT_EQ(again.status, 0) << again.err;
+  const auto start = nlohmann::json::parse(tmp.read("start.json"));
+  const auto& engine = start["engine"];
+  EXPECT_EQ(engine["display"]["vsync"], false);
+  EXPECT_EQ(engine["display"]["frameCap"], 30);
+  EXPECT_EQ(engine["display"]["width"], 1600);
+  EXPECT_EQ(engine["display"]["height"], 900);
+  EXPECT_FLOAT_EQ(engine["uiScale"].get<float>(), 0.8f);
+  EXPECT_FLOAT_EQ(engine["volumes"]["engine"].get<float>(), 0.3f);
+  EXPECT_FLOAT_EQ(engine["volumes"]["ambience"].get<float>(), 0.2f);
+  EXPECT_EQ(engine["keys"].get<std::string>().substr(0, 31), "acelerar=k,w;frear=down,s;esque");
+}
+
+// The garage's pause panel opens the settings too, and VOLTAR goes back to it.
+TEST_F(SettingsFlowTest, TheGaragePauseOpensTheSettingsAndComesBackToThePause) {
+  const auto r = play(R"(frames 2
+press Canvas/Jogar
+frames 2
+press Canvas/BotaoPausa
+frames 1
+press Canvas/Pausa/Configuracoes
+frames 1
+expect Canvas/Pausa inactive
+expect Canvas/Configuracoes active
+press Canvas/Configuracoes/AbaSom
+frames 1
+slider Canvas/Configuracoes/PaginaSom/VolumeGeral 0.5
+expect-field Configuracoes:ConfigurarVolumes.geral 0.5
+press Canvas/Configuracoes/Voltar
+frames 1
+expect Canvas/Configuracoes inactive
+expect Canvas/Pausa active
+expect-pref VolumeGeral 0.5
+quit
+)");
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 }  // namespace

@@ -149,5 +149,34 @@ TEST_F(WindowSettingsTest, TheSizeOnTheCommandLineOpensTheWindowAndIsNotRemember
   }
 }
 
+// The player's window size from the settings: the window takes it after
+// the frame it is chosen in, and again at the next start over the size
+// window.json remembers; a size on the command line still wins.
+TEST_F(WindowSettingsTest, TheSizeChosenInTheSettingsIsAppliedAtOnceAndAtTheNextStart) {
+  writeAssets(tmp, {{"Ajustes", R"({"objects": [{"name": "Configuracoes",
+                                                 "components": [{"type": "ConfigurarJanela"}]}]})"}});
+  tmp.write("choose.txt", "frames 1\ncall Configuracoes:ConfigurarJanela.Resolucao 1\nframes 2\nquit\n");
+  const auto chosen = runProcess(
+      gameExe(), {"--assets", tmp / "assets", "--data-dir", data(), "--script", tmp / "choose.txt"});
+  if (chosen.err.find("no window could be opened") != std::string::npos) GTEST_SKIP() << chosen.err;
+  ASSERT_EQ(chosen.status, 0) << chosen.err;
+  EXPECT_EQ(saved()["width"], 1600);
+  EXPECT_EQ(saved()["height"], 900);
+
+  std::ofstream(settings()) << R"({"width": 1024, "height": 640})";
+  ASSERT_EQ(play().status, 0);
+  EXPECT_EQ(saved()["width"], 1600);
+  EXPECT_EQ(saved()["height"], 900);
+
+  const std::string remembered = R"({"width": 1024, "height": 640})";
+  std::ofstream(settings()) << remembered;
+  tmp.write("shot.txt", "frames 2\nscreenshot " + (tmp / "shot.png") + "\nquit\n");
+  const auto sized = runProcess(gameExe(), {"--assets", tmp / "assets", "--data-dir", data(), "--script",
+                                            tmp / "shot.txt", "--size", "800x600"});
+  ASSERT_EQ(sized.status, 0) << sized.err;
+  EXPECT_EQ(tmp.read("data/window.json"), remembered);
+  EXPECT_NE(sized.err.find("(800x600)"), std::string::npos) << sized.err;
+}
+
 }  // namespace
 }  // namespace boleia::e2e

@@ -11,6 +11,7 @@
 #include "packages/vehicle/VehicleRegistry.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/KeyBindings.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/WheelCollider.hpp"
@@ -96,12 +97,12 @@ void VehicleController::retarderStep() {
 void VehicleController::update() {
   if (!isPlayer) return;
   const Input& keys = engine().input();
-  if (!engineRunning && keys.keyDown(Key::I)) startEngine();
+  if (!engineRunning && keys.actionDown(Action::LigarMotor)) startEngine();
   if (!canControl) return;
-  if (keys.keyDown(Key::LeftShift)) shiftUp();
-  if (keys.keyDown(Key::LeftControl)) shiftDown();
-  if (keys.keyDown(Key::M)) toggleGearboxMode();
-  if (keys.keyDown(Key::R)) retarderStep();
+  if (keys.actionDown(Action::MarchaAcima)) shiftUp();
+  if (keys.actionDown(Action::MarchaAbaixo)) shiftDown();
+  if (keys.actionDown(Action::Cambio)) toggleGearboxMode();
+  if (keys.actionDown(Action::Retardador)) retarderStep();
 }
 
 void VehicleController::awake() {
@@ -175,10 +176,10 @@ DriverInput VehicleController::readInput(float dt) {
     gravity = s->buttonGravity;
     tiltScale = s->tiltSensitivity;
   }
-  const bool up = keys.keyHeld(Key::Up) || keys.keyHeld(Key::W) || buttons_[0];
-  const bool down = keys.keyHeld(Key::Down) || keys.keyHeld(Key::S) || buttons_[1];
-  const bool left = keys.keyHeld(Key::Left) || keys.keyHeld(Key::A) || buttons_[2];
-  const bool right = keys.keyHeld(Key::Right) || keys.keyHeld(Key::D) || buttons_[3];
+  const bool up = keys.actionHeld(Action::Acelerar) || buttons_[0];
+  const bool down = keys.actionHeld(Action::Frear) || buttons_[1];
+  const bool left = keys.actionHeld(Action::Esquerda) || buttons_[2];
+  const bool right = keys.actionHeld(Action::Direita) || buttons_[3];
   vertical_.step(static_cast<float>(up) - static_cast<float>(down), sensitivity, gravity, dt);
   // The steering keys turn slower the faster the truck goes, and the
   // wheel comes back to the centre at `gravity` once they are let go.

@@ -157,7 +157,7 @@ void AudioMixer::playClick(Engine& engine) {
   AudioMixer* mixer = engine.services().get<AudioMixer>();
   if (!mixer || !mixer->realtime_) return;
   if (!mixer->click_) mixer->click_ = ResourceLibrary::of(engine).clip("clique");
-  mixer->playOneShot(mixer->click_, 0.6f);
+  mixer->playOneShot(mixer->click_, 0.6f * engine.audio().volumeOf(SoundKind::Interface));
 }
 
 int AudioMixer::engineVoicesInUse() const {
@@ -174,13 +174,16 @@ const AudioListener* AudioMixer::listener() const {
 
 AudioMixer::Gains AudioMixer::gainsFor(const AudioSource& source, float masterVolume) const {
   (void)masterVolume;  // applied by the real-time mixer as a whole
-  return gainsAt(source.transform().position(), source.mute ? 0.f : source.volume(), source.spatialBlend,
-                 source.minDistance, source.maxDistance);
+  const float kindVolume = source.engine().audio().volumeOf(source.kind);
+  return gainsAt(source.transform().position(), source.mute ? 0.f : source.volume() * kindVolume,
+                 source.spatialBlend, source.minDistance, source.maxDistance);
 }
 
 AudioMixer::Gains AudioMixer::gainsFor(const EngineVoiceSource& source) const {
   const float volume =
-      source.mute || !std::isfinite(source.volume) ? 0.f : std::clamp(source.volume, 0.f, 1.f);
+      source.mute || !std::isfinite(source.volume)
+          ? 0.f
+          : std::clamp(source.volume, 0.f, 1.f) * source.engine().audio().volumeOf(SoundKind::Engine);
   return gainsAt(source.transform().position(), volume, source.spatialBlend, source.minDistance,
                  source.maxDistance);
 }

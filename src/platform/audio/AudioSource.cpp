@@ -27,6 +27,7 @@ BOLEIA_COMPONENT(AudioSource) {
   t.field("spatialBlend", &AudioSource::spatialBlend);
   t.field("minDistance", &AudioSource::minDistance);
   t.field("maxDistance", &AudioSource::maxDistance);
+  t.field("kind", &AudioSource::kind);
   t.op("play", &AudioSource::play);
   t.op("stop", &AudioSource::stop);
   t.op("setVolume", &AudioSource::setVolume);
@@ -106,7 +107,7 @@ void AudioSource::setTime(double seconds) {
 
 float AudioSource::effectiveVolume() const {
   if (mute) return 0.f;
-  return volume_ * std::clamp(engine().audio().masterVolume, 0.f, 1.f);
+  return volume_ * engine().audio().volumeOf(kind) * std::clamp(engine().audio().masterVolume, 0.f, 1.f);
 }
 
 void AudioSource::awake() {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/EngineSettings.hpp"
 #include "platform/core/World.hpp"
 
 namespace boleia {
@@ -33,6 +34,9 @@ class AudioSource : public Component {
   float spatialBlend = 0.f;
   float minDistance = 2.f;
   float maxDistance = 200.f;
+  // Whose volume of the player's settings it follows (Effects = 0,
+  // Engine = 1, Ambience = 2, Interface = 3).
+  SoundKind kind = SoundKind::Effects;
 
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
   // A different clip stops the playback.
@@ -56,8 +60,8 @@ class AudioSource : public Component {
   double time() const;
   void setTime(double seconds);
 
-  // The volume the mixer plays at: volume × the engine's master volume, 0
-  // when muted.
+  // The volume the mixer plays at: volume × its kind's volume × the
+  // engine's master volume, 0 when muted.
   float effectiveVolume() const;
 
   void awake() override;

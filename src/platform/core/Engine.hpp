@@ -31,6 +31,7 @@
 #include "platform/core/EngineSettings.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Input.hpp"
+#include "platform/core/KeyBindings.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SaveStore.hpp"
 #include "platform/core/Scene.hpp"
@@ -54,6 +55,8 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
+  // The keys of the named actions; the input reads actions through them.
+  KeyBindings& keys() { return keys_; }
   Log& log() { return log_; }
   Application& app() { return app_; }
   BuildSettings& settings() { return settings_; }
@@ -63,6 +66,7 @@ class Engine {
   RenderSettings& render() { return render_; }
   QualitySettings& quality() { return quality_; }
   AudioSettings& audio() { return audio_; }
+  DisplaySettings& display() { return display_; }
 
   // The save store (see SaveStore.hpp), owned by the engine; null until set.
   void setSaveStore(std::unique_ptr<SaveStore> store) {
@@ -216,11 +220,13 @@ class Engine {
   Log log_;
   Time time_;
   Input input_;
+  KeyBindings keys_;
   Application app_;
   BuildSettings settings_;
   RenderSettings render_;
   QualitySettings quality_;
   AudioSettings audio_;
+  DisplaySettings display_;
   SequenceScheduler sequences_;
   std::unique_ptr<SaveStore> store_;
   Preferences* prefs_ = nullptr;  // store_, when it is the preferences store

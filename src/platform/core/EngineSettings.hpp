@@ -1,11 +1,13 @@
 #pragma once
 // Engine-wide drawing and sound settings that components change.
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <cstdint>
 
 #include "platform/core/Color.hpp"
 
@@ -61,8 +63,36 @@ class QualitySettings {
   int changes_ = 0;
 };
 
+// What a sound is, for the player's volume of each kind: the engine's own
+// voice, the other sounds of the world (horn, brakes, tyres, pumps), the
+// ambience (the city's murmur) and the interface (clicks).
+enum class SoundKind : std::int32_t { Effects = 0, Engine = 1, Ambience = 2, Interface = 3 };
+inline constexpr std::size_t kSoundKinds = 4;
+
 struct AudioSettings {
   float masterVolume = 1.f;
+  // By SoundKind, 0..1, times the master volume.
+  std::array<float, kSoundKinds> kindVolumes{1.f, 1.f, 1.f, 1.f};
+  // The kind's volume, clamped to 0..1 (a value out of range or NaN reads
+  // as its nearest end, NaN as 1).
+  float volumeOf(SoundKind kind) const {
+    const auto i = static_cast<std::size_t>(kind);
+    if (i >= kSoundKinds) return 1.f;
+    const float v = kindVolumes[i];
+    return std::isnan(v) ? 1.f : std::clamp(v, 0.f, 1.f);
+  }
+};
+
+// How the game is shown: the window layer applies what changed after each
+// frame (a run with no window only keeps the values).
+struct DisplaySettings {
+  bool vsync = true;
+  // Frames per second the main loop holds to; 0: as fast as it can.
+  std::int32_t frameCap = 60;
+  bool fullscreen = false;
+  // The window's size when windowed; 0 × 0 keeps the size it has.
+  std::int32_t width = 0;
+  std::int32_t height = 0;
 };
 
 }  // namespace boleia

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/KeyBindings.hpp"
+
 namespace boleia {
 
 namespace {
@@ -27,6 +29,23 @@ std::optional<Key> keyFromName(std::string_view name) {
 
 std::string_view keyName(Key key) {
   return kNames[static_cast<std::size_t>(key)];
+}
+
+namespace {
+const KeyBindings& defaultBindings() {
+  static const KeyBindings defaults;
+  return defaults;
+}
+}  // namespace
+
+bool Input::actionDown(Action action) const {
+  return !actionsMuted_ && (bindings_ ? *bindings_ : defaultBindings()).down(*this, action);
+}
+bool Input::actionHeld(Action action) const {
+  return !actionsMuted_ && (bindings_ ? *bindings_ : defaultBindings()).held(*this, action);
+}
+bool Input::actionUp(Action action) const {
+  return !actionsMuted_ && (bindings_ ? *bindings_ : defaultBindings()).up(*this, action);
 }
 
 }  // namespace boleia

@@ -64,6 +64,10 @@ enum class Key : std::uint8_t {
   Count
 };
 
+// The keyboard's named actions and their keys (KeyBindings.hpp).
+enum class Action : std::uint8_t;
+class KeyBindings;
+
 // Analogue controls, -1..1 (triggers 0..1). The gamepad feeds them; they
 // hold their value until the device changes it.
 enum class Axis : std::uint8_t { Steer, Throttle, Brake, LookX, LookY, Count };
@@ -77,6 +81,16 @@ class Input {
   bool keyDown(Key key) const { return down_[index(key)]; }
   bool keyHeld(Key key) const { return held_[index(key)]; }
   bool keyUp(Key key) const { return up_[index(key)]; }
+
+  // The same by action, through the bindings (the engine's; the defaults
+  // when none are set). While muted (the settings wait for a key to bind)
+  // every action reads as untouched.
+  bool actionDown(Action action) const;
+  bool actionHeld(Action action) const;
+  bool actionUp(Action action) const;
+  void setBindings(const KeyBindings* bindings) { bindings_ = bindings; }
+  void setActionsMuted(bool muted) { actionsMuted_ = muted; }
+  bool actionsMuted() const { return actionsMuted_; }
 
   // Event feed (window or runner), applied to the coming frame. A press of
   // a held key, a release of a free one and an axis set to its value change
@@ -143,6 +157,8 @@ class Input {
   std::array<bool, static_cast<std::size_t>(Key::Count)> up_{};
   std::array<float, static_cast<std::size_t>(Axis::Count)> axes_{};
   InputTap* tap_ = nullptr;
+  const KeyBindings* bindings_ = nullptr;
+  bool actionsMuted_ = false;
   Rumble rumble_;
   bool pendingRumble_ = false;
 };

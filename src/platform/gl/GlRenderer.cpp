@@ -783,7 +783,9 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   view.forward = tf.forward();
   view.fov = camera.fieldOfView;
   view.nearClip = std::max(camera.nearClipPlane, 0.01f);
-  view.farClip = std::max(camera.farClipPlane * q.viewDistance, view.nearClip + 0.1f);
+  view.farClip = camera.farClipPlane * q.viewDistance;
+  if (camera.mirrorImage) view.farClip = std::min(view.farClip, q.mirrorDistance);
+  view.farClip = std::max(view.farClip, view.nearClip + 0.1f);
   view.aspect = static_cast<float>(width) / static_cast<float>(height);
   // Game space is +Z forward; OpenGL's eye space looks down -Z.
   const glm::mat4 flip = glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f));
@@ -803,7 +805,8 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   const int drawH =
       scaled ? std::max(1, static_cast<int>(static_cast<float>(height) * q.renderScale)) : height;
 
-  const bool shadows = mainLight_ && mainLight_->shadows != LightShadows::None && q.shadowCascades > 0;
+  const bool shadows = mainLight_ && mainLight_->shadows != LightShadows::None && q.shadowCascades > 0 &&
+                       (!camera.mirrorImage || q.mirrorShadows);
   ShadowLayout layout;
   if (shadows) {
     ShadowViewInput in;

@@ -11,7 +11,9 @@
 //   5    4096 to 30 m, 2048 to 80 m, 2048 to 200 m 4-tap PCF     4x    1.00   100%
 //
 // The rear-view mirrors' targets are 128, 128, 192, 256, 384 and 512 pixels
-// high (twice as wide).
+// high (twice as wide); a mirror sees 60, 80, 100, 120, 200 and 300 m back,
+// with shadows only at levels 4 and 5 (in a mirror a hand's width high they
+// cost a whole shadow pass and show little).
 //
 // Each cascade covers the view from where the one before ends (the eye for
 // the first) out to its distance; at 60 degrees and 16:9 the first one's
@@ -32,6 +34,8 @@ struct QualityProfile {
   float renderScale = 1.f;          // of the window's pixels, for the 3D image
   float viewDistance = 1.f;         // share of each camera's far clipping distance
   int mirrorSize = 256;             // rear-view mirror target height in pixels
+  float mirrorDistance = 120.f;     // how far back a mirror sees, at most (metres)
+  bool mirrorShadows = false;       // whether a mirror's picture has shadows
 
   // How far the shadows reach: the last cascade's end (0 without shadows).
   float shadowDistance() const { return shadowCascades > 0 ? cascadeEnd[shadowCascades - 1] : 0.f; }

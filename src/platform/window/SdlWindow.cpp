@@ -136,6 +136,18 @@ void SdlWindow::setFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(win(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
+void SdlWindow::setSize(int width, int height) {
+  if (fullscreen_ || width <= 0 || height <= 0) return;
+  WindowOptions o;
+  o.width = width, o.height = height;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(win(window_), &x, &y);
+  o.x = x, o.y = y;
+  const Placement place = fit(o);
+  SDL_SetWindowSize(win(window_), place.w, place.h);
+  SDL_SetWindowPosition(win(window_), place.x, place.y);
+}
+
 void SdlWindow::setVsync(bool on) {
   // Adaptive first, then plain; a driver without either runs unsynchronised.
   if (on)

@@ -44,6 +44,9 @@ class SdlWindow {
   void swap();
   bool fullscreen() const { return fullscreen_; }
   void setFullscreen(bool on);
+  // A new size for the window (windowed), fitted to the usable bounds of
+  // its display and kept on it; nothing while fullscreen.
+  void setSize(int width, int height);
   bool vsync() const { return vsync_; }
   void setVsync(bool on);
   // A text box is being edited: text events and the on-screen keyboard.

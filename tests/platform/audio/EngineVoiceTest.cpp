@@ -270,6 +270,11 @@ TEST_F(EngineSourceTest, AnEngineIsHeardWhereItStandsAndLetsItsVoiceGo) {
   const auto g = AudioMixer::of(e).gainsFor(near);
   EXPECT_NEAR(g.left, 0.1f, 1e-4f);
   EXPECT_NEAR(g.right, 0.1f, 1e-4f);
+  // The player's engine volume scales it; the other kinds leave it alone.
+  e.audio().kindVolumes[static_cast<std::size_t>(SoundKind::Engine)] = 0.5f;
+  e.audio().kindVolumes[static_cast<std::size_t>(SoundKind::Effects)] = 0.f;
+  EXPECT_NEAR(AudioMixer::of(e).gainsFor(near).left, 0.05f, 1e-4f);
+  e.audio().kindVolumes = {1.f, 1.f, 1.f, 1.f};
 
   // The rpm it is given is followed every frame.
   near.rpm = 1800.f;

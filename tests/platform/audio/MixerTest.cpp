@@ -167,6 +167,24 @@ TEST_F(EngineMixerTest, DistanceAndSideShapeTheGains) {
   EXPECT_NEAR(g(far).left, 0.2f, 1e-5f);  // held at maxDistance
 }
 
+TEST_F(EngineMixerTest, EachKindOfSoundFollowsItsOwnVolume) {
+  AudioMixer& mixer = AudioMixer::of(e);
+  auto& effect = source("Buzina", {0, 0, 0}, 0.f);
+  auto& ambience = source("Cidade", {0, 0, 0}, 0.f);
+  ambience.kind = SoundKind::Ambience;
+  auto& click = source("Clique", {0, 0, 0}, 0.f);
+  click.kind = SoundKind::Interface;
+  auto& volumes = e.audio().kindVolumes;
+  volumes[static_cast<std::size_t>(SoundKind::Ambience)] = 0.2f;
+  volumes[static_cast<std::size_t>(SoundKind::Interface)] = 7.f;  // out of range: read as its end
+  volumes[static_cast<std::size_t>(SoundKind::Engine)] = 0.f;
+  e.audio().masterVolume = 0.5f;
+  EXPECT_FLOAT_EQ(mixer.gainsFor(effect, 1.f).left, 1.f);
+  EXPECT_FLOAT_EQ(mixer.gainsFor(ambience, 1.f).left, 0.2f);
+  EXPECT_FLOAT_EQ(mixer.gainsFor(click, 1.f).right, 1.f);
+  EXPECT_FLOAT_EQ(ambience.effectiveVolume(), 0.1f) << "the kind's volume times the master";
+}
+
 TEST_F(EngineMixerTest, SourcesBecomeVoicesAndLetThemGo) {
   auto& a = source("A", {0, 0, 0}, 0.f);
   a.play();

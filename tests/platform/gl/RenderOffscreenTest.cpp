@@ -453,6 +453,37 @@ TEST_F(RenderOffscreen, AMirrorCameraShowsItsPictureLeftForRight) {
   }
 }
 
+// What a mirror draws by quality: up to level 3 no shadow pass and
+// nothing past 120 m; from level 4 its shadows and the road further back.
+TEST_F(RenderOffscreen, AMirrorDrawsShadowsAndFarThingsOnlyAtTheHighLevels) {
+  box({-3, -1, 10}, {4, 0.2f, 4}, plain({0.8f, 0.8f, 0.8f, 1}));
+  box({-3, 0, 10}, {1, 1, 1}, plain({0.8f, 0.8f, 0.8f, 1}));  // casts on the plate
+  box({0, 0, 130}, {30, 30, 1}, plain({1, 0, 0, 1}));         // far behind, straight back
+  GameObject& mirror = camera({0, 0, 0}, {0, 0, 1}, {0, 0, 1, 1});
+  Camera& cam = *mirror.getComponent<Camera>();
+  cam.mirrorImage = true;
+  cam.farClipPlane = 300.f;
+  cam.setEnabled(false);
+  cam.targetTexture = std::make_shared<Texture>(64, 32, "espelho");
+  sun({0.3f, -1.f, 0.4f}, LightShadows::Hard);
+  struct Case {
+    int level;
+    bool shadows, far;
+  } cases[] = {{3, false, false}, {5, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    engine_.quality().setLevel(c.level);
+    renderer_->renderFrame(kW, kH);  // the frame's own work first
+    const RenderStats before = renderer_->stats();
+    cam.render();
+    const RenderStats& after = renderer_->stats();
+    EXPECT_EQ(after.shadowDrawCalls > before.shadowDrawCalls, c.shadows);
+    Texture picture;
+    ASSERT_TRUE(renderer_->readRenderTarget(*cam.targetTexture, picture));
+    EXPECT_EQ(picture.pixel(32, 16).r > 150, c.far);
+  }
+}
+
 TEST_F(RenderOffscreen, PostProcessingFollowsTheMaterialSwitch) {
   camera({0, 0, 0}, {0, 0, 1}, {0.6f, 0.6f, 0.6f, 1});
   auto post = std::make_shared<Material>("PostProcessing");
