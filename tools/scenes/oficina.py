@@ -93,8 +93,11 @@ RIGHT_COLUMN_X = 520
 TRUCKS_ROW_AT = [180, -300, 0]
 
 
-def row_layout(spacing=10, wrap=0):
+def row_layout(spacing=10, wrap=0, plate=False):
+    """A row (or rows, with `wrap`) of buttons; `plate`: on a side panel's plate."""
     fields = {"spacing": spacing}
+    if plate:
+        fields["plate"] = True
     if wrap:
         fields["wrapWidth"] = wrap
     return {"type": "LayoutGroup", "fields": fields}
@@ -371,7 +374,7 @@ class Truck:
             {"type": "TextLabel", "fields": {"text": "COMPRE ESTE CAMINHÃO NA GARAGEM PRIMEIRO"}}])
         ui = obj("Caminhao%d" % self.n, active=self.n == 1, components=[painel()], children=self.panels + [notice])
         row = obj("Caminhao%d" % self.n, active=self.n == 1, position=PART_BUTTONS_AT,
-                  components=[painel(), row_layout(wrap=PART_BUTTONS_WIDTH)], children=self.buttons)
+                  components=[painel(), row_layout(wrap=PART_BUTTONS_WIDTH, plate=True)], children=self.buttons)
         return truck, ui, row
 
 

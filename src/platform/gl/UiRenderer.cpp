@@ -561,6 +561,14 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
                      withAlpha(theme.cardBorder, e.alpha));
         }
         break;
+      case UiKind::Plate:
+        if (e.card.w > 0 && e.card.h > 0) {
+          const float radius = theme.cardRadius * s;
+          shadow(e.card, radius, theme.shadowAlpha * e.alpha, s);
+          framedRect(e.card, radius, std::max(1.f, theme.borderWidth * s),
+                     withAlpha(theme.sidePanel, e.alpha), withAlpha(theme.plateBorder, e.alpha));
+        }
+        break;
       case UiKind::Image:
         image(e, textures);
         glBindVertexArray(vao_);

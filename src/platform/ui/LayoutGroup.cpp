@@ -9,6 +9,7 @@ BOLEIA_COMPONENT(LayoutGroup) {
   t.field("spacing", &LayoutGroup::spacing);
   t.field("padding", &LayoutGroup::padding);
   t.field("wrapWidth", &LayoutGroup::wrapWidth);
+  t.field("plate", &LayoutGroup::plate);
 }
 
 }  // namespace boleia

@@ -6,7 +6,9 @@
 // child would make it wider than that less `padding` on each side; the rows
 // (or the column) are centred as a block. Children that draw nothing, and
 // widgets the scene places with a layout rectangle of their own, keep their
-// positions. All lengths in reference units (1280 × 720).
+// positions. All lengths in reference units (1280 × 720). With `plate` the
+// group stands on the theme's side-panel plate, fitted round what it lays
+// out (a look only: it takes no touch).
 //
 //   {"type": "LayoutGroup", "fields": {"column": false, "spacing": 12, "padding": 20, "wrapWidth": 1100}}
 
@@ -20,6 +22,7 @@ class LayoutGroup : public Component {
   float spacing = 10.f;
   float padding = 0.f;
   float wrapWidth = 0.f;  // rows only; 0: one row however wide
+  bool plate = false;
 };
 
 }  // namespace boleia

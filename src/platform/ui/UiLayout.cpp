@@ -310,6 +310,16 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
     if (parts.group) alpha *= static_cast<CanvasGroup*>(parts.group)->alpha();
     place(o, parts, parentParts, w, h, cx, cy, alpha);
   }
+  // A layout group on a plate: the plate goes under its children, fitted
+  // round them once they are placed.
+  std::size_t plate = elements_.size();
+  if (parts.flow && static_cast<const LayoutGroup*>(parts.flow)->plate) {
+    UiElement e;
+    e.kind = UiKind::Plate, e.object = &o, e.widget = parts.flow, e.alpha = alpha;
+    elements_.push_back(e);
+  } else {
+    plate = ~std::size_t{0};
+  }
   if (depth >= kMaxDepth) return;
   // Active children at one position share it as a column: order them by
   // position (by scene order among equals), then give each group its
@@ -390,14 +400,21 @@ void UiLayout::walk(GameObject& o, const Parts& parts, const Parts& parentParts,
          depth + 1);
   }
   if (mine < elements_.size() && elements_[mine].kind == UiKind::Panel && elements_[mine].object == &o)
-    fitCard(mine);
+    fitCard(mine, UiTheme::standard().cardPadding, false);
+  if (plate < elements_.size()) {
+    fitCard(plate, UiTheme::standard().platePadding, true);
+    elements_[plate].rect = elements_[plate].card;
+  }
 }
 
-void UiLayout::fitCard(std::size_t panel) {
+void UiLayout::fitCard(std::size_t panel, float padding, bool laidOutOnly) {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (std::size_t i = panel + 1; i < elements_.size(); ++i) {
     const UiElement& e = elements_[i];
-    if (e.kind == UiKind::Panel || e.onButton) continue;
+    if (e.kind == UiKind::Panel || e.kind == UiKind::Plate || e.onButton) continue;
+    // A plate holds what its group lays out, not the widgets placed by
+    // rectangles of their own.
+    if (laidOutOnly && e.widget && !(static_cast<const Widget*>(e.widget)->layout == RectLayout{})) continue;
     UiRect r = e.rect;
     if (e.kind == UiKind::Label) {
       // A free label's box is as wide as the screen allows: the card holds
@@ -411,7 +428,7 @@ void UiLayout::fitCard(std::size_t panel) {
     x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
   }
   if (x1 <= x0 || y1 <= y0) return;
-  const float pad = UiTheme::standard().cardPadding * scale_;
+  const float pad = padding * scale_;
   const float w = width_, h = height_;
   UiRect& card = elements_[panel].card;
   card.x = std::max(0.f, x0 - pad), card.y = std::max(0.f, y0 - pad);
@@ -520,7 +537,7 @@ const UiElement* UiLayout::hitTest(float x, float y) const {
       if (pointerReachable(*e.object)) return nullptr;
       continue;
     }
-    if (e.kind == UiKind::Label || e.kind == UiKind::Dial) continue;
+    if (e.kind == UiKind::Label || e.kind == UiKind::Dial || e.kind == UiKind::Plate) continue;
     if (e.kind == UiKind::Image && !static_cast<const Image*>(e.widget)->raycastTarget) continue;
     if (!pointerReachable(*e.object)) continue;
     return &e;
@@ -553,7 +570,9 @@ TextRoom textRoom(const UiElement& e) {
 
 const UiElement* UiLayout::find(const GameObject* object) const {
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
-    if (it->object == object && it->kind != UiKind::Label && it->kind != UiKind::Panel) return &*it;
+    if (it->object == object && it->kind != UiKind::Label && it->kind != UiKind::Panel &&
+        it->kind != UiKind::Plate)
+      return &*it;
   return nullptr;
 }
 

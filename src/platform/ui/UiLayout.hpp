@@ -36,7 +36,7 @@ struct UiRect {
   bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 
-enum class UiKind : std::uint8_t { Panel, Image, Button, Slider, InputField, Label, Dial };
+enum class UiKind : std::uint8_t { Panel, Image, Button, Slider, InputField, Label, Dial, Plate };
 
 struct UiElement {
   UiKind kind = UiKind::Label;
@@ -50,7 +50,7 @@ struct UiElement {
   bool onButton = false;   // a label drawn inside a button or field
   bool rich = false;       // labels: the text has markup
   bool fieldText = false;  // labels: an input field's own text (`widget` is the field)
-  UiRect card;             // panels: the card their widgets sit on (empty: none)
+  UiRect card;             // panels and plates: the card their widgets sit on (empty: none)
 };
 
 class UiLayout {
@@ -128,8 +128,10 @@ class UiLayout {
             float cy, float alpha, int depth);
   void place(GameObject& object, const Parts& parts, const Parts& parentParts, float w, float h, float cx,
              float cy, float alpha);
-  // The card behind the panel at `panel`: the box round the elements after it.
-  void fitCard(std::size_t panel);
+  // The card behind the panel (or plate) at `panel`: the box round the
+  // elements after it (only those without a rectangle of their own when
+  // `laidOutOnly`), `padding` reference units wider on every side.
+  void fitCard(std::size_t panel, float padding, bool laidOutOnly);
   // Size in reference units of what the object draws (0 × 0: nothing).
   static void rectOf(const GameObject& object, const Parts& parts, float& w, float& h);
 

@@ -16,6 +16,7 @@ UiTheme makeStandard() {
   t.cardBorder = {0.30f, 0.34f, 0.42f, 1.f};
   t.plate = {0.06f, 0.08f, 0.11f, 0.9f};
   t.plateBorder = {0.30f, 0.34f, 0.42f, 0.9f};
+  t.sidePanel = {0.06f, 0.08f, 0.11f, 0.55f};
   t.textOnDark = {0.96f, 0.96f, 0.94f, 1.f};
   t.textMuted = {0.70f, 0.75f, 0.82f, 1.f};
   t.normal = {{0.98f, 0.74f, 0.16f, 1.f},
@@ -62,6 +63,7 @@ UiTheme makeStandard() {
   t.shadowSpread = 8.f;
   t.shadowAlpha = 0.35f;
   t.cardPadding = 28.f;
+  t.platePadding = 12.f;
   t.titleSize = 64.f;
   t.headingSize = 30.f;
   t.labelSize = 26.f;

@@ -26,6 +26,8 @@ struct UiTheme {
   // A plate behind a read-out over the 3D view (gauges, money, hints).
   Color plate;
   Color plateBorder;
+  // A side panel of controls over the 3D view (the truck stays in sight).
+  Color sidePanel;
   // Text on a card or plate, and its quieter form (units, captions).
   Color textOnDark;
   Color textMuted;
@@ -63,7 +65,8 @@ struct UiTheme {
   float shadowOffset;  // how far a card's or button's shadow falls (down)
   float shadowSpread;  // how far it reaches past the edges
   float shadowAlpha;
-  float cardPadding;  // room round a card's widgets
+  float cardPadding;   // room round a card's widgets
+  float platePadding;  // and round a side panel's
 
   // Text sizes.
   float titleSize;

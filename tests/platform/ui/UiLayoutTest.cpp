@@ -12,6 +12,7 @@
 #include "platform/ui/Dial.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutGroup.hpp"
 #include "platform/ui/RectLayout.hpp"
 
 namespace boleia {
@@ -90,6 +91,51 @@ TEST(UiLayoutTest, OnlyRaycastTargetsOverAButtonTakeItsTouch) {
     ASSERT_NE(hit, nullptr) << c.what;
     EXPECT_EQ(hit->object == &button, c.buttonGetsIt) << c.what;
   }
+}
+
+// A group on a plate: the plate is drawn first, round the buttons the group
+// lays out (and not round one placed by its own rectangle), and a touch on
+// it between two buttons reaches nothing.
+TEST(UiLayoutTest, AGroupsPlateFitsRoundWhatItLaysOutAndTakesNoTouch) {
+  Engine e;
+  e.log().setConsoleLevel(LogLevel::Error);
+  e.createScene("t");
+  GameObject& canvas = e.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  GameObject& panel = e.createObject("Painel", &canvas);
+  panel.transform().setLocalPosition({-300.f, 0.f, 0.f});
+  auto& group = panel.addComponent<LayoutGroup>();
+  group.column = true;
+  group.spacing = 40.f;
+  group.plate = true;
+  GameObject* buttons[2];
+  for (auto*& b : buttons) {
+    b = &e.createObject("Botao", &panel);
+    b->addComponent<Button>();
+  }
+  GameObject& apart = e.createObject("Longe", &panel);
+  auto& far = apart.addComponent<Button>();
+  far.layout.size = {100.f, 50.f};
+  far.layout.offset = {500.f, 0.f};
+  UiLayout layout;
+  layout.build(e, 1280, 720);
+  ASSERT_FALSE(layout.elements().empty());
+  const UiElement& plate = layout.elements().front();
+  ASSERT_EQ(plate.kind, UiKind::Plate);
+  const UiElement* top = layout.find(buttons[0]);
+  const UiElement* bottom = layout.find(buttons[1]);
+  const UiElement* away = layout.find(&apart);
+  ASSERT_TRUE(top && bottom && away);
+  auto inside = [&](const UiRect& r) {
+    return r.x >= plate.card.x && r.y >= plate.card.y && r.x + r.w <= plate.card.x + plate.card.w &&
+           r.y + r.h <= plate.card.y + plate.card.h;
+  };
+  EXPECT_TRUE(inside(top->rect));
+  EXPECT_TRUE(inside(bottom->rect));
+  EXPECT_FALSE(inside(away->rect));
+  EXPECT_LT(plate.card.x + plate.card.w, away->rect.x);
+  const float gapY = (top->rect.y + top->rect.h + bottom->rect.y) * 0.5f;
+  EXPECT_EQ(layout.hitTest(top->rect.x + top->rect.w * 0.5f, gapY), nullptr);
 }
 
 TEST(UiLayoutTest, SiblingsSharingAPositionStackAsAColumnInSceneOrder) {
