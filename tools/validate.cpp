@@ -3,9 +3,8 @@
 // and lays every scene's interface out at each screen size the game must
 // fit (platform/ui/SceneLayoutCheck.hpp): a text cut short or too small,
 // controls on each other, texts on each other, anything partly off the
-// screen or a control smaller than a fingertip is reported naming the size
-// and the object (a warning while the shipped scenes still have such
-// faults). Prints each error with its file and place, and each
+// screen or a control smaller than a fingertip is an error naming the size
+// and the object. Prints each error with its file and place, and each
 // warning (a scene that loads but is most likely not what was meant); exit
 // status 1 on any error.
 
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
   if (layout)
     inspect = [&](boleia::Scene& scene, const std::string& file, boleia::SceneErrors& errors) {
       for (const std::string& fault : boleia::checkSceneLayout(scene, text.get()))
-        errors.warn(file, "layout", fault);
+        errors.add(file, "layout", fault);
     };
   const auto result = boleia::AssetsValidator::run(assets, inspect);
   for (const auto& w : result.errors.warnings()) std::printf("warning: %s\n", w.text().c_str());

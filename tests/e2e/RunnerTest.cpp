@@ -710,6 +710,35 @@ TEST(ValidatorTest, ExitStatusAndErrorsOnABrokenFixture) {
   EXPECT_NE(r.out.find("2 error(s)"), std::string::npos) << r.out;
 }
 
+// An interface that does not fit is an error of the validator: two buttons
+// on each other, named with the screen size.
+TEST(ValidatorTest, ButtonsOnEachOtherAreALayoutError) {
+  const std::string validator = validatorExe();
+  if (validator.empty()) GTEST_SKIP() << "boleia_validate is not built";
+  TempDir tmp;
+  const std::string button = R"({"name": "%s", "components": [{"type": "Button", "fields": {"rect":
+      {"size": [300, 120], "offset": [%d, 0]}}}], "children": [{"name": "Texto", "components":
+      [{"type": "TextLabel", "fields": {"text": "OK"}}]}]})";
+  const auto place = [&](const char* name, int x) {
+    std::string s = button;
+    s.replace(s.find("%s"), 2, name);
+    s.replace(s.find("%d"), 2, std::to_string(x));
+    return s;
+  };
+  writeAssets(tmp, {{"Inicio", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [)" + place("A", -200) +
+                                   "," + place("B", 200) + "]}]}"}});
+  auto r = runProcess(validator, {tmp / "assets"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  writeAssets(tmp, {{"Inicio", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [)" + place("A", -100) +
+                                   "," + place("B", 100) + "]}]}"}});
+  r = runProcess(validator, {tmp / "assets"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Canvas/A"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1280x720"), std::string::npos) << r.out;
+}
+
 // Numeric build settings outside their ranges are errors for the validator,
 // each naming its key and range; the game starts on their defaults.
 TEST(ValidatorTest, NumericSettingsOutsideTheirRangesAreErrorsNamingTheRange) {

@@ -106,9 +106,19 @@ uniform vec3 u_lightDir;    // the way the light travels
 uniform vec3 u_lightColor;  // colour × intensity; black: no main light
 uniform vec3 u_ambientSky;     // the light from above and from below: the
 uniform vec3 u_ambientGround;  // same colour without a sky
-uniform vec4 u_fogColor;
+uniform vec3 u_fogColor;
 uniform vec3 u_fogParams;   // start, end, density
 out vec4 frag;
+// Light adds up in linear light: colours, textures and lights come in as
+// linear (textures through their sRGB format), and the picture goes out in
+// sRGB. Bright light rolls off softly above 0.8 instead of clipping.
+vec3 toneMap(vec3 c) {
+  return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-max(c - 0.8, 0.0) * 5.0));
+}
+vec3 toScreen(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
 #if SHADOW_TAPS > 0
 float shadowAt(vec3 p) {
 #if SHADOW_TAPS == 1
@@ -140,7 +150,7 @@ void main() {
   lit *= mix(1.0, shadowAt(p), u_shadowStrength);
 #endif
   vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-  vec3 color = mix(albedo.rgb * (ambient + u_lightColor * lit), albedo.rgb, u_emission);
+  vec3 color = mix(toneMap(albedo.rgb * (ambient + u_lightColor * lit)), albedo.rgb, u_emission);
 #if FOG_MODE == 1
   float fog = clamp((dist - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
 #elif FOG_MODE == 2
@@ -150,7 +160,7 @@ void main() {
 #else
   float fog = 0.0;
 #endif
-  frag = vec4(mix(color, u_fogColor.rgb, fog), albedo.a);
+  frag = vec4(toScreen(mix(color, u_fogColor.rgb, fog)), albedo.a);
 }
 )";
 
@@ -176,20 +186,48 @@ void main() {
 }
 )";
 
-// Colour grading (saturation, contrast, a warm tint) and a vignette.
+// Colour grading (saturation, contrast, a tint) and a vignette, which the
+// anti-aliasing alone draws neutral; with FXAA 1 defined in front, the
+// source is read through FXAA: where the pixel's neighbours show an edge,
+// it is blended along the edge's direction.
 const char* kPostFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_source;
+uniform vec2 u_texel;
 uniform float u_saturation;
 uniform float u_contrast;
 uniform float u_vignette;
+uniform vec3 u_tint;
 out vec4 frag;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 source(vec2 uv) {
+#if FXAA
+  vec3 nw = texture(u_source, uv + vec2(-1.0, -1.0) * u_texel).rgb;
+  vec3 ne = texture(u_source, uv + vec2(1.0, -1.0) * u_texel).rgb;
+  vec3 sw = texture(u_source, uv + vec2(-1.0, 1.0) * u_texel).rgb;
+  vec3 se = texture(u_source, uv + vec2(1.0, 1.0) * u_texel).rgb;
+  vec3 m = texture(u_source, uv).rgb;
+  float lnw = luma(nw), lne = luma(ne), lsw = luma(sw), lse = luma(se), lm = luma(m);
+  float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+  float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+  vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+  float reduce = max((lnw + lne + lsw + lse) * (0.25 / 8.0), 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * u_texel;
+  vec3 a = 0.5 * (texture(u_source, uv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                  texture(u_source, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 b = 0.5 * a + 0.25 * (texture(u_source, uv - dir * 0.5).rgb + texture(u_source, uv + dir * 0.5).rgb);
+  float lb = luma(b);
+  return mix(b, a, float(lb < lo || lb > hi));
+#else
+  return texture(u_source, uv).rgb;
+#endif
+}
 void main() {
-  vec3 c = texture(u_source, v_uv).rgb;
+  vec3 c = source(v_uv);
   float grey = dot(c, vec3(0.299, 0.587, 0.114));
   c = mix(vec3(grey), c, u_saturation);
   c = (c - 0.5) * u_contrast + 0.5;
-  c *= vec3(1.04, 1.0, 0.94);
+  c *= u_tint;
   vec2 d = v_uv - 0.5;
   c *= 1.0 - u_vignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);
   frag = vec4(clamp(c, 0.0, 1.0), 1.0);
@@ -303,6 +341,15 @@ bool isPlainBox(const Mesh& m) {
   return std::all_of(std::begin(perFace), std::end(perFace), [](int n) { return n == 2; });
 }
 
+// sRGB to linear light, channel by channel.
+float linearChannel(float v) {
+  v = std::clamp(v, 0.f, 1.f);
+  return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+}
+glm::vec3 linearRgb(const glm::vec3& c) {
+  return {linearChannel(c.r), linearChannel(c.g), linearChannel(c.b)};
+}
+
 bool isBlended(const Material& m) {
   return m.color().a < 0.999f || m.getInt("_AlphaBlend", 0) == 1;
 }
@@ -326,6 +373,7 @@ struct GlRenderer::GpuTexture {
   std::weak_ptr<Texture> owner;
   GLuint handle = 0;
   std::uint64_t revision = 0;
+  int anisotropy = 0;  // as set on the GPU copy (0: not yet)
 };
 
 struct GlRenderer::Target {
@@ -353,11 +401,25 @@ GlRenderer::GlRenderer(Engine& engine) : engine_(engine), unitBox_(makeBoxMesh()
   su_ = {glGetUniformLocation(skyProgram_, "u_invViewProj"), glGetUniformLocation(skyProgram_, "u_eye"),
          glGetUniformLocation(skyProgram_, "u_zenith"),      glGetUniformLocation(skyProgram_, "u_horizon"),
          glGetUniformLocation(skyProgram_, "u_sunDir"),      glGetUniformLocation(skyProgram_, "u_sunColor")};
-  postProgram_ = gl::compileProgram(kPostVertex, kPostFragment, error);
-  if (!postProgram_) throw std::runtime_error("post-processing shader: " + error);
+  for (int fxaa = 0; fxaa < 2; ++fxaa) {
+    const std::string fragment = std::string("#define FXAA ") + (fxaa ? "1" : "0") + "\n" + kPostFragment;
+    const unsigned id = gl::compileProgram(kPostVertex, fragment.c_str(), error);
+    if (!id) throw std::runtime_error("post-processing shader: " + error);
+    auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
+    post_[fxaa] = {
+        id,          at("u_source"), at("u_texel"), at("u_saturation"), at("u_contrast"), at("u_vignette"),
+        at("u_tint")};
+  }
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  maxSamples_ = maxSamples;
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    GLfloat most = 1.f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    maxAnisotropy_ = static_cast<int>(most);
+  }
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "u_viewProj");
-  pu_ = {glGetUniformLocation(postProgram_, "u_source"), glGetUniformLocation(postProgram_, "u_saturation"),
-         glGetUniformLocation(postProgram_, "u_contrast"), glGetUniformLocation(postProgram_, "u_vignette")};
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVao_);
   glGenTextures(1, &whiteTexture_);
@@ -398,7 +460,7 @@ GlRenderer::~GlRenderer() {
       for (SceneProgram& p : byShadow)
         if (p.id) glDeleteProgram(p.id);
   glDeleteProgram(shadowProgram_);
-  glDeleteProgram(postProgram_);
+  for (const PostProgram& p : post_) glDeleteProgram(p.id);
   glDeleteProgram(skyProgram_);
 }
 
@@ -436,17 +498,18 @@ void GlRenderer::useSceneProgram(SceneProgram& p) {
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(c.viewProj));
   glUniformMatrix4fv(p.lightView, 1, GL_FALSE, glm::value_ptr(c.lightView));
   glUniform3fv(p.eye, 1, glm::value_ptr(c.eye));
-  glUniform3fv(p.ambientSky, 1, glm::value_ptr(c.ambientSky));
-  glUniform3fv(p.ambientGround, 1, glm::value_ptr(c.ambientGround));
+  // The scene's colours are sRGB; the shader lights in linear light.
+  glUniform3fv(p.ambientSky, 1, glm::value_ptr(linearRgb(c.ambientSky)));
+  glUniform3fv(p.ambientGround, 1, glm::value_ptr(linearRgb(c.ambientGround)));
   glUniform3fv(p.lightDir, 1, glm::value_ptr(c.lightDir));
-  glUniform3fv(p.lightColor, 1, glm::value_ptr(c.lightColor));
+  glUniform3fv(p.lightColor, 1, glm::value_ptr(linearRgb(c.lightHue) * c.lightIntensity));
   glUniform2fv(p.shadowTexel, 1, glm::value_ptr(c.shadowTexel));
   glUniform3fv(p.cascadeEnds, 1, glm::value_ptr(c.cascadeEnds));
   glUniform4fv(p.cascadeScale, 3, glm::value_ptr(c.cascadeScale[0]));
   glUniform3fv(p.cascadeOffset, 3, glm::value_ptr(c.cascadeOffset[0]));
   glUniform4fv(p.cascadeRect, 3, glm::value_ptr(c.cascadeRect[0]));
   glUniform1f(p.shadowStrength, c.shadowStrength);
-  glUniform4fv(p.fogColor, 1, glm::value_ptr(c.fogColor));
+  glUniform3fv(p.fogColor, 1, glm::value_ptr(linearRgb(glm::vec3(c.fogColor))));
   glUniform3fv(p.fogParams, 1, glm::value_ptr(c.fogParams));
   p.pass = passSerial_;
 }
@@ -564,9 +627,11 @@ GlRenderer::GpuTexture* GlRenderer::textureFor(const std::shared_ptr<Texture>& t
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const int w = std::max(texture->width(), 1), h = std::max(texture->height(), 1);
   const std::uint8_t blank[4] = {0, 0, 0, 0};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+  // Pictures are sRGB: the sampler hands the shader linear light.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                texture->pixels().empty() ? blank : texture->pixels().data());
   glGenerateMipmap(GL_TEXTURE_2D);
+  g.anisotropy = 0;  // set again below
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -578,7 +643,17 @@ GlRenderer::GpuTexture* GlRenderer::textureFor(const std::shared_ptr<Texture>& t
 unsigned GlRenderer::textureHandle(const std::shared_ptr<Texture>& texture) {
   if (!texture) return 0;
   if (texture->isRenderTarget()) return targetFor(*texture).color;
-  return textureFor(texture)->handle;
+  GpuTexture& g = *textureFor(texture);
+  // The quality level's anisotropic filtering, as far as the driver goes.
+  const int aniso =
+      std::max(1, std::min(qualityProfile(engine_.quality().level()).anisotropy, maxAnisotropy_));
+  if (g.anisotropy != aniso) {
+    glBindTexture(GL_TEXTURE_2D, g.handle);
+    if (maxAnisotropy_ > 1)
+      glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<float>(aniso));
+    g.anisotropy = aniso;
+  }
+  return g.handle;
 }
 
 GlRenderer::Target& GlRenderer::targetFor(const Texture& texture) {
@@ -594,7 +669,8 @@ GlRenderer::Target& GlRenderer::targetFor(const Texture& texture) {
     glGenRenderbuffers(1, &t.depth);
   }
   glBindTexture(GL_TEXTURE_2D, t.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // The scene shader writes sRGB; sampled (a mirror), it reads as linear.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -799,8 +875,14 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   const Material* post = engine_.render().postProcessingMaterial.get();
   const bool postOn = post && post->getInt("_Enabled", 0) == 1;
   const bool scaled = !toTexture && q.renderScale < 0.999f;
-  const int samples = toTexture ? 0 : q.msaaSamples;
-  const bool offscreen = postOn || scaled || samples > 0;
+  // MSAA where the context has the samples, else FXAA in the pass that
+  // puts the picture on the screen.
+  const int wanted = toTexture ? 0 : q.msaaSamples;
+  const int samples = wanted <= std::min(maxSamples_, sampleLimit_) ? wanted : 0;
+  const bool fxaa = wanted > 0 && samples == 0;
+  const bool offscreen = postOn || scaled || samples > 0 || fxaa;
+  stats_.msaaSamples = samples;
+  stats_.fxaa = fxaa;
   const int drawW = scaled ? std::max(1, static_cast<int>(static_cast<float>(width) * q.renderScale)) : width;
   const int drawH =
       scaled ? std::max(1, static_cast<int>(static_cast<float>(height) * q.renderScale)) : height;
@@ -851,9 +933,13 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
     const float k = mainLight_->intensity;
     c.lightDir = glm::normalize(mainLight_->gameObject().transform().forward());
     c.lightColor = {lc.r * k, lc.g * k, lc.b * k};
+    c.lightHue = {lc.r, lc.g, lc.b};
+    c.lightIntensity = k;
   } else {
     c.lightDir = {0.f, -1.f, 0.f};
     c.lightColor = glm::vec3(0.f);
+    c.lightHue = glm::vec3(0.f);
+    c.lightIntensity = 0.f;
   }
   c.shadowVariant = 0;
   if (layout.count > 0) {
@@ -909,8 +995,8 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offFbo_);
       glBlitFramebuffer(0, 0, drawW, drawH, 0, 0, drawW, drawH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    if (postOn) {
-      postProcess(offColor_, framebuffer, width, height, *post);
+    if (postOn || fxaa) {
+      postProcess(offColor_, framebuffer, width, height, postOn ? post : nullptr, fxaa, drawW, drawH);
     } else {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, offFbo_);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
@@ -922,19 +1008,24 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
 }
 
 void GlRenderer::postProcess(unsigned source, unsigned framebuffer, int width, int height,
-                             const Material& material) {
+                             const Material* grading, bool fxaa, int sourceWidth, int sourceHeight) {
+  const PostProgram& p = post_[fxaa ? 1 : 0];
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(postProgram_);
+  glUseProgram(p.id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source);
-  glUniform1i(pu_.source, 0);
-  glUniform1f(pu_.saturation, material.getFloat("_Saturation", 1.25f));
-  glUniform1f(pu_.contrast, material.getFloat("_Contrast", 1.1f));
-  glUniform1f(pu_.vignette, material.getFloat("_Vignette", 0.45f));
+  glUniform1i(p.source, 0);
+  glUniform2f(p.texel, 1.f / static_cast<float>(sourceWidth), 1.f / static_cast<float>(sourceHeight));
+  // Without a grading material the picture passes as it is.
+  glUniform1f(p.saturation, grading ? grading->getFloat("_Saturation", 1.25f) : 1.f);
+  glUniform1f(p.contrast, grading ? grading->getFloat("_Contrast", 1.1f) : 1.f);
+  glUniform1f(p.vignette, grading ? grading->getFloat("_Vignette", 0.45f) : 0.f);
+  const glm::vec3 tint = grading ? glm::vec3(1.04f, 1.f, 0.94f) : glm::vec3(1.f);
+  glUniform3fv(p.tint, 1, glm::value_ptr(tint));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
@@ -1106,7 +1197,8 @@ void GlRenderer::drawList(const View& view) {
         current = &program;
       }
       const Color& c = m.color();
-      glUniform4f(program.color, c.r, c.g, c.b, c.a);
+      const glm::vec3 linear = linearRgb({c.r, c.g, c.b});
+      glUniform4f(program.color, linear.r, linear.g, linear.b, c.a);
       glUniform1f(program.emission, m.getInt("_Emission", 0) == 1 ? 1.f : 0.f);
       glActiveTexture(GL_TEXTURE0);
       if (tex) {

@@ -58,6 +58,9 @@ struct RenderStats {
   // variants built in the frame (none after a prepared load).
   int uploads = 0;
   int shaderBuilds = 0;
+  // The screen camera's anti-aliasing: MSAA samples, or FXAA.
+  int msaaSamples = 0;
+  bool fxaa = false;
   // CPU seconds of our own preparation: the scene walk, culling, sorting and
   // filling the instance buffer (the driver's work inside the draws is not in it).
   double prepareSeconds = 0;
@@ -94,6 +97,10 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   // texture was never drawn into.
   bool readRenderTarget(const Texture& target, Texture& out);
 
+  // Uses at most `samples` MSAA samples, as on a context that offers no
+  // more (FXAA where a level asks for more).
+  void limitSamples(int samples) { sampleLimit_ = samples; }
+
   // The GL name of a texture's GPU copy (uploaded if needed); 0 for null.
   unsigned textureHandle(const std::shared_ptr<Texture>& texture);
 
@@ -129,8 +136,10 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   void bindInstances(GpuMesh& mesh, std::size_t first);
   void ensureOffscreen(int width, int height, int samples);
   void ensureShadowMap(int width, int height);
+  // The offscreen picture onto the screen, graded by `grading` (null: as it
+  // is) and through FXAA when asked.
   void postProcess(unsigned sourceTexture, unsigned framebuffer, int width, int height,
-                   const Material& material);
+                   const Material* grading, bool fxaa, int sourceWidth, int sourceHeight);
 
   Engine& engine_;
   RenderStats stats_;
@@ -149,7 +158,11 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   };
   struct PassConstants {
     glm::mat4 viewProj{1.f}, lightView{1.f};
+    // In sRGB as the scene gives them (the light's colour × intensity in
+    // lightColor; its colour and intensity apart for linear light).
     glm::vec3 eye{0.f}, lightDir{0, -1, 0}, lightColor{0.f}, fogParams{0.f};
+    glm::vec3 lightHue{0.f};
+    float lightIntensity = 0;
     glm::vec3 ambientSky{0.f}, ambientGround{0.f};
     glm::vec4 fogColor{0.f};
     bool sky = false;
@@ -167,14 +180,18 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   SceneProgram scenePrograms_[2][3][4];
   PassConstants pass_;
   std::uint64_t passSerial_ = 0;
-  unsigned shadowProgram_ = 0, postProgram_ = 0, skyProgram_ = 0;
+  unsigned shadowProgram_ = 0, skyProgram_ = 0;
+  struct PostProgram {
+    unsigned id = 0;
+    int source = -1, texel = -1, saturation = -1, contrast = -1, vignette = -1, tint = -1;
+  };
+  PostProgram post_[2];  // without and with FXAA
+  int maxSamples_ = 0, maxAnisotropy_ = 1;
+  int sampleLimit_ = 1 << 30;
   struct SkyUniforms {
     int invViewProj, eye, zenith, horizon, sunDir, sunColor;
   } su_{};
   int shadowViewProj_ = -1;
-  struct PostUniforms {
-    int source, saturation, contrast, vignette;
-  } pu_{};
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   unsigned emptyVao_ = 0;

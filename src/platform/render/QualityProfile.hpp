@@ -2,13 +2,16 @@
 // What each quality level (0 "Muito baixa" to 5 "Ultra") holds for the
 // renderer. The levels trade image for speed on the same scene:
 //
-// level  shadow cascades (side, out to)           filter        MSAA  scale  view
-//   0    none                                      -             off   0.50   40%
-//   1    512 to 40 m                               hard          off   0.75   60%
-//   2    1024 to 30 m, 1024 to 80 m                soft 2x2      off   1.00   80%
-//   3    1024 to 30 m, 1024 to 70 m, 1024 to 150 m soft 2x2      off   1.00   100%
-//   4    2048 to 30 m, 2048 to 70 m, 2048 to 150 m 4-tap PCF     2x    1.00   100%
-//   5    4096 to 30 m, 2048 to 80 m, 2048 to 200 m 4-tap PCF     4x    1.00   100%
+// level  shadow cascades (side, out to)           filter     MSAA  scale  view  aniso
+//   0    none                                      -          off   0.50   40%   1
+//   1    512 to 40 m                               hard       off   0.75   60%   1
+//   2    1024 to 30 m, 1024 to 80 m                soft 2x2   off   1.00   80%   2
+//   3    1024 to 30 m, 1024 to 70 m, 1024 to 150 m soft 2x2   off   1.00   100%  4
+//   4    2048 to 30 m, 2048 to 70 m, 2048 to 150 m 4-tap PCF  2x    1.00   100%  8
+//   5    4096 to 30 m, 2048 to 80 m, 2048 to 200 m 4-tap PCF  4x    1.00   100%  16
+//
+// MSAA where the context offers the samples, else FXAA. "aniso" is the most
+// anisotropic filtering a texture gets, where the driver offers it.
 //
 // The rear-view mirrors' targets are 128, 128, 192, 256, 384 and 512 pixels
 // high (twice as wide); a mirror sees 60, 80, 100, 120, 200 and 300 m back,
@@ -33,6 +36,7 @@ struct QualityProfile {
   int msaaSamples = 0;              // 0: none
   float renderScale = 1.f;          // of the window's pixels, for the 3D image
   float viewDistance = 1.f;         // share of each camera's far clipping distance
+  int anisotropy = 1;               // most anisotropic filtering of textures
   int mirrorSize = 256;             // rear-view mirror target height in pixels
   float mirrorDistance = 120.f;     // how far back a mirror sees, at most (metres)
   bool mirrorShadows = false;       // whether a mirror's picture has shadows

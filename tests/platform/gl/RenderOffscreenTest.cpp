@@ -227,8 +227,10 @@ TEST_F(RenderOffscreen, FogTurnsFarThingsIntoTheFogColour) {
   const Rgba8 exp = draw("fog-exp").pixel(kW / 2, kH / 2);
   EXPECT_GT(off.g, 200);
   EXPECT_EQ(linear, (Rgba8{255, 0, 255, 255}));
-  // 1 - e^(-0.6): 45% fog.
-  EXPECT_NEAR(exp.g, off.g * 0.55, 20);
+  // 1 - e^(-0.6): 45% fog, mixed in linear light: 55% of the green's light
+  // is left, which the screen's sRGB shows as 78% of its level.
+  const auto linear01 = [](int v) { return std::pow(v / 255.0, 2.2); };
+  EXPECT_NEAR(exp.g, 255 * std::pow(0.55 * linear01(off.g), 1 / 2.2), 6);
   EXPECT_GT(exp.r, exp.g);
 }
 
@@ -374,6 +376,35 @@ TEST_F(RenderOffscreen, AGrazingLightLeavesNoAcneAndAKerbsShadowStartsAtItsFoot)
   for (float x = 0.165f; x < 0.26f; x += pixel)
     EXPECT_LT(brightness(kerb.pixel(column(x), kH / 2)), litLevel / 4) << "lit at " << x << " m";
   EXPECT_GT(brightness(kerb.pixel(column(0.33f), kH / 2)), litLevel * 3 / 4) << "a shadow past its length";
+}
+
+// A lamp's slanted edge on black: level 3 draws it in whole pixels; level 5
+// smooths it with MSAA where the context offers the samples, and a context
+// that offers none gets FXAA instead.
+TEST_F(RenderOffscreen, EdgesAreSmoothedByMsaaOrElseByFxaaFromLevelFour) {
+  auto lamp = plain({1, 1, 1, 1});
+  lamp->setInt("_Emission", 1);
+  MeshRenderer& b = box({0, 0, 6}, {3, 3, 3}, lamp);
+  b.gameObject().transform().setRotation(glm::quat(glm::vec3(0, 0, 0.3f)));
+  camera({0, 0, 0}, {0, 0, 1});
+  const auto blended = [&](const char* name) {
+    const Texture& img = draw(name);
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) n += brightness(img.pixel(x, y)) > 90 && brightness(img.pixel(x, y)) < 675;
+    return n;
+  };
+  engine_.quality().setLevel(3);
+  EXPECT_EQ(blended("aa-none"), 0);
+  EXPECT_EQ(renderer_->stats().msaaSamples, 0);
+  EXPECT_FALSE(renderer_->stats().fxaa);
+  engine_.quality().setLevel(5);
+  EXPECT_GT(blended("aa-level5"), 150);
+  EXPECT_TRUE(renderer_->stats().msaaSamples == 4 || renderer_->stats().fxaa);
+  renderer_->limitSamples(0);
+  EXPECT_GT(blended("aa-fxaa"), 150);
+  EXPECT_TRUE(renderer_->stats().fxaa);
+  EXPECT_EQ(renderer_->stats().msaaSamples, 0);
 }
 
 TEST_F(RenderOffscreen, ASecondCameraDrawsIntoATextureTheFirstOneShows) {
