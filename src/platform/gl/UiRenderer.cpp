@@ -247,15 +247,17 @@ void UiRenderer::button(const UiElement& e, const UiTheme& theme, bool hovered, 
                                      : theme.normal;
   UiRect r = e.rect;
   const float radius = theme.buttonRadius * s, edge = std::max(1.f, theme.borderWidth * s);
-  if (pressed)
-    r.y += 2.f * s;  // pushed in
-  else if (!disabled)
-    shadow(r, radius, theme.shadowAlpha * e.alpha, s);
+  if (pressed) r.y += 2.f * s;  // pushed in
+  // Two layers over the button's area (the outline, then the face) and the
+  // lip as a strip between them: every pixel is blended at most twice, which
+  // the software rasterizer of a phone-less desktop feels.
   roundRect(r, radius, withAlpha(look.border, e.alpha));
   const UiRect inner = inset(r, edge);
   const float innerRadius = std::max(0.f, radius - edge);
   const float lip = pressed ? 0.f : std::min(theme.lipHeight * s, inner.h * 0.25f);
-  if (lip > 0) roundRect(inner, innerRadius, withAlpha(look.lip, e.alpha));
+  if (lip > 0)
+    rect({inner.x + innerRadius * 0.5f, inner.y + inner.h - lip, inner.w - innerRadius, lip},
+         withAlpha(look.lip, e.alpha));
   roundRect({inner.x, inner.y, inner.w, inner.h - lip}, innerRadius, withAlpha(look.fill, e.alpha));
 }
 
