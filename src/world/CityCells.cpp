@@ -11,6 +11,7 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/QualityProfile.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 
 namespace boleia {
 
@@ -295,6 +296,7 @@ bool CityCells::unload(int& budget) {
       }
     }
     forget(c);
+    dropMeshes_ = true;
   }
   return true;
 }
@@ -354,6 +356,12 @@ void CityCells::fixedUpdate() {
 void CityCells::update() {
   if (cells_.empty()) return;
   ++frame_;
+  if (dropMeshes_) {
+    // The objects of the cell that went were freed at the end of the last
+    // frame: what only they used is no longer held.
+    dropMeshes_ = false;
+    ResourceLibrary::of(engine()).dropUnusedMeshes("gen:");
+  }
   measure();
   urgent();
   ask();
@@ -393,6 +401,7 @@ void CityCells::descarregarTudo() {
     if (c.state == State::Loaded || c.state == State::Unloading) destroyAll(c);
     forget(c);
   }
+  dropMeshes_ = true;
   count();
 }
 

@@ -14,7 +14,9 @@
 //   worker thread reads, parses and checks the file) and built
 //   `latenciaQuadros` frames later, `orcamentoPorQuadro` units a frame
 //   (CellBuild.hpp), nearest first, at most `pedidosMaximos` asked ahead.
-//   Unloading and switching physics go by the same budget.
+//   Unloading and switching physics go by the same budget; the meshes made
+//   for an unloaded cell alone are dropped from the resource library the
+//   frame after it went.
 // - Physics only where something moves: the colliders and rigid bodies of
 //   a loaded cell are on only while the cell lies within `raioFisica` of an
 //   alvo (off beyond `raioFisica` + `margem`).
@@ -132,6 +134,7 @@ class CityCells : public Component {
   int building_ = -1;
   std::uint64_t frame_ = 0;
   bool listDirty_ = true;
+  bool dropMeshes_ = false;  // a cell went: its generated meshes go next frame
 };
 
 }  // namespace boleia

@@ -128,6 +128,9 @@ struct Figures {
   // Each timed frame's time (the engine's frame, and with a window its
   // drawing and the swap), for the median, the 99th percentile and the worst.
   std::vector<double> frameTimes;
+  // The main thread's CPU time in the engine's frame: what the game's own
+  // work costs, whatever else the machine runs meanwhile.
+  std::vector<double> frameCpu;
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -241,6 +244,7 @@ class CityBenchHost : public RunnerHost {
 
     const int total = args_.warmup + args_.frames;
     f_.frameTimes.reserve(static_cast<std::size_t>(args_.frames));
+    f_.frameCpu.reserve(static_cast<std::size_t>(args_.frames));
     int stuck = 0;
     double tFirst = 0, cpuFirst = 0;
     for (int frame = 0; frame < total; ++frame) {
@@ -264,7 +268,9 @@ class CityBenchHost : public RunnerHost {
       } else {
         pressRouteKeys(engine_.input(), frame);
       }
+      const double c0 = now(CLOCK_THREAD_CPUTIME_ID);
       engine_.frame(dt);
+      const double c1 = now(CLOCK_THREAD_CPUTIME_ID);
       const double t1 = now(CLOCK_MONOTONIC);
       double t2 = t1, t3 = t1;
       if (window_) {
@@ -284,7 +290,10 @@ class CityBenchHost : public RunnerHost {
       f_.frame += t1 - t0;
       f_.submit += t2 - t1;
       f_.wait += t3 - t2;
-      if (frame >= args_.warmup) f_.frameTimes.push_back((window_ ? t3 : t1) - t0);
+      if (frame >= args_.warmup) {
+        f_.frameTimes.push_back((window_ ? t3 : t1) - t0);
+        f_.frameCpu.push_back(c1 - c0);
+      }
       if (!truckRef) {
         std::fprintf(stderr, "bench: the truck is gone\n");
         status_ = 1;
@@ -417,16 +426,22 @@ class CityBenchHost : public RunnerHost {
         ",\"frame_ms_p50\":%.3f,\"frame_ms_p99\":%.3f,\"frame_ms_worst\":%.3f,\"worst_over_median\":%.2f",
         median, percentile(f_.frameTimes, 0.99) * 1e3, worst, median > 0 ? worst / median : 0.0);
     line += buf;
-    // The three slowest timed frames, by their number from the city's first frame.
+    std::snprintf(buf, sizeof buf,
+                  ",\"frame_cpu_ms_p50\":%.3f,\"frame_cpu_ms_p99\":%.3f,\"frame_cpu_ms_worst\":%.3f",
+                  percentile(f_.frameCpu, 0.5) * 1e3, percentile(f_.frameCpu, 0.99) * 1e3,
+                  percentile(f_.frameCpu, 1.0) * 1e3);
+    line += buf;
+    // The three timed frames that took the most CPU: [frame from the city's first, ms, CPU ms].
     std::vector<std::size_t> order(f_.frameTimes.size());
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
     const std::size_t top = std::min<std::size_t>(3, order.size());
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(top), order.end(),
-                      [&](std::size_t a, std::size_t b) { return f_.frameTimes[a] > f_.frameTimes[b]; });
+                      [&](std::size_t a, std::size_t b) { return f_.frameCpu[a] > f_.frameCpu[b]; });
     line += ",\"slowest_frames\":[";
     for (std::size_t k = 0; k < top; ++k) {
-      std::snprintf(buf, sizeof buf, "%s[%zu,%.3f]", k ? "," : "",
-                    order[k] + static_cast<std::size_t>(args_.warmup), f_.frameTimes[order[k]] * 1e3);
+      std::snprintf(buf, sizeof buf, "%s[%zu,%.3f,%.3f]", k ? "," : "",
+                    order[k] + static_cast<std::size_t>(args_.warmup), f_.frameTimes[order[k]] * 1e3,
+                    f_.frameCpu[order[k]] * 1e3);
       line += buf;
     }
     line += "]";

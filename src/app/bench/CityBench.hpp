@@ -16,7 +16,10 @@
 // distance_m (how far the truck went) and speed_kmh at the end; the timed
 // frames' median, 99th percentile and worst (frame_ms_p50, _p99, _worst,
 // worst_over_median: the engine's frame headless, the whole drawn and
-// shown frame windowed; slowest_frames: the three slowest, [frame, ms]) and, when the city streams, its cells
+// shown frame windowed; slowest_frames: the three that took the main
+// thread most CPU, [frame, ms, CPU ms];
+// frame_cpu_ms_p50, _p99, _worst: the main thread's CPU time in the
+// engine's frame, which other programs on the machine do not inflate) and, when the city streams, its cells
 // (listed, loaded, objects, radius_m, urgent builds, cells read, the most work units of a frame against the
 // budget, the frames that waited for the cell loader's worker and how long).
 //

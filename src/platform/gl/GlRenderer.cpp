@@ -781,8 +781,26 @@ void GlRenderer::prepareScene() {
 
 // ---- drawing ----------------------------------------------------------------------
 
+// A mesh that is gone (a streamed city cell unloaded, its generated meshes
+// dropped) leaves its buffers behind; every few seconds they are given back.
+void GlRenderer::releaseGoneMeshes() {
+  if (++framesSinceSweep_ < kSweepFrames) return;
+  framesSinceSweep_ = 0;
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second->owner.expired()) {
+      glDeleteVertexArrays(1, &it->second->vao);
+      glDeleteBuffers(1, &it->second->vbo);
+      glDeleteBuffers(1, &it->second->ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void GlRenderer::renderFrame(int width, int height) {
   stats_ = {};
+  releaseGoneMeshes();
   const auto t0 = std::chrono::steady_clock::now();
   collect();
   stats_.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -124,6 +124,7 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
 
   void collect();
   GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
+  void releaseGoneMeshes();
   GpuTexture* textureFor(const std::shared_ptr<Texture>& texture);
   Target& targetFor(const Texture& texture);
   void drawCamera(Camera& camera, unsigned framebuffer, int width, int height, bool flipForTexture);
@@ -206,6 +207,8 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   int offWidth_ = 0, offHeight_ = 0, offSamples_ = 0;
 
   std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+  static constexpr int kSweepFrames = 240;
+  int framesSinceSweep_ = 0;
   std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
   std::unordered_map<const Texture*, std::unique_ptr<Target>> targets_;
 

@@ -28,4 +28,17 @@ void ResourceLibrary::clear() {
   clips_.clear();
 }
 
+std::size_t ResourceLibrary::dropUnusedMeshes(std::string_view prefix) {
+  std::size_t dropped = 0;
+  for (auto it = meshes_.lower_bound(prefix); it != meshes_.end() && it->first.starts_with(prefix);) {
+    if (it->second.use_count() == 1) {
+      it = meshes_.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
+}
+
 }  // namespace boleia

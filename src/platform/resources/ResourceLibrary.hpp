@@ -48,6 +48,13 @@ class ResourceLibrary {
 
   void clear();
 
+  // Drops the meshes whose names start with `prefix` that nobody but the
+  // library holds any more (the generated meshes of a city cell that was
+  // unloaded: "gen:"), so a long drive does not keep every cell it passed.
+  // Returns how many went.
+  std::size_t dropUnusedMeshes(std::string_view prefix);
+  std::size_t meshCount() const { return meshes_.size(); }
+
  private:
   template <class T>
   using Shelf = std::map<std::string, std::shared_ptr<T>, std::less<>>;

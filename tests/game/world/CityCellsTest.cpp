@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/world/WorldFixture.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 #include "platform/scene/CellLoader.hpp"
 
 namespace boleia::test {
@@ -66,9 +67,12 @@ class CityCellsTest : public WorldFixture {
     s << R"({"objects": [{"name": ")" << name(i, j) << R"(", "position": [50, 0, 50], "children": [
       {"name": "Chao", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},
       {"name": "Predios", "children": [)";
+    // Each cell's first building is a mesh of its own (its height).
     for (int k = 0; k < 3; ++k)
       s << (k ? "," : "") << R"({"name": "Predio)" << k << R"(", "position": [)" << (k * 20 - 20)
-        << R"(, 5, 30], "components": [{"type": "BoxCollider", "fields": {"size": [8, 10, 8]}}]})";
+        << R"(, 5, 30], "components": [{"type": "BoxCollider", "fields": {"size": [8, 10, 8]}}, )"
+        << R"({"type": "MeshRenderer"}, {"type": "ProceduralMesh", "fields": {"generator": "box", "size": [8, )"
+        << (k == 0 ? 10 + i + kSide * j : 10) << R"(, 8]}}]})";
     s << R"(]},
       {"name": "Placa", "position": [30, 1, -30], "components": [
         {"type": "BoxCollider"}, {"type": "RigidBody", "fields": {"isKinematic": true}}]}]}]})";
@@ -134,6 +138,7 @@ TEST_F(CityCellsTest, TheTruckStartsOnGroundAndTheCellsWithinTheRadiusFollow) {
 }
 
 TEST_F(CityCellsTest, DrivingAcrossTheCityKeepsEveryFrameWithinItsBudgetAndLeavesNothingBehind) {
+  const std::size_t startMeshes = ResourceLibrary::of(*engine).meshCount();
   frames();
   loadAround();
   body->isKinematic = true;
@@ -163,6 +168,9 @@ TEST_F(CityCellsTest, DrivingAcrossTheCityKeepsEveryFrameWithinItsBudgetAndLeave
   EXPECT_EQ(cellRoot(0, 0), nullptr);
   EXPECT_EQ(objectsUnderCity(), 8u * 7u);
   EXPECT_EQ(cells->objetos, 8 * 7);
+  // The meshes of the cells passed went with them: the library holds its
+  // own, the buildings' shared box and one mesh per cell still loaded.
+  EXPECT_EQ(ResourceLibrary::of(*engine).meshCount(), startMeshes + 1 + 8);
 }
 
 TEST_F(CityCellsTest, AJumpAcrossTheCityLandsOnGroundBuiltBeforeTheNextStep) {
