@@ -89,6 +89,7 @@ class Input {
   bool actionHeld(Action action) const;
   bool actionUp(Action action) const;
   void setBindings(const KeyBindings* bindings) { bindings_ = bindings; }
+  const KeyBindings* bindings() const { return bindings_; }
   void setActionsMuted(bool muted) { actionsMuted_ = muted; }
   bool actionsMuted() const { return actionsMuted_; }
 

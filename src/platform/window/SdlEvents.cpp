@@ -54,22 +54,21 @@ std::optional<Key> keyOf(SDL_Scancode s) {
   }
 }
 
-// The gamepad's buttons act as the keys they stand for: Start and Back
-// pause, the shoulder buttons shift up (right) and down (left), X sounds
-// the horn (H) for as long as it is held, Y switches the camera (C).
-std::optional<Key> padKey(Uint8 button) {
+// The gamepad's buttons the game uses (GamepadButtons.hpp says what each does).
+std::optional<PadButton> padButton(Uint8 button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
     case SDL_CONTROLLER_BUTTON_BACK:
-      return Key::Escape;
+      return PadButton::Back;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      return Key::LeftShift;
+      return PadButton::RightShoulder;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return Key::LeftControl;
+      return PadButton::LeftShoulder;
     case SDL_CONTROLLER_BUTTON_X:
-      return Key::H;
+      return PadButton::X;
     case SDL_CONTROLLER_BUTTON_Y:
-      return Key::C;
+      return PadButton::Y;
     default:
       return std::nullopt;
   }
@@ -226,10 +225,10 @@ void SdlEvents::pump(const UiLayout& layout) {
         break;
       }
       case SDL_CONTROLLERBUTTONDOWN:
-        if (const std::optional<Key> k = padKey(e.cbutton.button)) input.press(*k);
+        if (const std::optional<PadButton> b = padButton(e.cbutton.button)) padButtons_.press(input, *b);
         break;
       case SDL_CONTROLLERBUTTONUP:
-        if (const std::optional<Key> k = padKey(e.cbutton.button)) input.release(*k);
+        if (const std::optional<PadButton> b = padButton(e.cbutton.button)) padButtons_.release(input, *b);
         break;
       default:
         break;

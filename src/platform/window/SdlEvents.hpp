@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "platform/core/GamepadButtons.hpp"
+
 namespace boleia {
 
 class Engine;
@@ -37,6 +39,7 @@ class SdlEvents {
   SdlWindow& window_;
   UiPointer& pointer_;
   void* gamepad_ = nullptr;
+  GamepadButtons padButtons_;
   bool background_ = false;
   bool fullscreenToggled_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/core/GamepadButtons.hpp"
 #include "platform/core/Input.hpp"
 #include "platform/core/KeyBindings.hpp"
 
@@ -107,6 +108,35 @@ TEST(KeyBindingsTest, TheInputReadsActionsByEitherKeyAndNotAtAllWhileMuted) {
   Input alone;  // no bindings set: the defaults
   alone.press(Key::W);
   EXPECT_TRUE(alone.actionHeld(Action::Acelerar));
+}
+
+// The pad's buttons follow the player's bindings: X still sounds a horn
+// moved from H to J, and lets go of J even when the horn moves again while
+// it is held; a horn with no key leaves X silent; Y and Start keep their keys.
+TEST(GamepadButtonsTest, ButtonsPressTheKeysTheirActionsHaveNow) {
+  KeyBindings keys;
+  Input input;
+  input.setBindings(&keys);
+  GamepadButtons pad;
+  EXPECT_EQ(GamepadButtons::keyFor(PadButton::X, nullptr), Key::H);
+  EXPECT_EQ(GamepadButtons::keyFor(PadButton::RightShoulder, nullptr), Key::LeftShift);
+  EXPECT_EQ(GamepadButtons::keyFor(PadButton::Y, &keys), Key::C);
+  EXPECT_EQ(GamepadButtons::keyFor(PadButton::Start, &keys), Key::Escape);
+
+  ASSERT_FALSE(keys.bind(Action::Buzina, 0, Key::J));
+  pad.press(input, PadButton::X);
+  EXPECT_TRUE(input.keyHeld(Key::J));
+  EXPECT_FALSE(input.keyHeld(Key::H));
+  EXPECT_TRUE(input.actionHeld(Action::Buzina));
+  ASSERT_FALSE(keys.bind(Action::Buzina, 0, Key::K));
+  pad.release(input, PadButton::X);
+  EXPECT_FALSE(input.keyHeld(Key::J));
+  EXPECT_FALSE(input.actionHeld(Action::Buzina));
+
+  keys.clear(Action::Buzina, 0);
+  pad.press(input, PadButton::X);
+  EXPECT_FALSE(input.actionHeld(Action::Buzina));
+  pad.release(input, PadButton::X);
 }
 
 }  // namespace
