@@ -105,6 +105,11 @@ ProcessResult finishProcess(const RunningProcess& p) {
   return r;
 }
 
+void useOffscreenWindow() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
 ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args) {
   TempDir tmp;
   return finishProcess(startProcess(exe, args, tmp));

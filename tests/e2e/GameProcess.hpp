@@ -36,6 +36,11 @@ struct ProcessResult {
 std::string gameExe();
 std::string validatorExe();  // empty when it is not built
 
+// The game processes started after this open their window on SDL's
+// offscreen driver with no sound device (a windowed run keeps the leak
+// checker off by itself: see startProcess).
+void useOffscreenWindow();
+
 // Runs `exe args...`; waits for it.
 ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args);
 

@@ -46,10 +46,7 @@ double difference(const Texture& a, const Texture& b, Box r) {
 }
 
 TEST(ScreenshotPictureTest, ThePictureLeavesOutTheHiddenInterfaceAndTheScreenGetsItBack) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (const char* asan = std::getenv("ASAN_OPTIONS"))
-    setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+  useOffscreenWindow();
   TempDir tmp;
   tmp.write("foto.txt", R"(frames 2
 press Canvas/Jogar

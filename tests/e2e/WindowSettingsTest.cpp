@@ -19,12 +19,7 @@ namespace fs = std::filesystem;
 class WindowSettingsTest : public ::testing::Test {
  protected:
   WindowSettingsTest() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // Mesa's software rasterizer keeps some of its memory to the end of the
-    // game's process: under the sanitizers that is not counted as a leak.
-    if (const char* asan = std::getenv("ASAN_OPTIONS"))
-      setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+    useOffscreenWindow();
     writeAssets(tmp, {{"Vazio", R"({"objects": []})"}});
     tmp.write("two.txt", "frames 2\nquit\n");
     fs::create_directories(data());

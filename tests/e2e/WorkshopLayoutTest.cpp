@@ -49,10 +49,7 @@ int checkDump(const json& dump) {
 }
 
 TEST(WorkshopLayoutTest, TextsStayInTheirWidgetsAndButtonsDoNotOverlapAtEverySize) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (const char* asan = std::getenv("ASAN_OPTIONS"))
-    setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+  useOffscreenWindow();
   TempDir tmp;
   tmp.write("look.txt", R"(frames 2
 press Canvas/Jogar

@@ -1,9 +1,8 @@
 #include "packages/gallery/ThumbnailLoader.hpp"
 
-#include <fstream>
-
 #include "platform/image/ImageCodec.hpp"
 #include "platform/image/ImageScale.hpp"
+#include "platform/os/AtomicFile.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace boleia::gallery {
@@ -47,13 +46,9 @@ std::shared_ptr<Texture> ThumbnailLoader::make(const std::filesystem::path& file
   ImageLimits limits;
   limits.warningsAreErrors = true;
   limits.decodeAtLeast = kSide;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size == 0 || static_cast<std::int64_t>(size) > limits.maxFileBytes) return nullptr;
-  std::vector<std::uint8_t> bytes(size);
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return nullptr;
+  std::vector<std::uint8_t> bytes;
   std::string error;
+  if (!readWholeFile(file, bytes, limits.maxFileBytes, error)) return nullptr;
   std::shared_ptr<Texture> picture =
       decodeImage(bytes, file.filename().string(), error, ImageFormat::Unknown, limits);
   return picture ? downscaleToFit(picture, kSide) : nullptr;

@@ -34,20 +34,18 @@ Meaning meaning(PadButton button) {
 
 }  // namespace
 
-Key GamepadButtons::keyFor(PadButton button, const KeyBindings* bindings) {
+Key GamepadButtons::keyFor(PadButton button, const KeyBindings& bindings) {
   const Meaning m = meaning(button);
   if (!m.action) return m.key;
-  static const KeyBindings kDefaults;
-  const KeyBindings& b = bindings ? *bindings : kDefaults;
   for (int slot = 0; slot < KeyBindings::kSlots; ++slot)
-    if (const Key k = b.key(*m.action, slot); k != KeyBindings::kNone) return k;
+    if (const Key k = bindings.key(*m.action, slot); k != KeyBindings::kNone) return k;
   return Key::Count;
 }
 
 void GamepadButtons::press(Input& input, PadButton button) {
   const auto i = static_cast<std::size_t>(button);
   if (i >= pressed_.size() || pressed_[i] != Key::Count) return;
-  const Key key = keyFor(button, input.bindings());
+  const Key key = keyFor(button, input.activeBindings());
   if (key == Key::Count) return;
   pressed_[i] = key;
   input.press(key);

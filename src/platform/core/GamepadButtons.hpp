@@ -18,9 +18,8 @@ enum class PadButton : std::uint8_t { Start, Back, RightShoulder, LeftShoulder, 
 
 class GamepadButtons {
  public:
-  // The key the button stands for with these bindings (the defaults when
-  // null); Key::Count for none.
-  static Key keyFor(PadButton button, const KeyBindings* bindings);
+  // The key the button stands for with these bindings; Key::Count for none.
+  static Key keyFor(PadButton button, const KeyBindings& bindings);
 
   void press(Input& input, PadButton button);
   void release(Input& input, PadButton button);

@@ -38,14 +38,18 @@ const KeyBindings& defaultBindings() {
 }
 }  // namespace
 
+const KeyBindings& Input::activeBindings() const {
+  return bindings_ ? *bindings_ : defaultBindings();
+}
+
 bool Input::actionDown(Action action) const {
-  return !actionsMuted_ && (bindings_ ? *bindings_ : defaultBindings()).down(*this, action);
+  return !actionsMuted_ && activeBindings().down(*this, action);
 }
 bool Input::actionHeld(Action action) const {
-  return !actionsMuted_ && (bindings_ ? *bindings_ : defaultBindings()).held(*this, action);
+  return !actionsMuted_ && activeBindings().held(*this, action);
 }
 bool Input::actionUp(Action action) const {
-  return !actionsMuted_ && (bindings_ ? *bindings_ : defaultBindings()).up(*this, action);
+  return !actionsMuted_ && activeBindings().up(*this, action);
 }
 
 }  // namespace boleia

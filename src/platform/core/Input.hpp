@@ -89,7 +89,8 @@ class Input {
   bool actionHeld(Action action) const;
   bool actionUp(Action action) const;
   void setBindings(const KeyBindings* bindings) { bindings_ = bindings; }
-  const KeyBindings* bindings() const { return bindings_; }
+  // The bindings actions read: the ones set, else the defaults.
+  const KeyBindings& activeBindings() const;
   void setActionsMuted(bool muted) { actionsMuted_ = muted; }
   bool actionsMuted() const { return actionsMuted_; }
 

@@ -118,10 +118,10 @@ TEST(GamepadButtonsTest, ButtonsPressTheKeysTheirActionsHaveNow) {
   Input input;
   input.setBindings(&keys);
   GamepadButtons pad;
-  EXPECT_EQ(GamepadButtons::keyFor(PadButton::X, nullptr), Key::H);
-  EXPECT_EQ(GamepadButtons::keyFor(PadButton::RightShoulder, nullptr), Key::LeftShift);
-  EXPECT_EQ(GamepadButtons::keyFor(PadButton::Y, &keys), Key::C);
-  EXPECT_EQ(GamepadButtons::keyFor(PadButton::Start, &keys), Key::Escape);
+  EXPECT_EQ(GamepadButtons::keyFor(PadButton::X, KeyBindings{}), Key::H);
+  EXPECT_EQ(GamepadButtons::keyFor(PadButton::RightShoulder, KeyBindings{}), Key::LeftShift);
+  EXPECT_EQ(GamepadButtons::keyFor(PadButton::Y, keys), Key::C);
+  EXPECT_EQ(GamepadButtons::keyFor(PadButton::Start, keys), Key::Escape);
 
   ASSERT_FALSE(keys.bind(Action::Buzina, 0, Key::J));
   pad.press(input, PadButton::X);
