@@ -40,7 +40,7 @@ class WindowHost;
 class WindowScreenCapture : public ScreenCapture {
  public:
   explicit WindowScreenCapture(WindowHost& host) : host_(host) {}
-  bool captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgb, std::string& error) override;
+  bool captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgba, std::string& error) override;
 
  private:
   WindowHost& host_;
@@ -82,10 +82,22 @@ class WindowHost : public RunnerHost {
 
   void draw() { drawWith(layout_); }
 
-  bool capture(int& w, int& h, std::vector<std::uint8_t>& rgb) {
+  bool captureForGame(int& w, int& h, std::vector<std::uint8_t>& rgba) {
+    capture(w, h);
+    rgba.assign(shot_.pixels().begin(), shot_.pixels().end());
+    capturedThisFrame_ = true;
+    return true;
+  }
+
+  // The frame as it is now, drawn into the back buffer and read into shot_.
+  void capture(int& w, int& h) {
     window_.drawableSize(w, h);
     drawWith(captureLayout_);
     scene_->captureScreen(shot_, w, h);
+  }
+
+  void captureRgb(int& w, int& h, std::vector<std::uint8_t>& rgb) {
+    capture(w, h);
     rgb.resize(static_cast<std::size_t>(w) * h * 3);
     const auto& px = shot_.pixels();
     for (std::size_t i = 0, j = 0; i < px.size(); i += 4, j += 3) {
@@ -93,14 +105,16 @@ class WindowHost : public RunnerHost {
       rgb[j + 1] = px[i + 1];
       rgb[j + 2] = px[i + 2];
     }
-    return true;
   }
 
   void afterFrame() override {
     events_.pump(layout_);
     applyDisplay();
     if (events_.inBackground()) return;  // minimised: nothing to show
-    draw();
+    // A camera button's capture drew this frame already, without the hidden
+    // interface: that is what is shown, rather than drawing it all twice.
+    if (!capturedThisFrame_) draw();
+    capturedThisFrame_ = false;
     window_.swap();
   }
 
@@ -147,7 +161,7 @@ class WindowHost : public RunnerHost {
 
   bool screenshot(const std::string& file, std::string& error) override {
     int w = 1, h = 1;
-    capture(w, h, rgb_);  // the frame as it is now, into the back buffer
+    captureRgb(w, h, rgb_);  // the frame as it is now, into the back buffer
     if (!encodePng(file, w, h, rgb_, error)) return false;
     engine_.log().info("screenshot {} ({}x{})", file, w, h);
     return true;
@@ -193,12 +207,13 @@ class WindowHost : public RunnerHost {
   Texture shot_;
   std::vector<std::uint8_t> rgb_;
   bool sizeFixed_ = false;
+  bool capturedThisFrame_ = false;
   DisplaySettings applied_;
 };
 
-bool WindowScreenCapture::captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgb,
+bool WindowScreenCapture::captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgba,
                                         std::string&) {
-  return host_.capture(width, height, rgb);
+  return host_.captureForGame(width, height, rgba);
 }
 
 }  // namespace
