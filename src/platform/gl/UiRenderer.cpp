@@ -85,6 +85,9 @@ Color withAlpha(Color c, float a) {
   return c;
 }
 
+// A colour this opaque hides whatever was drawn under it.
+constexpr float kOpaque = 0.999f;
+
 UiRect inset(const UiRect& r, float by) {
   return {r.x + by, r.y + by, std::max(0.f, r.w - 2 * by), std::max(0.f, r.h - 2 * by)};
 }
@@ -177,7 +180,7 @@ void UiRenderer::border(const UiRect& r, float t, const Color& c) {
   rect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
 }
 
-void UiRenderer::roundRect(const UiRect& r, float radius, const Color& c) {
+void UiRenderer::roundRect(const UiRect& r, float radius, const Color& c, bool hollow) {
   radius = std::min({radius, r.w * 0.5f, r.h * 0.5f});
   if (radius < 0.75f || r.w <= 0 || r.h <= 0) {
     rect(r, c);
@@ -193,16 +196,18 @@ void UiRenderer::roundRect(const UiRect& r, float radius, const Color& c) {
   const float us[4] = {u0, um, um, u1}, vs[4] = {v0, vm, vm, v1};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
-      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j] && !(hollow && i == 1 && j == 1))
         quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], c);
 }
 
 void UiRenderer::framedRect(const UiRect& r, float radius, float t, const Color& fill, const Color& edge) {
-  roundRect(r, radius, edge);
+  // The outline's middle lies inside the fill (it starts `radius` in, the
+  // fill `t` in with corners of radius - t).
+  roundRect(r, radius, edge, fill.a >= kOpaque && t <= radius);
   roundRect(inset(r, t), std::max(0.f, radius - t), fill);
 }
 
-void UiRenderer::shadow(const UiRect& r, float radius, float alpha, float scale) {
+void UiRenderer::shadow(const UiRect& r, float radius, float alpha, float scale, bool covered) {
   const UiTheme& theme = UiTheme::standard();
   const float spread = theme.shadowSpread * scale, drop = theme.shadowOffset * scale;
   const UiRect s{r.x - spread, r.y - spread + drop, r.w + 2 * spread, r.h + 2 * spread};
@@ -214,9 +219,13 @@ void UiRenderer::shadow(const UiRect& r, float radius, float alpha, float scale)
   const float ys[4] = {s.y, s.y + rad, s.y + s.h - rad, s.y + s.h};
   const float us[4] = {u0, um, um, u1}, vs[4] = {v0, vm, vm, v1};
   const Color c{0, 0, 0, alpha};
+  // The middle piece lies inside the rectangle when the corners reach past
+  // the spread and the drop: [r.x + radius + spread, ...] across and
+  // [r.y + radius + spread + drop, ...] down.
+  const bool skipMiddle = covered && rad >= spread + std::abs(drop) && rad - spread >= radius;
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
-      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j] && !(skipMiddle && i == 1 && j == 1))
         quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], c);
 }
 
@@ -248,13 +257,18 @@ void UiRenderer::button(const UiElement& e, const UiTheme& theme, bool hovered, 
   UiRect r = e.rect;
   const float radius = theme.buttonRadius * s, edge = std::max(1.f, theme.borderWidth * s);
   if (pressed) r.y += 2.f * s;  // pushed in
-  // Two layers over the button's area (the outline, then the face) and the
-  // lip as a strip between them: every pixel is blended at most twice, which
-  // the software rasterizer of a phone-less desktop feels.
-  roundRect(r, radius, withAlpha(look.border, e.alpha));
+  // The outline, then the face over it, and the lip as a strip between
+  // them: every pixel is blended at most twice, and where the face is
+  // opaque the outline leaves out its middle, so most of the button once
+  // (the software rasterizer of a desktop without a graphics card feels
+  // each layer).
   const UiRect inner = inset(r, edge);
   const float innerRadius = std::max(0.f, radius - edge);
   const float lip = pressed ? 0.f : std::min(theme.lipHeight * s, inner.h * 0.25f);
+  // Under an opaque face and lip the outline's middle is never seen.
+  const bool opaque =
+      look.fill.a * e.alpha >= kOpaque && (lip <= 0 || look.lip.a * e.alpha >= kOpaque) && edge <= radius;
+  roundRect(r, radius, withAlpha(look.border, e.alpha), opaque);
   if (lip > 0)
     rect({inner.x + innerRadius * 0.5f, inner.y + inner.h - lip, inner.w - innerRadius, lip},
          withAlpha(look.lip, e.alpha));
@@ -558,7 +572,7 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
         rect(e.rect, withAlpha(theme.dim, e.alpha));
         if (e.card.w > 0 && e.card.h > 0) {
           const float radius = theme.cardRadius * s;
-          shadow(e.card, radius, theme.shadowAlpha * e.alpha, s);
+          shadow(e.card, radius, theme.shadowAlpha * e.alpha, s, theme.card.a * e.alpha >= kOpaque);
           framedRect(e.card, radius, std::max(1.f, theme.borderWidth * s), withAlpha(theme.card, e.alpha),
                      withAlpha(theme.cardBorder, e.alpha));
         }
@@ -566,7 +580,7 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
       case UiKind::Plate:
         if (e.card.w > 0 && e.card.h > 0) {
           const float radius = theme.cardRadius * s;
-          shadow(e.card, radius, theme.shadowAlpha * e.alpha, s);
+          shadow(e.card, radius, theme.shadowAlpha * e.alpha, s, theme.sidePanel.a * e.alpha >= kOpaque);
           framedRect(e.card, radius, std::max(1.f, theme.borderWidth * s),
                      withAlpha(theme.sidePanel, e.alpha), withAlpha(theme.plateBorder, e.alpha));
         }

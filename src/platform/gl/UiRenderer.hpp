@@ -94,11 +94,15 @@ class UiRenderer {
   void rect(const UiRect& r, const Color& c);
   void border(const UiRect& r, float t, const Color& c);
   // A rectangle with round corners of `radius` pixels (from the disc mask).
-  void roundRect(const UiRect& r, float radius, const Color& c);
-  // An outlined rounded rectangle: the outline `t` wide, then the fill.
+  // Hollow: without the middle piece (the part away from the corners and
+  // edges), for an outline that something opaque is drawn over.
+  void roundRect(const UiRect& r, float radius, const Color& c, bool hollow = false);
+  // An outlined rounded rectangle: the outline `t` wide, then the fill
+  // (an opaque fill is not blended over the outline's middle as well).
   void framedRect(const UiRect& r, float radius, float t, const Color& fill, const Color& edge);
-  // A soft shadow under a rounded rectangle.
-  void shadow(const UiRect& r, float radius, float alpha, float scale);
+  // A soft shadow under a rounded rectangle; `covered`: the rectangle is
+  // opaque, so the shadow's middle, all under it, is left out.
+  void shadow(const UiRect& r, float radius, float alpha, float scale, bool covered = false);
   // Mask `shape` (icons::Index) stretched over `r`.
   void shapeQuad(const UiRect& r, int shape, const Color& c);
   // A bar `width` wide from `from` to `to` pixels out of (cx, cy) towards
