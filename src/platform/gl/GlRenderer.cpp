@@ -77,9 +77,34 @@ void main() {
 }
 )";
 
+// Colour grading (saturation, contrast, a tint) and a vignette on a colour
+// as it goes to the screen (sRGB), at `uv` across the picture (0..1). The
+// post-processing pass uses it on the finished picture; a camera with
+// nothing else to do offscreen has its scene and sky shaders use it on each
+// pixel as they write it, which saves the pass over the whole screen (on
+// the software rasterizer, as much as the sky costs). Blending is linear,
+// so grading each layer gives the picture grading once would, short of
+// clamping.
+const char* kGrade = R"(
+uniform float u_saturation;
+uniform float u_contrast;
+uniform float u_vignette;
+uniform vec3 u_tint;
+vec3 grade(vec3 c, vec2 uv) {
+  float grey = dot(c, vec3(0.299, 0.587, 0.114));
+  c = mix(vec3(grey), c, u_saturation);
+  c = (c - 0.5) * u_contrast + 0.5;
+  c *= u_tint;
+  vec2 d = uv - 0.5;
+  c *= 1.0 - u_vignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);
+  return clamp(c, 0.0, 1.0);
+}
+)";
+
 // Built once per variant: TEXTURED (0, 1), SHADOW_TAPS (0 none, 1 one
-// filtered comparison, 4 four of them) and FOG_MODE (0 none, 1 linear, 2
-// exp, 3 exp squared) are defined in front of it. The software rasterizer
+// filtered comparison, 4 four of them), FOG_MODE (0 none, 1 linear, 2
+// exp, 3 exp squared) and GRADE (0, 1: kGrade's grading on the way out,
+// which then stands in front) are defined in front of it. The software rasterizer
 // runs both sides of every branch, so choices that hold for a whole draw
 // are made when the shader is built, not per pixel.
 const char* kSceneFragment = R"(
@@ -108,6 +133,9 @@ uniform vec3 u_ambientSky;     // the light from above and from below: the
 uniform vec3 u_ambientGround;  // same colour without a sky
 uniform vec3 u_fogColor;
 uniform vec3 u_fogParams;   // start, end, density
+#if GRADE
+uniform vec2 u_pixelToUv;   // 1 / the target's size in pixels
+#endif
 out vec4 frag;
 // Light adds up in linear light: colours, textures and lights come in as
 // linear (textures through their sRGB format), and the picture goes out in
@@ -165,7 +193,11 @@ void main() {
 #else
   float fog = 0.0;
 #endif
-  frag = vec4(toScreen(mix(color, u_fogColor.rgb, fog)), albedo.a);
+  vec3 shown = toScreen(mix(color, u_fogColor.rgb, fog));
+#if GRADE
+  shown = grade(shown, gl_FragCoord.xy * u_pixelToUv);
+#endif
+  frag = vec4(shown, albedo.a);
 }
 )";
 
@@ -199,10 +231,6 @@ const char* kPostFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_source;
 uniform vec2 u_texel;
-uniform float u_saturation;
-uniform float u_contrast;
-uniform float u_vignette;
-uniform vec3 u_tint;
 out vec4 frag;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 source(vec2 uv) {
@@ -227,16 +255,7 @@ vec3 source(vec2 uv) {
   return texture(u_source, uv).rgb;
 #endif
 }
-void main() {
-  vec3 c = source(v_uv);
-  float grey = dot(c, vec3(0.299, 0.587, 0.114));
-  c = mix(vec3(grey), c, u_saturation);
-  c = (c - 0.5) * u_contrast + 0.5;
-  c *= u_tint;
-  vec2 d = v_uv - 0.5;
-  c *= 1.0 - u_vignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);
-  frag = vec4(clamp(c, 0.0, 1.0), 1.0);
-}
+void main() { frag = vec4(grade(source(v_uv), v_uv), 1.0); }
 )";
 
 // The sky on a triangle over the whole screen at the far plane, drawn after
@@ -262,6 +281,9 @@ uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_sunDir;    // towards the sun
 uniform vec3 u_sunColor;  // 0 at night
+#if GRADE
+uniform vec2 u_pixelToUv;
+#endif
 out vec4 frag;
 void main() {
   vec3 d = normalize(v_dir);
@@ -272,7 +294,11 @@ void main() {
   float disc = smoothstep(0.99955, 0.99975, s) * step(-0.02, d.y);
   c += u_sunColor * glow;
   c = mix(c, vec3(1.0, 0.97, 0.88), disc * min(length(u_sunColor), 1.0));
-  frag = vec4(clamp(c, 0.0, 1.0), 1.0);
+  c = clamp(c, 0.0, 1.0);
+#if GRADE
+  c = grade(c, gl_FragCoord.xy * u_pixelToUv);
+#endif
+  frag = vec4(c, 1.0);
 }
 )";
 
@@ -347,6 +373,9 @@ bool isPlainBox(const Mesh& m) {
   return std::all_of(std::begin(perFace), std::end(perFace), [](int n) { return n == 2; });
 }
 
+// The grading's warm tint.
+constexpr glm::vec3 kGradeTint(1.04f, 1.f, 0.94f);
+
 // sRGB to linear light, channel by channel.
 float linearChannel(float v) {
   v = std::clamp(v, 0.f, 1.f);
@@ -399,16 +428,28 @@ struct GlRenderer::View {
 GlRenderer::GlRenderer(Engine& engine) : engine_(engine), unitBox_(makeBoxMesh()) {
   std::string error;
   // The variant every lit scene draws with; the others come when first used.
-  sceneProgram(false, 0, 0);
+  sceneProgram(false, 0, 0, false);
   shadowProgram_ = gl::compileProgram(kShadowVertex, kShadowFragment, error);
   if (!shadowProgram_) throw std::runtime_error("shadow shader: " + error);
-  skyProgram_ = gl::compileProgram(kSkyVertex, kSkyFragment, error);
-  if (!skyProgram_) throw std::runtime_error("sky shader: " + error);
-  su_ = {glGetUniformLocation(skyProgram_, "u_invViewProj"), glGetUniformLocation(skyProgram_, "u_eye"),
-         glGetUniformLocation(skyProgram_, "u_zenith"),      glGetUniformLocation(skyProgram_, "u_horizon"),
-         glGetUniformLocation(skyProgram_, "u_sunDir"),      glGetUniformLocation(skyProgram_, "u_sunColor")};
+  for (int graded = 0; graded < 2; ++graded) {
+    const std::string fragment = graded ? std::string("#define GRADE 1\n") + kGrade + kSkyFragment
+                                        : std::string("#define GRADE 0\n") + kSkyFragment;
+    const unsigned id = gl::compileProgram(kSkyVertex, fragment.c_str(), error);
+    if (!id) throw std::runtime_error("sky shader: " + error);
+    auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
+    sky_[graded] = {
+        id,
+        at("u_invViewProj"),
+        at("u_eye"),
+        at("u_zenith"),
+        at("u_horizon"),
+        at("u_sunDir"),
+        at("u_sunColor"),
+        {at("u_saturation"), at("u_contrast"), at("u_vignette"), at("u_tint"), at("u_pixelToUv")}};
+  }
   for (int fxaa = 0; fxaa < 2; ++fxaa) {
-    const std::string fragment = std::string("#define FXAA ") + (fxaa ? "1" : "0") + "\n" + kPostFragment;
+    const std::string fragment =
+        std::string("#define FXAA ") + (fxaa ? "1" : "0") + "\n" + kGrade + kPostFragment;
     const unsigned id = gl::compileProgram(kPostVertex, fragment.c_str(), error);
     if (!id) throw std::runtime_error("post-processing shader: " + error);
     auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
@@ -464,21 +505,25 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &whiteTexture_);
   for (auto& byTexture : scenePrograms_)
     for (auto& byShadow : byTexture)
-      for (SceneProgram& p : byShadow)
-        if (p.id) glDeleteProgram(p.id);
+      for (auto& byFog : byShadow)
+        for (SceneProgram& p : byFog)
+          if (p.id) glDeleteProgram(p.id);
   glDeleteProgram(shadowProgram_);
   for (const PostProgram& p : post_) glDeleteProgram(p.id);
-  glDeleteProgram(skyProgram_);
+  for (const SkyProgram& p : sky_) glDeleteProgram(p.id);
 }
 
-GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVariant, int fogVariant) {
-  SceneProgram& p = scenePrograms_[textured ? 1 : 0][shadowVariant][fogVariant];
+GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVariant, int fogVariant,
+                                                   bool graded) {
+  SceneProgram& p = scenePrograms_[textured ? 1 : 0][shadowVariant][fogVariant][graded ? 1 : 0];
   if (p.id) return p;
   static constexpr int kTaps[3] = {0, 1, 4};
   const std::string defines = "#define TEXTURED " + std::to_string(textured ? 1 : 0) +
                               "\n#define SHADOW_TAPS " + std::to_string(kTaps[shadowVariant]) +
-                              "\n#define FOG_MODE " + std::to_string(fogVariant) + "\n";
-  const std::string vertex = defines + kSceneVertex, fragment = defines + kSceneFragment;
+                              "\n#define FOG_MODE " + std::to_string(fogVariant) + "\n#define GRADE " +
+                              (graded ? "1\n" : "0\n");
+  const std::string vertex = defines + kSceneVertex,
+                    fragment = defines + (graded ? kGrade : "") + kSceneFragment;
   std::string error;
   ++stats_.shaderBuilds;
   p.id = gl::compileProgram(vertex.c_str(), fragment.c_str(), error);
@@ -492,6 +537,7 @@ GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVari
   p.shadowStrength = at("u_shadowStrength"), p.lightDir = at("u_lightDir"), p.lightColor = at("u_lightColor");
   p.ambientSky = at("u_ambientSky"), p.ambientGround = at("u_ambientGround"), p.fogColor = at("u_fogColor"),
   p.fogParams = at("u_fogParams");
+  p.grade = {at("u_saturation"), at("u_contrast"), at("u_vignette"), at("u_tint"), at("u_pixelToUv")};
   glUseProgram(p.id);
   glUniform1i(at("u_texture"), 0);
   glUniform1i(at("u_shadowMap"), 1);
@@ -518,7 +564,18 @@ void GlRenderer::useSceneProgram(SceneProgram& p) {
   glUniform1f(p.shadowStrength, c.shadowStrength);
   glUniform3fv(p.fogColor, 1, glm::value_ptr(linearRgb(glm::vec3(c.fogColor))));
   glUniform3fv(p.fogParams, 1, glm::value_ptr(c.fogParams));
+  setGrading(p.grade);
   p.pass = passSerial_;
+}
+
+void GlRenderer::setGrading(const GradeUniforms& u) const {
+  if (u.saturation < 0) return;  // an ungraded variant
+  const PassConstants& c = pass_;
+  glUniform1f(u.saturation, c.saturation);
+  glUniform1f(u.contrast, c.contrast);
+  glUniform1f(u.vignette, c.vignette);
+  glUniform3fv(u.tint, 1, glm::value_ptr(c.tint));
+  glUniform2fv(u.pixelToUv, 1, glm::value_ptr(c.pixelToUv));
 }
 
 // ---- what to draw ---------------------------------------------------------------
@@ -776,11 +833,15 @@ void GlRenderer::prepareScene() {
     const ShadowLayout atlas = shadowAtlas(q);
     ensureShadowMap(atlas.atlasWidth, atlas.atlasHeight);
   }
+  // Graded in the scene shaders when the post-processing is on and the
+  // level draws at full scale without anti-aliasing (see drawCamera).
+  const Material* post = engine_.render().postProcessingMaterial.get();
+  const bool graded = post && post->getInt("_Enabled", 0) == 1;
   // Hard and soft: the rear-view mirrors draw with the same variants.
   for (int shadow = 0; shadow < 3; ++shadow) {
     if (shadow > 0 && !shadows) break;
-    sceneProgram(false, shadow, fogVariant);
-    sceneProgram(true, shadow, fogVariant);
+    sceneProgram(false, shadow, fogVariant, graded);
+    sceneProgram(true, shadow, fogVariant, graded);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
@@ -887,7 +948,10 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   const int wanted = toTexture ? 0 : q.msaaSamples;
   const int samples = wanted <= std::min(maxSamples_, sampleLimit_) ? wanted : 0;
   const bool fxaa = wanted > 0 && samples == 0;
-  const bool offscreen = postOn || scaled || samples > 0 || fxaa;
+  // With nothing else to do offscreen, the grading goes on in the scene's
+  // shaders as they draw, not in a pass of its own.
+  const bool gradeInShaders = postOn && !scaled && samples == 0 && !fxaa;
+  const bool offscreen = (postOn && !gradeInShaders) || scaled || samples > 0 || fxaa;
   stats_.msaaSamples = samples;
   stats_.fxaa = fxaa;
   const int drawW = scaled ? std::max(1, static_cast<int>(static_cast<float>(width) * q.renderScale)) : width;
@@ -978,6 +1042,14 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
     glActiveTexture(GL_TEXTURE0);
   }
   c.fogVariant = fog.enabled ? static_cast<int>(fog.mode) + 1 : 0;
+  c.graded = gradeInShaders;
+  if (gradeInShaders) {
+    c.saturation = post->getFloat("_Saturation", 1.25f);
+    c.contrast = post->getFloat("_Contrast", 1.1f);
+    c.vignette = post->getFloat("_Vignette", 0.45f);
+    c.tint = kGradeTint;
+    c.pixelToUv = {1.f / static_cast<float>(width), 1.f / static_cast<float>(height)};
+  }
   c.fogColor = {fog.color.r, fog.color.g, fog.color.b, 1.f};
   c.fogParams = {fog.start, fog.end, fog.density};
   c.sky = sky;
@@ -1031,7 +1103,7 @@ void GlRenderer::postProcess(unsigned source, unsigned framebuffer, int width, i
   glUniform1f(p.saturation, grading ? grading->getFloat("_Saturation", 1.25f) : 1.f);
   glUniform1f(p.contrast, grading ? grading->getFloat("_Contrast", 1.1f) : 1.f);
   glUniform1f(p.vignette, grading ? grading->getFloat("_Vignette", 0.45f) : 0.f);
-  const glm::vec3 tint = grading ? glm::vec3(1.04f, 1.f, 0.94f) : glm::vec3(1.f);
+  const glm::vec3 tint = grading ? kGradeTint : glm::vec3(1.f);
   glUniform3fv(p.tint, 1, glm::value_ptr(tint));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -1217,7 +1289,8 @@ void GlRenderer::drawList(const View& view) {
     if (first.material != boundMaterial) {
       const Material& m = *first.material;
       const auto& tex = m.mainTexture();
-      SceneProgram& program = sceneProgram(tex != nullptr, pass_.shadowVariant, pass_.fogVariant);
+      SceneProgram& program =
+          sceneProgram(tex != nullptr, pass_.shadowVariant, pass_.fogVariant, pass_.graded);
       if (&program != current) {
         useSceneProgram(program);
         current = &program;
@@ -1249,13 +1322,15 @@ void GlRenderer::drawList(const View& view) {
 
 void GlRenderer::drawSky() {
   const PassConstants& c = pass_;
-  glUseProgram(skyProgram_);
-  glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(c.invViewProj));
-  glUniform3fv(su_.eye, 1, glm::value_ptr(c.eye));
-  glUniform3fv(su_.zenith, 1, glm::value_ptr(c.skyZenith));
-  glUniform3fv(su_.horizon, 1, glm::value_ptr(glm::vec3(c.fogColor)));
-  glUniform3fv(su_.sunDir, 1, glm::value_ptr(c.sunDir));
-  glUniform3fv(su_.sunColor, 1, glm::value_ptr(c.sunColor));
+  const SkyProgram& su = sky_[c.graded ? 1 : 0];
+  glUseProgram(su.id);
+  glUniformMatrix4fv(su.invViewProj, 1, GL_FALSE, glm::value_ptr(c.invViewProj));
+  glUniform3fv(su.eye, 1, glm::value_ptr(c.eye));
+  glUniform3fv(su.zenith, 1, glm::value_ptr(c.skyZenith));
+  glUniform3fv(su.horizon, 1, glm::value_ptr(glm::vec3(c.fogColor)));
+  glUniform3fv(su.sunDir, 1, glm::value_ptr(c.sunDir));
+  glUniform3fv(su.sunColor, 1, glm::value_ptr(c.sunColor));
+  setGrading(su.grade);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

@@ -153,15 +153,20 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   RenderStats stats_;
   std::shared_ptr<Mesh> unitBox_;
 
-  // The scene shader in one variant per texturing, shadow filter and fog
-  // mode, each built when first drawn with; a camera's constants go to each
-  // variant it uses once.
+  // Where a graded variant takes the grading (-1: an ungraded one).
+  struct GradeUniforms {
+    int saturation = -1, contrast = -1, vignette = -1, tint = -1, pixelToUv = -1;
+  };
+  // The scene shader in one variant per texturing, shadow filter, fog mode
+  // and grading, each built when first drawn with; a camera's constants go
+  // to each variant it uses once.
   struct SceneProgram {
     unsigned id = 0;
     int viewProj = -1, lightView = -1, eye = -1, color = -1, flipV = -1, shadowTexel = -1,
         shadowStrength = -1, lightDir = -1, lightColor = -1, ambientSky = -1, ambientGround = -1,
         fogColor = -1, fogParams = -1, emission = -1, cascadeEnds = -1, cascadeScale = -1, cascadeOffset = -1,
         cascadeRect = -1;
+    GradeUniforms grade;
     std::uint64_t pass = 0;  // the camera pass whose constants it holds
   };
   struct PassConstants {
@@ -182,13 +187,25 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
     glm::vec4 cascadeScale[3]{}, cascadeRect[3]{};
     glm::vec3 cascadeOffset[3]{};
     int shadowVariant = 0, fogVariant = 0;  // 0-2 (none, 1 tap, 4 taps), 0-3 (none, linear, exp, exp²)
+    // The post-processing's grading, done by the scene and sky shaders.
+    bool graded = false;
+    float saturation = 1, contrast = 1, vignette = 0;
+    glm::vec3 tint{1.f};
+    glm::vec2 pixelToUv{1.f};
   };
-  SceneProgram& sceneProgram(bool textured, int shadowVariant, int fogVariant);
+  SceneProgram& sceneProgram(bool textured, int shadowVariant, int fogVariant, bool graded);
   void useSceneProgram(SceneProgram& program);
-  SceneProgram scenePrograms_[2][3][4];
+  void setGrading(const GradeUniforms& uniforms) const;
+  SceneProgram scenePrograms_[2][3][4][2];
   PassConstants pass_;
   std::uint64_t passSerial_ = 0;
-  unsigned shadowProgram_ = 0, skyProgram_ = 0;
+  unsigned shadowProgram_ = 0;
+  struct SkyProgram {
+    unsigned id = 0;
+    int invViewProj = -1, eye = -1, zenith = -1, horizon = -1, sunDir = -1, sunColor = -1;
+    GradeUniforms grade;
+  };
+  SkyProgram sky_[2];  // ungraded, graded
   struct PostProgram {
     unsigned id = 0;
     int source = -1, texel = -1, saturation = -1, contrast = -1, vignette = -1, tint = -1;
@@ -196,9 +213,6 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   PostProgram post_[2];  // without and with FXAA
   int maxSamples_ = 0, maxAnisotropy_ = 1;
   int sampleLimit_ = 1 << 30;
-  struct SkyUniforms {
-    int invViewProj, eye, zenith, horizon, sunDir, sunColor;
-  } su_{};
   int shadowViewProj_ = -1;
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
