@@ -153,7 +153,7 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
     int viewProj = -1, lightView = -1, eye = -1, color = -1, flipV = -1, shadowTexel = -1,
         shadowStrength = -1, lightDir = -1, lightColor = -1, ambientSky = -1, ambientGround = -1,
         fogColor = -1, fogParams = -1, emission = -1, cascadeEnds = -1, cascadeScale = -1, cascadeOffset = -1,
-        cascadeRect = -1;
+        cascadeRect = -1, detailTile = -1;
     std::uint64_t pass = 0;  // the camera pass whose constants it holds
   };
   struct PassConstants {
@@ -174,10 +174,13 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
     glm::vec4 cascadeScale[3]{}, cascadeRect[3]{};
     glm::vec3 cascadeOffset[3]{};
     int shadowVariant = 0, fogVariant = 0;  // 0-2 (none, 1 tap, 4 taps), 0-3 (none, linear, exp, exp²)
+    bool detail = false;                    // the level draws detail textures
   };
-  SceneProgram& sceneProgram(bool textured, int shadowVariant, int fogVariant);
+  // texturing: 0 none, 1 the main texture, 2 a detail texture.
+  SceneProgram& sceneProgram(int texturing, int shadowVariant, int fogVariant);
   void useSceneProgram(SceneProgram& program);
-  SceneProgram scenePrograms_[2][3][4];
+  SceneProgram scenePrograms_[3][3][4];
+  const std::shared_ptr<Texture> nullTexture_;
   PassConstants pass_;
   std::uint64_t passSerial_ = 0;
   unsigned shadowProgram_ = 0, skyProgram_ = 0;
