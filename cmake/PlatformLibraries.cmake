@@ -26,4 +26,4 @@ target_link_libraries(boleia_epoxy INTERFACE ${EPOXY_LIBRARY})
 # Image decoding.
 find_package(PNG REQUIRED)                         # PNG::PNG
 find_package(libjpeg-turbo REQUIRED CONFIG)        # libjpeg-turbo::turbojpeg
-pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)  # PkgConfig::DEFLATE (quick PNG writing)
+pkg_check_modules(ISAL REQUIRED IMPORTED_TARGET libisal)  # PkgConfig::ISAL (igzip: quick PNG writing)

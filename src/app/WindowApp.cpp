@@ -20,6 +20,7 @@
 #include "platform/window/SdlWindow.hpp"
 #include "qa/Runner.hpp"
 #include "qa/RunnerHost.hpp"
+#include "settings/ConfigurarJanela.hpp"
 
 namespace boleia {
 
@@ -39,7 +40,7 @@ class WindowHost;
 class WindowScreenCapture : public ScreenCapture {
  public:
   explicit WindowScreenCapture(WindowHost& host) : host_(host) {}
-  bool captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgb, std::string& error) override;
+  bool captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgba, std::string& error) override;
 
  private:
   WindowHost& host_;
@@ -81,10 +82,22 @@ class WindowHost : public RunnerHost {
 
   void draw() { drawWith(layout_); }
 
-  bool capture(int& w, int& h, std::vector<std::uint8_t>& rgb) {
+  bool captureForGame(int& w, int& h, std::vector<std::uint8_t>& rgba) {
+    capture(w, h);
+    rgba.assign(shot_.pixels().begin(), shot_.pixels().end());
+    capturedThisFrame_ = true;
+    return true;
+  }
+
+  // The frame as it is now, drawn into the back buffer and read into shot_.
+  void capture(int& w, int& h) {
     window_.drawableSize(w, h);
     drawWith(captureLayout_);
     scene_->captureScreen(shot_, w, h);
+  }
+
+  void captureRgb(int& w, int& h, std::vector<std::uint8_t>& rgb) {
+    capture(w, h);
     rgb.resize(static_cast<std::size_t>(w) * h * 3);
     const auto& px = shot_.pixels();
     for (std::size_t i = 0, j = 0; i < px.size(); i += 4, j += 3) {
@@ -92,14 +105,16 @@ class WindowHost : public RunnerHost {
       rgb[j + 1] = px[i + 1];
       rgb[j + 2] = px[i + 2];
     }
-    return true;
   }
 
   void afterFrame() override {
     events_.pump(layout_);
     applyDisplay();
     if (events_.inBackground()) return;  // minimised: nothing to show
-    draw();
+    // A camera button's capture drew this frame already, without the hidden
+    // interface: that is what is shown, rather than drawing it all twice.
+    if (!capturedThisFrame_) draw();
+    capturedThisFrame_ = false;
     window_.swap();
   }
 
@@ -135,6 +150,8 @@ class WindowHost : public RunnerHost {
     pointer_.up(UiPointer::kMouse, p.x, p.y, layout_);
   }
 
+  bool windowKey(const std::string& name) override { return events_.sendWindowKey(name); }
+
   bool textExtent(const Component& widget, float& width, float& height) const override {
     if (!ui_.drawnTextExtent(&widget, width, height)) return false;
     width /= layout_.scale();
@@ -144,7 +161,7 @@ class WindowHost : public RunnerHost {
 
   bool screenshot(const std::string& file, std::string& error) override {
     int w = 1, h = 1;
-    capture(w, h, rgb_);  // the frame as it is now, into the back buffer
+    captureRgb(w, h, rgb_);  // the frame as it is now, into the back buffer
     if (!encodePng(file, w, h, rgb_, error)) return false;
     engine_.log().info("screenshot {} ({}x{})", file, w, h);
     return true;
@@ -152,10 +169,15 @@ class WindowHost : public RunnerHost {
 
  private:
   // What the settings changed since the last frame reaches the window; F11
-  // (the window's own switch) is written back so the two agree.
+  // (the window's own switch) is written back so the two agree, and
+  // remembered as the settings' choice is (not for a size the command line
+  // fixed, which the player's settings leave alone).
   void applyDisplay() {
     DisplaySettings& want = engine_.display();
-    if (events_.fullscreenToggled()) want.fullscreen = applied_.fullscreen = window_.fullscreen();
+    if (events_.fullscreenToggled()) {
+      want.fullscreen = applied_.fullscreen = window_.fullscreen();
+      if (!sizeFixed_) ConfigurarJanela::rememberFullscreen(engine_, want.fullscreen);
+    }
     if (want.vsync != applied_.vsync) window_.setVsync(want.vsync);
     if (!sizeFixed_ && want.fullscreen != applied_.fullscreen) window_.setFullscreen(want.fullscreen);
     const bool resized = want.width != applied_.width || want.height != applied_.height;
@@ -185,12 +207,13 @@ class WindowHost : public RunnerHost {
   Texture shot_;
   std::vector<std::uint8_t> rgb_;
   bool sizeFixed_ = false;
+  bool capturedThisFrame_ = false;
   DisplaySettings applied_;
 };
 
-bool WindowScreenCapture::captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgb,
+bool WindowScreenCapture::captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgba,
                                         std::string&) {
-  return host_.capture(width, height, rgb);
+  return host_.captureForGame(width, height, rgba);
 }
 
 }  // namespace

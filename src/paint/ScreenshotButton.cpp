@@ -39,11 +39,10 @@ struct ScreenshotButton::Writing {
   bool flash = false;  // the camera's own object was shown while capturing
   std::string path, error;
   int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb, png;
+  std::vector<std::uint8_t> rgba, png;
 
   void run() {
-    saved = encodePngToMemory(width, height, rgb, png, error, PngEffort::Fast) &&
-            writeFileAtomic(path, png, error);
+    saved = encodePngFromRgba(width, height, rgba, png, error) && writeFileAtomic(path, png, error);
     done.store(true, std::memory_order_release);
   }
 };
@@ -87,7 +86,7 @@ void ScreenshotButton::TakeScreenshot() {
   w.flash = gameObject().activeInHierarchy();
   std::string error;
   ScreenCapture* screen = engine().services().get<ScreenCapture>();
-  const bool captured = screen ? screen->captureScreen(w.width, w.height, w.rgb, error) : false;
+  const bool captured = screen ? screen->captureScreen(w.width, w.height, w.rgba, error) : false;
   if (!screen) error = "no screen to capture";
   showObjects(true);
   if (!captured) {

@@ -1,6 +1,7 @@
 #include "platform/image/ImageCodec.hpp"
 
-#include <libdeflate.h>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <png.h>
 #include <turbojpeg.h>
 
@@ -263,13 +264,13 @@ void putU32(std::uint8_t* at, std::uint32_t v) {
 std::uint8_t* closeChunk(std::uint8_t* at, const char* type, std::size_t length) {
   putU32(at, static_cast<std::uint32_t>(length));
   std::memcpy(at + 4, type, 4);
-  putU32(at + 8 + length, static_cast<std::uint32_t>(libdeflate_crc32(0, at + 4, length + 4)));
+  putU32(at + 8 + length, static_cast<std::uint32_t>(crc32_gzip_refl(0, at + 4, length + 4)));
   return at + 12 + length;
 }
 
 // The quick writer: every row Sub-filtered (photos and rendered frames
 // compress well after it) and the whole image deflated in one call at
-// level 1, which libdeflate does in a fraction of zlib's time. The file is
+// level 1 by ISA-L's igzip, which takes a fraction of zlib's time. The file is
 // an ordinary PNG any reader opens.
 bool encodePngFast(int width, int height, const std::uint8_t* pixels, int channels,
                    std::vector<std::uint8_t>& out, std::string& error) {
@@ -290,12 +291,8 @@ bool encodePngFast(int width, int height, const std::uint8_t* pixels, int channe
         left[c] = src[c];
       }
   }
-  libdeflate_compressor* zip = libdeflate_alloc_compressor(1);
-  if (!zip) {
-    error = "out of memory";
-    return false;
-  }
-  const std::size_t bound = libdeflate_zlib_compress_bound(zip, size);
+  // Incompressible rows grow by a few bytes per stored block of 64 KiB.
+  const std::size_t bound = size + size / 16 + 1024;
   constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   const std::size_t most = 8 + (12 + 13) + (12 + bound) + 12;
   const std::unique_ptr<std::uint8_t[]> file(new std::uint8_t[most]);
@@ -308,12 +305,24 @@ bool encodePngFast(int width, int height, const std::uint8_t* pixels, int channe
                                        0};  // 8 bits, RGB, deflate, adaptive filters, no interlace
   std::memcpy(at + 16, kFormat, 5);
   at = closeChunk(at, "IHDR", 13);
-  const std::size_t packed = libdeflate_zlib_compress(zip, filtered.get(), size, at + 8, bound);
-  libdeflate_free_compressor(zip);
-  if (packed == 0) {
+  const std::unique_ptr<std::uint8_t[]> work(new std::uint8_t[ISAL_DEF_LVL1_DEFAULT]);
+  const auto zip = std::make_unique<isal_zstream>();  // 80 KB of state, kept off the stack
+  isal_deflate_init(zip.get());
+  zip->level = 1;
+  zip->level_buf = work.get();
+  zip->level_buf_size = ISAL_DEF_LVL1_DEFAULT;
+  zip->gzip_flag = IGZIP_ZLIB;
+  zip->end_of_stream = 1;
+  zip->flush = NO_FLUSH;
+  zip->next_in = filtered.get();
+  zip->avail_in = static_cast<std::uint32_t>(size);
+  zip->next_out = at + 8;
+  zip->avail_out = static_cast<std::uint32_t>(bound);
+  if (isal_deflate(zip.get()) != COMP_OK || zip->internal_state.state != ZSTATE_END) {
     error = "the PNG encoder failed";
     return false;
   }
+  const std::size_t packed = zip->total_out;
   at = closeChunk(at, "IDAT", packed);
   at = closeChunk(at, "IEND", 0);
   out.assign(file.get(), at);

@@ -47,7 +47,7 @@ std::shared_ptr<Texture> loadImageFile(const std::filesystem::path& path, std::s
 
 // How hard the PNG encoder works: Small (the game's own assets) tries every
 // row filter at zlib level 3; Fast (skins and screenshots, made while the
-// player waits) one filter, deflated at level 1 by libdeflate, several times
+// player waits) one filter, deflated at level 1 by ISA-L, several times
 // quicker for a file a little larger.
 enum class PngEffort { Small, Fast };
 

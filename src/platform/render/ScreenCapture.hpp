@@ -12,8 +12,10 @@ namespace boleia {
 class ScreenCapture {
  public:
   virtual ~ScreenCapture() = default;
-  // The full screen, 8-bit RGB, rows from the top; false with `error` set.
-  virtual bool captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgb, std::string& error) = 0;
+  // The full screen, 8-bit RGBA (alpha unused), rows from the top, as read
+  // back, so the frame that asks does no conversion; false with `error` set.
+  virtual bool captureScreen(int& width, int& height, std::vector<std::uint8_t>& rgba,
+                             std::string& error) = 0;
 };
 
 }  // namespace boleia

@@ -35,12 +35,12 @@ class FakeScreen : public ScreenCapture {
  public:
   GameObject* panel = nullptr;
   bool panelSeen = false;
-  bool captureScreen(int& w, int& h, std::vector<std::uint8_t>& rgb, std::string&) override {
+  bool captureScreen(int& w, int& h, std::vector<std::uint8_t>& rgba, std::string&) override {
     w = 4;
     h = 2;
     panelSeen = panel && panel->activeInHierarchy();
-    rgb.assign(4 * 2 * 3, 0);
-    rgb[0] = panelSeen ? 255 : 0;
+    rgba.assign(4 * 2 * 4, 0);
+    rgba[0] = panelSeen ? 255 : 0;
     return true;
   }
 };

@@ -57,21 +57,25 @@ fs::path writeFile(const std::string& name, const std::vector<std::uint8_t>& byt
 
 // Every writer: the careful one, the quick one (its own container and
 // deflate) and the quick one from RGBA; a one-pixel-wide picture too, where
-// the row filter has nothing on its left.
+// the row filter has nothing on its left, and noise, which no deflate
+// shrinks (the quick writer's output must still fit its buffer).
 TEST(ImageCodecTest, PngRoundTripKeepsEveryPixel) {
   enum class Writer { Small, Fast, FastRgba };
   struct Case {
     Writer writer;
     int w, h;
-  } cases[] = {{Writer::Small, 5, 3},
-               {Writer::Fast, 5, 3},
-               {Writer::FastRgba, 5, 3},
-               {Writer::Fast, 1, 4},
-               {Writer::FastRgba, 300, 200}};
+    bool noise = false;
+  } cases[] = {{Writer::Small, 5, 3},         {Writer::Fast, 5, 3},         {Writer::FastRgba, 5, 3},
+               {Writer::Fast, 1, 4},          {Writer::FastRgba, 300, 200}, {Writer::Fast, 400, 300, true},
+               {Writer::FastRgba, 1, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.writer) << " " << c.w << "x" << c.h);
     const auto value = [&](int x, int y, int ch) {
-      return static_cast<std::uint8_t>(((static_cast<std::size_t>(y) * c.w + x) * 3 + ch) * 37);
+      std::uint32_t v = static_cast<std::uint32_t>((y * c.w + x) * 3 + ch);
+      if (!c.noise) return static_cast<std::uint8_t>(v * 37);
+      v = (v ^ 61u) ^ (v >> 16);
+      v *= 0x27d4eb2du;
+      return static_cast<std::uint8_t>(v ^ (v >> 15));
     };
     std::vector<std::uint8_t> rgb, rgba, bytes;
     for (int y = 0; y < c.h; ++y)
