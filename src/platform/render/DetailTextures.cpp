@@ -60,7 +60,7 @@ class Lattice {
       : cu_(cu), cv_(cv), values_(static_cast<std::size_t>(cu) * static_cast<std::size_t>(cv)) {
     for (int y = 0; y < cv; ++y)
       for (int x = 0; x < cu; ++x)
-        values_[static_cast<std::size_t>(y * cu + x)] =
+        values_[static_cast<std::size_t>(y) * static_cast<std::size_t>(cu) + static_cast<std::size_t>(x)] =
             unit(hash3(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed));
   }
   float operator()(float u, float v) const {
@@ -71,7 +71,10 @@ class Lattice {
     float tx = x - fx, ty = y - fy;
     tx = tx * tx * (3.f - 2.f * tx);
     ty = ty * ty * (3.f - 2.f * ty);
-    auto at = [&](int a, int b) { return values_[static_cast<std::size_t>(b * cu_ + a)]; };
+    auto at = [&](int a, int b) {
+      return values_[static_cast<std::size_t>(b) * static_cast<std::size_t>(cu_) +
+                     static_cast<std::size_t>(a)];
+    };
     const float a = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * tx;
     const float b = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * tx;
     return a + (b - a) * ty;
