@@ -133,9 +133,14 @@ out vec4 frag;
 vec3 toneMap(vec3 c) {
   return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-max(c - 0.8, 0.0) * 5.0));
 }
+// sRGB's curve from three square roots (within a quarter of a step of 255
+// of the exact power, which costs the software rasterizer a logarithm and an
+// exponential per channel and pixel).
 vec3 toScreen(vec3 c) {
   c = clamp(c, 0.0, 1.0);
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+  vec3 curve = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;
+  return mix(c * 12.92, curve, step(vec3(0.0031308), c));
 }
 #if SHADOW_TAPS > 0
 float shadowAt(vec3 p) {
@@ -285,7 +290,8 @@ void main() {
   vec3 d = normalize(v_dir);
   vec3 c = mix(u_horizon, u_zenith, pow(max(d.y, 0.0), 0.55));
   float s = max(dot(d, u_sunDir), 0.0);
-  float glow = 0.28 * pow(s, 48.0) + 0.10 * pow(s, 6.0);
+  float s2 = s * s, s6 = s2 * s2 * s2, s12 = s6 * s6, s48 = s12 * s12 * s12 * s12;
+  float glow = 0.28 * s48 + 0.10 * s6;
   float disc = smoothstep(0.99955, 0.99975, s) * step(-0.02, d.y);
   c += u_sunColor * glow;
   c = mix(c, vec3(1.0, 0.97, 0.88), disc * min(length(u_sunColor), 1.0));
@@ -452,6 +458,7 @@ GlRenderer::GlRenderer(Engine& engine) : engine_(engine), unitBox_(makeBoxMesh()
   cameras_.reserve(8);
   renderers_.reserve(1024);
   items_.reserve(1024);
+  runs_.reserve(1024);
   instances_.reserve(1024);
 }
 
@@ -1092,17 +1099,38 @@ void GlRenderer::buildDrawList(const View& view, const ShadowLayout* shadows) {
       continue;
     }
     ++stats_.visibleRenderers;
+    const glm::vec3 toEye = center - view.eye;
+    const float distance2 = glm::dot(toEye, toEye);
     for (const auto& material : r->materials) {
       if (!material) continue;
       const bool asBox = mesh->plainBox && !material->mainTexture();
-      items_.push_back(
-          {material.get(), asBox ? unitBox : mesh, isBlended(*material) ? 1u : 0u, asBox ? boxModel : model});
+      items_.push_back({material.get(), asBox ? unitBox : mesh, isBlended(*material) ? 1u : 0u, distance2,
+                        asBox ? boxModel : model});
     }
   }
+  // Runs of one material and mesh, each run's instances nearest first.
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.material != b.material) return a.material < b.material;
-    return a.mesh < b.mesh;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.distance2 < b.distance2;
+  });
+  // The opaque runs nearest first (by their nearest instance), so what
+  // stands in front is drawn before what it hides and the depth test spares
+  // the hidden pixels their shading; the blended ones stay in material
+  // order after them.
+  runs_.clear();
+  for (std::size_t i = 0; i < items_.size();) {
+    std::size_t j = i + 1;
+    while (j < items_.size() && items_[j].mesh == items_[i].mesh && items_[j].material == items_[i].material)
+      ++j;
+    runs_.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i), items_[i].order,
+                     items_[i].order == 0 ? items_[i].distance2 : static_cast<float>(runs_.size())});
+    i = j;
+  }
+  std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.key < b.key;
   });
   std::sort(casters_.begin(), casters_.end(), [](const CasterItem& a, const CasterItem& b) {
     if (a.cascade != b.cascade) return a.cascade < b.cascade;
@@ -1201,11 +1229,9 @@ void GlRenderer::drawList(const View& view) {
   const Material* boundMaterial = nullptr;
   const SceneProgram* current = nullptr;
   bool blending = false, skyDrawn = false;
-  std::size_t i = 0;
-  while (i < items_.size()) {
+  for (const Run& run : runs_) {
+    const std::size_t i = run.first;
     const DrawItem& first = items_[i];
-    std::size_t j = i + 1;
-    while (j < items_.size() && items_[j].mesh == first.mesh && items_[j].material == first.material) ++j;
     if (first.order == 1 && !blending) {
       if (pass_.sky) {
         drawSky();
@@ -1248,10 +1274,9 @@ void GlRenderer::drawList(const View& view) {
     }
     bindInstances(*first.mesh, i);
     glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(j - i));
+                            static_cast<GLsizei>(run.count));
     ++stats_.drawCalls;
-    stats_.triangles += first.mesh->indexCount / 3 * static_cast<int>(j - i);
-    i = j;
+    stats_.triangles += first.mesh->indexCount / 3 * static_cast<int>(run.count);
   }
   if (pass_.sky && !skyDrawn) drawSky();
   glDepthMask(GL_TRUE);

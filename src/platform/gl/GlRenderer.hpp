@@ -4,7 +4,8 @@
 // Each frame it walks the loaded scenes once for active cameras, the main
 // directional light and the mesh renderers; culls every renderer against the
 // camera's frustum; sorts what is left by blending, material and mesh; and
-// draws each run of one mesh with one material as one instanced call (the
+// draws each run of one mesh with one material as one instanced call, the
+// opaque runs nearest first (the
 // models' matrices go in one instance buffer a frame). A renderer with
 // several materials draws its mesh once per material, in list order. The
 // main light's shadows are cascades (platform/render/ShadowCascades) in one
@@ -112,7 +113,14 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
     const Material* material;
     GpuMesh* mesh;
     std::uint32_t order;  // 0 opaque, 1 blended
+    float distance2;      // of its world box's centre from the eye, squared
     glm::mat4 model;
+  };
+  // A run of items of one mesh and material: one instanced call.
+  struct Run {
+    std::uint32_t first, count;
+    std::uint32_t order;
+    float key;  // opaque: the nearest instance's distance2; blended: material order
   };
   // One renderer's mesh in one cascade's tile.
   struct CasterItem {
@@ -220,6 +228,7 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   std::vector<MeshRenderer*> renderers_;
   Light* mainLight_ = nullptr;
   std::vector<DrawItem> items_;
+  std::vector<Run> runs_;
   std::vector<CasterItem> casters_;
   std::vector<glm::mat4> instances_;
   std::vector<std::uint8_t> readback_;
