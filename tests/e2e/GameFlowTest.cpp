@@ -189,7 +189,7 @@ quit
   const json d = dump("end.json");
   EXPECT_EQ(d["log"], json::array({"[warn] " + tmp / "garage.txt" +
                                    ":10: press Canvas/Painel2/Comprar: a player could not do this: "
-                                   "'Canvas/Pausa/Configuracoes' over it takes the touch"}));
+                                   "a panel over it takes the touch"}));
   EXPECT_EQ(d["state"]["Result"], 15000.0) << "truck 2 bought once, after the pause";
   EXPECT_EQ(d["state"]["owned"][1], true);
 }

@@ -50,6 +50,42 @@ quit
   EXPECT_TRUE(logged(d, "money: -15000.00 truck 2, balance 15000.00")) << d["info"].dump();
 }
 
+// The garage's side panel: the balance and every truck's price before
+// anything is pressed, the truck on show picked out; buying one takes its
+// price off the balance and its row reads COMPRADO. The panel stays clear
+// of the truck's controls at every screen size.
+TEST_F(PurchaseTest, TheGaragePanelShowsPricesAndTheBalanceAndMarksWhatIsBought) {
+  const ProcessResult run = play("panel", R"(frames 2
+press Canvas/Jogar
+frames 2
+set :DataGame.Result 20000
+frames 1
+expect-text Canvas/Saldo "SALDO"
+expect-text Canvas/Frota "CAMINHÕES"
+expect-text Canvas/Dinheiro "R$\u00a020.000"
+expect-text Canvas/Lista/Linha1/Valor "GRÁTIS"
+expect-text Canvas/Lista/Linha2/Valor "R$\u00a015.000"
+expect-text Canvas/Lista/Linha5/Valor "R$\u00a060.000"
+expect-text Canvas/Preco "R$: 0"
+expect-field Canvas/Lista:ListaCaminhoes.atual 0
+expect-field Canvas/Lista:ListaCaminhoes.comprados []
+press Canvas/Proximo
+frames 1
+expect-field Canvas/Lista:ListaCaminhoes.atual 1
+expect-text Canvas/Preco "R$: 15000"
+press Canvas/Painel2/Comprar
+frames 1
+expect-text Canvas/Dinheiro "R$\u00a05.000"
+expect-text Canvas/Lista/Linha2/Valor "COMPRADO"
+expect-text Canvas/Lista/Linha3/Valor "R$\u00a030.000"
+expect-field Canvas/Lista:ListaCaminhoes.comprados [2]
+expect Canvas/Painel2/Comecar active
+check-layout 1280x720 1920x1080 1024x768 2400x1080 2560x1080
+quit
+)");
+  ASSERT_EQ(run.status, 0) << run.err;
+}
+
 // A truck not bought can be dressed up in the workshop but nothing on it is
 // sold; the line under the panels says to buy it in the garage first.
 TEST_F(PurchaseTest, TheWorkshopSellsNothingForATruckNotOwned) {
