@@ -55,7 +55,7 @@ class WindowHost : public RunnerHost {
         window_(options),
         events_(engine_, window_, pointer_),
         scene_(std::make_shared<GlRenderer>(engine_)),
-        ui_(fontFile(false), fontFile(true)),
+        ui_(fontFile(false), fontFile(true), &engine_.log()),
         sizeFixed_(sizeFixed) {
     DisplaySettings& display = engine_.display();
     display.vsync = options.vsync;
