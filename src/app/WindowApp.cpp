@@ -20,6 +20,7 @@
 #include "platform/window/SdlWindow.hpp"
 #include "qa/Runner.hpp"
 #include "qa/RunnerHost.hpp"
+#include "settings/ConfigurarJanela.hpp"
 
 namespace boleia {
 
@@ -149,6 +150,8 @@ class WindowHost : public RunnerHost {
     pointer_.up(UiPointer::kMouse, p.x, p.y, layout_);
   }
 
+  bool windowKey(const std::string& name) override { return events_.sendWindowKey(name); }
+
   bool textExtent(const Component& widget, float& width, float& height) const override {
     if (!ui_.drawnTextExtent(&widget, width, height)) return false;
     width /= layout_.scale();
@@ -166,10 +169,15 @@ class WindowHost : public RunnerHost {
 
  private:
   // What the settings changed since the last frame reaches the window; F11
-  // (the window's own switch) is written back so the two agree.
+  // (the window's own switch) is written back so the two agree, and
+  // remembered as the settings' choice is (not for a size the command line
+  // fixed, which the player's settings leave alone).
   void applyDisplay() {
     DisplaySettings& want = engine_.display();
-    if (events_.fullscreenToggled()) want.fullscreen = applied_.fullscreen = window_.fullscreen();
+    if (events_.fullscreenToggled()) {
+      want.fullscreen = applied_.fullscreen = window_.fullscreen();
+      if (!sizeFixed_) ConfigurarJanela::rememberFullscreen(engine_, want.fullscreen);
+    }
     if (want.vsync != applied_.vsync) window_.setVsync(want.vsync);
     if (!sizeFixed_ && want.fullscreen != applied_.fullscreen) window_.setFullscreen(want.fullscreen);
     const bool resized = want.width != applied_.width || want.height != applied_.height;

@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Reflection.hpp"
+#include "platform/ui/Slider.hpp"
+#include "settings/ConfigurarVolumes.hpp"
 
 namespace boleia {
 
@@ -24,6 +26,7 @@ void PauseMenu::Pause() {
   isPaused = true;
   engine().time().setTimeScale(0);
   if (pauseMenuUI) pauseMenuUI->setActive(true);
+  if (Slider* s = volumeSlider.get()) s->setValueWithoutNotify(engine().audio().masterVolume);
 }
 
 void PauseMenu::Resume() {
@@ -37,7 +40,7 @@ void PauseMenu::QuitGame() {
 }
 
 void PauseMenu::SetVolume(float volume) {
-  engine().audio().masterVolume = volume;
+  ConfigurarVolumes::storeMaster(engine(), volume);
 }
 
 void PauseMenu::SetQuality(std::int32_t qualityIndex) {
@@ -46,6 +49,7 @@ void PauseMenu::SetQuality(std::int32_t qualityIndex) {
 
 BOLEIA_COMPONENT(PauseMenu) {
   t.field("pauseMenuUI", &PauseMenu::pauseMenuUI);
+  t.field("volumeSlider", &PauseMenu::volumeSlider);
   t.field("isPaused", &PauseMenu::isPaused);
   t.op("Pause", &PauseMenu::Pause);
   t.op("Resume", &PauseMenu::Resume);

@@ -22,6 +22,9 @@ class RunnerHost {
   // A mouse press and release at (x, y) of the 1280 × 720 reference
   // interface (top left 0 0), through the same path as the real mouse.
   virtual void click(float x, float y) = 0;
+  // A key the window itself answers (F11: fullscreen), pressed and released
+  // through the window's own events; false when it has no such key.
+  virtual bool windowKey(const std::string& /*name*/) { return false; }
   // The size, in units of the 1280 × 720 reference interface, of the text
   // last drawn for `widget` (a label, or an input field's own text); false
   // when none was drawn (a host that draws no interface).

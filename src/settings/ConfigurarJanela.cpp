@@ -44,6 +44,17 @@ void ConfigurarJanela::start() {
   apply();
 }
 
+void ConfigurarJanela::rememberFullscreen(Engine& engine, bool on) {
+  engine.prefs().setInt(kFullscreenKey, on ? 1 : 0);
+}
+
+void ConfigurarJanela::update() {
+  const bool now = engine().display().fullscreen;
+  if (now == telaCheia) return;
+  telaCheia = now;
+  show();
+}
+
 void ConfigurarJanela::apply() {
   DisplaySettings& d = engine().display();
   d.vsync = vsync;

@@ -3,7 +3,9 @@
 // 60 or none), windowed or fullscreen, and the window's size. Each choice
 // applies at once (the window takes it after the frame), is remembered, and
 // is applied again when this component's scene starts. A choice never made
-// leaves the window as it opened (its own window.json).
+// leaves the window as it opened (its own window.json). The window's own
+// switch (F11) is remembered the same way (rememberFullscreen), in any
+// scene, and this component's choice follows it on the next frame.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 namespace boleia {
 
+class Engine;
 class Label;
 
 class ConfigurarJanela : public Component {
@@ -36,7 +39,11 @@ class ConfigurarJanela : public Component {
   ComponentRef<Label> textoModo;
   ComponentRef<Label> textoResolucao;
 
+  // The window went fullscreen or back by its own switch.
+  static void rememberFullscreen(Engine& engine, bool on);
+
   void start() override;
+  void update() override;
 
   void AlternarVsync();
   // 30, 60 or 0 for none; anything else is refused.

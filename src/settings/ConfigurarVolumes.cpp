@@ -49,6 +49,19 @@ void ConfigurarVolumes::apply() {
   a.kindVolumes[static_cast<std::size_t>(SoundKind::Interface)] = interface;
 }
 
+void ConfigurarVolumes::storeMaster(Engine& engine, float volume) {
+  if (std::isnan(volume)) return;
+  engine.audio().masterVolume = std::clamp(volume, 0.f, 1.f);
+  engine.prefs().setFloat(kMasterKey, engine.audio().masterVolume);
+}
+
+void ConfigurarVolumes::update() {
+  const float master = engine().audio().masterVolume;
+  if (master == geral) return;
+  geral = master;
+  place(sliderGeral, geral);
+}
+
 void ConfigurarVolumes::set(float& field, const char* key, float volume) {
   if (std::isnan(volume)) return;
   field = std::clamp(volume, 0.f, 1.f);
@@ -57,7 +70,8 @@ void ConfigurarVolumes::set(float& field, const char* key, float volume) {
 }
 
 void ConfigurarVolumes::VolumeGeral(float volume) {
-  set(geral, kMasterKey, volume);
+  storeMaster(engine(), volume);
+  geral = engine().audio().masterVolume;
 }
 void ConfigurarVolumes::VolumeMotor(float volume) {
   set(motor, kEngineKey, volume);

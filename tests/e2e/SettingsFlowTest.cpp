@@ -193,5 +193,33 @@ quit
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// The pause panel's volume is the settings' VOLUME GERAL: either slider
+// moves the other, the choice is remembered, and after a restart both show
+// it and the sound plays at it.
+TEST_F(SettingsFlowTest, ThePauseVolumeIsTheMasterVolumeOfTheSettingsAndIsRemembered) {
+  const std::string toPause = "frames 2\npress Canvas/Jogar\nframes 2\npress Canvas/BotaoPausa\nframes 1\n";
+  const auto r = play(toPause + R"(slider Canvas/Pausa/Volume 0.4
+expect-pref VolumeGeral 0.4
+press Canvas/Pausa/Configuracoes
+press Canvas/Configuracoes/AbaSom
+frames 1
+expect-field Canvas/Configuracoes/PaginaSom/VolumeGeral:Slider.value 0.4
+slider Canvas/Configuracoes/PaginaSom/VolumeGeral 0.6
+press Canvas/Configuracoes/Voltar
+frames 1
+expect-field Canvas/Pausa/Volume:Slider.value 0.6
+quit
+)");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto again = playShipped(tmp, "again", toPause + R"(expect-field Canvas/Pausa/Volume:Slider.value 0.6
+expect-field Configuracoes:ConfigurarVolumes.geral 0.6
+slider Canvas/Pausa/Volume 0.3
+dump )" + (tmp / "volume.json") + "\nquit\n",
+                                 "");
+  ASSERT_EQ(again.status, 0) << again.err;
+  const auto dump = nlohmann::json::parse(tmp.read("volume.json"));
+  EXPECT_FLOAT_EQ(dump["engine"]["masterVolume"].get<float>(), 0.3f);
+}
+
 }  // namespace
 }  // namespace boleia::e2e

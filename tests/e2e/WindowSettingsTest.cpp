@@ -173,5 +173,36 @@ TEST_F(WindowSettingsTest, TheSizeChosenInTheSettingsIsAppliedAtOnceAndAtTheNext
   EXPECT_NE(sized.err.find("(800x600)"), std::string::npos) << sized.err;
 }
 
+// F11, the window's own switch, is remembered as the settings' TELA CHEIA
+// and JANELA are, in a scene without the settings too: the next start
+// opens as the player left it, and the settings' choice follows F11 at once.
+TEST_F(WindowSettingsTest, TheFullscreenSwitchIsRememberedAsTheSettingsChoice) {
+  writeAssets(tmp, {{"Vazio", R"({"objects": []})"}, {"Ajustes", R"({"objects": [{"name": "Configuracoes",
+                                                 "components": [{"type": "ConfigurarJanela"}]}]})"}});
+  const auto run = [&](const std::string& scene, const std::string& script) {
+    tmp.write("f11.txt", script + "quit\n");
+    return runProcess(gameExe(), {"--assets", tmp / "assets", "--data-dir", data(), "--scene", scene,
+                                  "--script", tmp / "f11.txt"});
+  };
+  // The settings' JANELA, then F11 where they are not.
+  const auto chosen = run("Ajustes", "frames 1\ncall Configuracoes:ConfigurarJanela.Janela\nframes 1\n");
+  if (chosen.err.find("no window could be opened") != std::string::npos) GTEST_SKIP() << chosen.err;
+  ASSERT_EQ(chosen.status, 0) << chosen.err;
+  const auto flipped = run("Vazio", "frames 1\nwindow-key f11\nframes 2\nexpect-pref TelaCheia 1\n");
+  ASSERT_EQ(flipped.status, 0) << flipped.err;
+  EXPECT_EQ(saved()["fullscreen"], true);
+
+  // The next start: fullscreen, and F11 back to a window is the settings' JANELA at once.
+  const auto again = run("Ajustes", R"(frames 1
+expect-field Configuracoes:ConfigurarJanela.telaCheia true
+window-key f11
+frames 2
+expect-field Configuracoes:ConfigurarJanela.telaCheia false
+expect-pref TelaCheia 0
+)");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(saved()["fullscreen"], false);
+}
+
 }  // namespace
 }  // namespace boleia::e2e

@@ -474,7 +474,8 @@ def scene(net):
             {"name": "Anuncios", "id": "ads", "components": [{"type": "AdmobAds"}]},
             {"name": "Menu", "id": "menu", "components": [{"type": "Menu"}]},
             {"name": "Pausa", "id": "pause", "components": [{"type": "PauseMenu",
-                                                             "fields": {"pauseMenuUI": "Canvas/Pausa"}}]},
+                                                             "fields": {"pauseMenuUI": "Canvas/Pausa",
+                                                                        "volumeSlider": "Canvas/Pausa/Volume"}}]},
             {"name": "Carregamento", "id": "load", "components": [{"type": "FakeLoad",
                                                                    "fields": {"CanvasLoad": "Canvas/Carregando"}}]},
             {"name": "Ambiente", "components": [{"type": "RenderEnvironment", "fields": {

@@ -90,6 +90,19 @@ SdlEvents::~SdlEvents() {
   if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
 }
 
+bool SdlEvents::sendWindowKey(std::string_view name) {
+  if (name != "f11") return false;
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = SDL_SCANCODE_F11;
+  e.key.keysym.sym = SDLK_F11;
+  if (SDL_PushEvent(&e) != 1) return false;
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  return SDL_PushEvent(&e) == 1;
+}
+
 void SdlEvents::pump(const UiLayout& layout) {
   int dw = 1, dh = 1, ww = 1, wh = 1;
   window_.drawableSize(dw, dh);

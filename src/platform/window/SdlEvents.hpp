@@ -8,6 +8,7 @@
 // components' hooks and the store's save. F11 toggles fullscreen.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/core/GamepadButtons.hpp"
 
@@ -33,6 +34,10 @@ class SdlEvents {
     return t;
   }
   bool inBackground() const { return background_; }
+  // A key pressed and released on the window, queued for the next pump as
+  // the keyboard's own would be: the window's switches ("f11"). False for
+  // a name it does not know or a queue that is full.
+  bool sendWindowKey(std::string_view name);
 
  private:
   Engine& engine_;

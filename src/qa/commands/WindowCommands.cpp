@@ -37,6 +37,18 @@ BOLEIA_SCRIPT_COMMANDS(Window) {
        [](ScriptPlayer& p, const ScriptCommand& c) {
          host(p, "mouse").click(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]));
        }});
+  table.add({"window-key",
+             "window-key <name>   a key the window answers itself, pressed and released (f11: fullscreen; "
+             "window runs only)",
+             [](ScriptArgs& a, ScriptCommand& c) {
+               c.text = a.required("key name");
+               a.end();
+               if (c.text != "f11")
+                 throw ScriptError("the window answers no key '" + c.text + "' itself (f11)");
+             },
+             [](ScriptPlayer& p, const ScriptCommand& c) {
+               if (!host(p, "window key").windowKey(c.text)) scriptFail("the window took no " + c.text);
+             }});
 }
 
 }  // namespace boleia
