@@ -602,9 +602,14 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
       case UiKind::Label: {
         if (e.fieldText) {
           auto* f = static_cast<InputField*>(e.widget);
-          // The field's own text, drawn right after its box.
-          text(e, f->text(), withAlpha(theme.fieldText, e.alpha), false, 0.f);
-          if (pointer && pointer->focused() == f && std::fmod(time, 1.0) < 0.6) {
+          const bool typing = pointer && pointer->focused() == f;
+          // The field's own text, drawn right after its box; an empty one
+          // not being typed into shows its placeholder.
+          if (f->text().empty() && !typing)
+            text(e, f->placeholder, withAlpha(theme.fieldPlaceholder, e.alpha), false, 0.f);
+          else
+            text(e, f->text(), withAlpha(theme.fieldText, e.alpha), false, 0.f);
+          if (typing && std::fmod(time, 1.0) < 0.6) {
             const float w = f->text().empty() ? 0.f : texts_[f].block.width;
             const float x = e.rect.x + (e.rect.w + w) * 0.5f + 2.f * s;
             rect({x, e.rect.y + 12 * s, std::max(1.f, 2.f * s), e.rect.h - 24 * s},

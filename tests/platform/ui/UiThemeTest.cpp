@@ -28,6 +28,7 @@ TEST(UiTheme, EveryTextReadsAgainstItsGroundAtFourAndAHalfToOne) {
       {"disabled", t.disabled.text, t.disabled.fill},
       {"card", Color::black(), t.card},
       {"field", t.fieldText, t.field},
+      {"field placeholder", t.fieldPlaceholder, t.field},
       {"plate", t.textOnDark, t.plate},
       {"plate, muted", t.textMuted, t.plate},
       {"plate, warning", t.warning, t.plate},
