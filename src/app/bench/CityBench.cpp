@@ -205,7 +205,7 @@ class CityBenchHost : public RunnerHost {
     // The menu's first frame, run and (with a window) on the screen.
     engine_.frame(dt);
     if (window_) {
-      draw();
+      draw(false);
       window_->swap();
       glFinish();
     }
