@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -260,7 +260,8 @@ int runRenderBench(int argc, char** argv) {
         "{\"case\":\"%s\",\"frames\":%d,\"warmup\":%d,\"viewport\":[%d,%d],\"renderer\":\"%s\","
         "\"video_driver\":\"%s\",\"fps\":%.2f,\"cpu_ms_per_frame\":%.3f,\"logic_ms\":%.3f,\"submit_ms\":%.3f,"
         "\"submit_cpu_ms\":%.3f,\"gpu_wait_ms\":%.3f,\"prepare_ms\":%.3f,\"draw_calls\":%d,\"rss_mb\":%.1f,"
-        "\"llvmpipe_threads\":%d,\"setup_s\":%.3f,\"ui_layout_ms\":%.4f,\"ui_text_layouts_per_frame\":%.1f}\n",
+        "\"llvmpipe_threads\":%d,\"setup_s\":%.3f,\"ui_layout_ms\":%.4f,\"ui_text_layouts_per_frame\":%.1f}"
+        "\n",
         scene.c_str(), frames, warmup, kWidth, kHeight, window.rendererName().c_str(),
         window.videoDriver().c_str(), frames / loop, cpu * 1e3 / frames, logic * 1e3 / frames,
         submit * 1e3 / frames, submitCpu * 1e3 / frames, wait * 1e3 / frames, prepare * 1e3 / frames,

@@ -7,6 +7,17 @@
 
 namespace boleia {
 
+namespace {
+
+// glib's message, without the line end some of them carry.
+std::string reason(const GError* failure, const char* otherwise) {
+  std::string why = failure && failure->message ? failure->message : otherwise;
+  while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+  return why;
+}
+
+}  // namespace
+
 bool rasteriseSvg(std::string_view document, int size, std::vector<std::uint8_t>& out, std::string& error) {
   out.clear();
   if (size < 1 || size > 1024) {
@@ -21,7 +32,7 @@ bool rasteriseSvg(std::string_view document, int size, std::vector<std::uint8_t>
   RsvgHandle* handle =
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &failure);
   if (!handle) {
-    error = failure && failure->message ? failure->message : "not an SVG document";
+    error = reason(failure, "not an SVG document");
     if (failure) g_error_free(failure);
     return false;
   }
@@ -39,7 +50,7 @@ bool rasteriseSvg(std::string_view document, int size, std::vector<std::uint8_t>
       std::memcpy(&out[static_cast<std::size_t>(y) * static_cast<std::size_t>(size)],
                   pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(size));
   } else {
-    error = failure && failure->message ? failure->message : "the document could not be drawn";
+    error = reason(failure, "the document could not be drawn");
   }
   if (failure) g_error_free(failure);
   cairo_surface_destroy(surface);
