@@ -145,8 +145,9 @@ void GlyphAtlas::drawShapes() {
 
 bool GlyphAtlas::shapeUV(int index, float& u0, float& v0, float& u1, float& v1) const {
   if (index < 0 || index >= icons::Count) return false;
-  const auto x0 = static_cast<float>(1 + (index % shapesPerRow()) * shapeStride());
-  const auto y0 = static_cast<float>(shapesTop_ + 1 + (index / shapesPerRow()) * shapeStride());
+  const int row = index / shapesPerRow(), column = index % shapesPerRow();
+  const auto x0 = static_cast<float>(1 + column * shapeStride());
+  const auto y0 = static_cast<float>(shapesTop_ + 1 + row * shapeStride());
   const auto n = static_cast<float>(iconSize_);
   u0 = x0 / kSize, v0 = y0 / kSize;
   u1 = (x0 + n) / kSize, v1 = (y0 + n) / kSize;
