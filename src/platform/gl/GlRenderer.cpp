@@ -14,6 +14,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/gl/GlShader.hpp"
+#include "platform/render/DetailTextures.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
@@ -41,6 +42,11 @@ out vec2 v_uv;
 // From the eye: linear in the position, so exact across a large triangle
 // (its length is not).
 out vec3 v_fromEye;
+#if TEXTURED == 2
+// A detail texture's tiles: 1 / the metres one covers (u, v), and 1 where
+// the mesh's own uvs (in metres) place it.
+uniform vec3 u_detailTile;
+#endif
 #if SHADOW_TAPS > 0
 // The cascades: world to light space, and for each of the three light space
 // to atlas and depth (scale × p + offset) with the normal offset in metres
@@ -61,6 +67,17 @@ void main() {
   mat3 m = mat3(a_model);
   v_normal = m * (a_normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
   v_uv = a_uv;
+#if TEXTURED == 2
+  // Metres in the object's frame (its axes' lengths are its scale): across
+  // its x from its own origin, along its y and z from the world's, so pieces
+  // laid end to end run on; on the plane the face lies in.
+  vec3 scale = vec3(length(m[0]), length(m[1]), length(m[2]));
+  vec3 t = a_model[3].xyz;
+  vec3 q = a_pos * scale + vec3(0.0, dot(t, m[1]) / scale.y, dot(t, m[2]) / scale.z);
+  vec3 an = abs(a_normal);
+  vec2 onFace = an.y >= max(an.x, an.z) ? q.xz : (an.x >= an.z ? q.zy : q.xy);
+  v_uv = mix(onFace, a_uv, u_detailTile.z) * u_detailTile.xy;
+#endif
 #if SHADOW_TAPS > 0
   // Off the surface along its normal, more so where the light grazes it,
   // so a surface does not shadow itself.
@@ -77,7 +94,8 @@ void main() {
 }
 )";
 
-// Built once per variant: TEXTURED (0, 1), SHADOW_TAPS (0 none, 1 one
+// Built once per variant: TEXTURED (0 none, 1 the main texture, 2 a detail
+// texture), SHADOW_TAPS (0 none, 1 one
 // filtered comparison, 4 four of them) and FOG_MODE (0 none, 1 linear, 2
 // exp, 3 exp squared) are defined in front of it. The software rasterizer
 // runs both sides of every branch, so choices that hold for a whole draw
@@ -115,9 +133,14 @@ out vec4 frag;
 vec3 toneMap(vec3 c) {
   return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-max(c - 0.8, 0.0) * 5.0));
 }
+// sRGB's curve from three square roots (within a quarter of a step of 255
+// of the exact power, which costs the software rasterizer a logarithm and an
+// exponential per channel and pixel).
 vec3 toScreen(vec3 c) {
   c = clamp(c, 0.0, 1.0);
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+  vec3 curve = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;
+  return mix(c * 12.92, curve, step(vec3(0.0031308), c));
 }
 #if SHADOW_TAPS > 0
 float shadowAt(vec3 p) {
@@ -132,9 +155,14 @@ float shadowAt(vec3 p) {
 #endif
 void main() {
   vec4 albedo = u_color;
-#if TEXTURED
+#if TEXTURED == 1
   vec2 uv = u_flipV ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
   albedo *= texture(u_texture, uv);
+#elif TEXTURED == 2
+  // A factor on the colour (linear 0.5 leaves it), blended to the
+  // texture's own colour by its alpha (mortar, a window's frame).
+  vec4 d = texture(u_texture, v_uv);
+  albedo.rgb = mix(albedo.rgb * 2.0 * d.rgb, d.rgb, d.a);
 #endif
   vec3 n = normalize(v_normal);
   float dist = length(v_fromEye);
@@ -262,7 +290,8 @@ void main() {
   vec3 d = normalize(v_dir);
   vec3 c = mix(u_horizon, u_zenith, pow(max(d.y, 0.0), 0.55));
   float s = max(dot(d, u_sunDir), 0.0);
-  float glow = 0.28 * pow(s, 48.0) + 0.10 * pow(s, 6.0);
+  float s2 = s * s, s6 = s2 * s2 * s2, s12 = s6 * s6, s48 = s12 * s12 * s12 * s12;
+  float glow = 0.28 * s48 + 0.10 * s6;
   float disc = smoothstep(0.99955, 0.99975, s) * step(-0.02, d.y);
   c += u_sunColor * glow;
   c = mix(c, vec3(1.0, 0.97, 0.88), disc * min(length(u_sunColor), 1.0));
@@ -393,7 +422,7 @@ struct GlRenderer::View {
 GlRenderer::GlRenderer(Engine& engine) : engine_(engine), unitBox_(makeBoxMesh()) {
   std::string error;
   // The variant every lit scene draws with; the others come when first used.
-  sceneProgram(false, 0, 0);
+  sceneProgram(0, 0, 0);
   shadowProgram_ = gl::compileProgram(kShadowVertex, kShadowFragment, error);
   if (!shadowProgram_) throw std::runtime_error("shadow shader: " + error);
   skyProgram_ = gl::compileProgram(kSkyVertex, kSkyFragment, error);
@@ -429,6 +458,7 @@ GlRenderer::GlRenderer(Engine& engine) : engine_(engine), unitBox_(makeBoxMesh()
   cameras_.reserve(8);
   renderers_.reserve(1024);
   items_.reserve(1024);
+  runs_.reserve(1024);
   instances_.reserve(1024);
 }
 
@@ -464,13 +494,13 @@ GlRenderer::~GlRenderer() {
   glDeleteProgram(skyProgram_);
 }
 
-GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVariant, int fogVariant) {
-  SceneProgram& p = scenePrograms_[textured ? 1 : 0][shadowVariant][fogVariant];
+GlRenderer::SceneProgram& GlRenderer::sceneProgram(int texturing, int shadowVariant, int fogVariant) {
+  SceneProgram& p = scenePrograms_[texturing][shadowVariant][fogVariant];
   if (p.id) return p;
   static constexpr int kTaps[3] = {0, 1, 4};
-  const std::string defines = "#define TEXTURED " + std::to_string(textured ? 1 : 0) +
-                              "\n#define SHADOW_TAPS " + std::to_string(kTaps[shadowVariant]) +
-                              "\n#define FOG_MODE " + std::to_string(fogVariant) + "\n";
+  const std::string defines = "#define TEXTURED " + std::to_string(texturing) + "\n#define SHADOW_TAPS " +
+                              std::to_string(kTaps[shadowVariant]) + "\n#define FOG_MODE " +
+                              std::to_string(fogVariant) + "\n";
   const std::string vertex = defines + kSceneVertex, fragment = defines + kSceneFragment;
   std::string error;
   ++stats_.shaderBuilds;
@@ -481,7 +511,7 @@ GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVari
   p.cascadeEnds = at("u_cascadeEnds"), p.cascadeScale = at("u_cascadeScale"),
   p.cascadeOffset = at("u_cascadeOffset"), p.cascadeRect = at("u_cascadeRect");
   p.color = at("u_color"), p.flipV = at("u_flipV"), p.shadowTexel = at("u_shadowTexel");
-  p.emission = at("u_emission");
+  p.emission = at("u_emission"), p.detailTile = at("u_detailTile");
   p.shadowStrength = at("u_shadowStrength"), p.lightDir = at("u_lightDir"), p.lightColor = at("u_lightColor");
   p.ambientSky = at("u_ambientSky"), p.ambientGround = at("u_ambientGround"), p.fogColor = at("u_fogColor"),
   p.fogParams = at("u_fogParams");
@@ -757,8 +787,14 @@ void GlRenderer::prepareScene() {
   const QualityProfile& q = qualityProfile(engine_.quality().level());
   for (MeshRenderer* r : renderers_) {
     meshFor(r->mesh);
-    for (const auto& material : r->materials)
-      if (material && material->mainTexture()) textureHandle(material->mainTexture());
+    for (const auto& material : r->materials) {
+      if (material && material->mainTexture())
+        textureHandle(material->mainTexture());
+      else if (material && q.detailTextures && material->detailTexture()) {
+        fillDetailTexture(*material->detailTexture());
+        textureHandle(material->detailTexture());
+      }
+    }
   }
   for (Camera* camera : cameras_)
     if (camera->targetTexture) targetFor(*camera->targetTexture);
@@ -772,8 +808,8 @@ void GlRenderer::prepareScene() {
   // Hard and soft: the rear-view mirrors draw with the same variants.
   for (int shadow = 0; shadow < 3; ++shadow) {
     if (shadow > 0 && !shadows) break;
-    sceneProgram(false, shadow, fogVariant);
-    sceneProgram(true, shadow, fogVariant);
+    for (int texturing = 0; texturing < (q.detailTextures ? 3 : 2); ++texturing)
+      sceneProgram(texturing, shadow, fogVariant);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
@@ -971,6 +1007,7 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
     glActiveTexture(GL_TEXTURE0);
   }
   c.fogVariant = fog.enabled ? static_cast<int>(fog.mode) + 1 : 0;
+  c.detail = q.detailTextures;
   c.fogColor = {fog.color.r, fog.color.g, fog.color.b, 1.f};
   c.fogParams = {fog.start, fog.end, fog.density};
   c.sky = sky;
@@ -1062,17 +1099,38 @@ void GlRenderer::buildDrawList(const View& view, const ShadowLayout* shadows) {
       continue;
     }
     ++stats_.visibleRenderers;
+    const glm::vec3 toEye = center - view.eye;
+    const float distance2 = glm::dot(toEye, toEye);
     for (const auto& material : r->materials) {
       if (!material) continue;
       const bool asBox = mesh->plainBox && !material->mainTexture();
-      items_.push_back(
-          {material.get(), asBox ? unitBox : mesh, isBlended(*material) ? 1u : 0u, asBox ? boxModel : model});
+      items_.push_back({material.get(), asBox ? unitBox : mesh, isBlended(*material) ? 1u : 0u, distance2,
+                        asBox ? boxModel : model});
     }
   }
+  // Runs of one material and mesh, each run's instances nearest first.
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.material != b.material) return a.material < b.material;
-    return a.mesh < b.mesh;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.distance2 < b.distance2;
+  });
+  // The opaque runs nearest first (by their nearest instance), so what
+  // stands in front is drawn before what it hides and the depth test spares
+  // the hidden pixels their shading; the blended ones stay in material
+  // order after them.
+  runs_.clear();
+  for (std::size_t i = 0; i < items_.size();) {
+    std::size_t j = i + 1;
+    while (j < items_.size() && items_[j].mesh == items_[i].mesh && items_[j].material == items_[i].material)
+      ++j;
+    runs_.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i), items_[i].order,
+                     items_[i].order == 0 ? items_[i].distance2 : static_cast<float>(runs_.size())});
+    i = j;
+  }
+  std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.key < b.key;
   });
   std::sort(casters_.begin(), casters_.end(), [](const CasterItem& a, const CasterItem& b) {
     if (a.cascade != b.cascade) return a.cascade < b.cascade;
@@ -1171,11 +1229,9 @@ void GlRenderer::drawList(const View& view) {
   const Material* boundMaterial = nullptr;
   const SceneProgram* current = nullptr;
   bool blending = false, skyDrawn = false;
-  std::size_t i = 0;
-  while (i < items_.size()) {
+  for (const Run& run : runs_) {
+    const std::size_t i = run.first;
     const DrawItem& first = items_[i];
-    std::size_t j = i + 1;
-    while (j < items_.size() && items_[j].mesh == first.mesh && items_[j].material == first.material) ++j;
     if (first.order == 1 && !blending) {
       if (pass_.sky) {
         drawSky();
@@ -1191,7 +1247,8 @@ void GlRenderer::drawList(const View& view) {
     if (first.material != boundMaterial) {
       const Material& m = *first.material;
       const auto& tex = m.mainTexture();
-      SceneProgram& program = sceneProgram(tex != nullptr, pass_.shadowVariant, pass_.fogVariant);
+      const auto& detail = pass_.detail && !tex ? m.detailTexture() : nullTexture_;
+      SceneProgram& program = sceneProgram(tex ? 1 : (detail ? 2 : 0), pass_.shadowVariant, pass_.fogVariant);
       if (&program != current) {
         useSceneProgram(program);
         current = &program;
@@ -1204,6 +1261,12 @@ void GlRenderer::drawList(const View& view) {
       if (tex) {
         glBindTexture(GL_TEXTURE_2D, textureHandle(tex));
         glUniform1i(program.flipV, tex->isRenderTarget() ? 0 : 1);
+      } else if (detail) {
+        if (detail->width() == 0) fillDetailTexture(*detail);  // made when first drawn
+        glBindTexture(GL_TEXTURE_2D, textureHandle(detail));
+        glUniform3f(program.detailTile, 1.f / std::max(m.getFloat("_DetailWidth", 1.f), 1e-3f),
+                    1.f / std::max(m.getFloat("_DetailHeight", 1.f), 1e-3f),
+                    m.getInt("_DetailUv", 0) == 1 ? 1.f : 0.f);
       } else {
         glBindTexture(GL_TEXTURE_2D, whiteTexture_);
       }
@@ -1211,10 +1274,9 @@ void GlRenderer::drawList(const View& view) {
     }
     bindInstances(*first.mesh, i);
     glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(j - i));
+                            static_cast<GLsizei>(run.count));
     ++stats_.drawCalls;
-    stats_.triangles += first.mesh->indexCount / 3 * static_cast<int>(j - i);
-    i = j;
+    stats_.triangles += first.mesh->indexCount / 3 * static_cast<int>(run.count);
   }
   if (pass_.sky && !skyDrawn) drawSky();
   glDepthMask(GL_TRUE);

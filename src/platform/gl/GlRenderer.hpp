@@ -4,7 +4,8 @@
 // Each frame it walks the loaded scenes once for active cameras, the main
 // directional light and the mesh renderers; culls every renderer against the
 // camera's frustum; sorts what is left by blending, material and mesh; and
-// draws each run of one mesh with one material as one instanced call (the
+// draws each run of one mesh with one material as one instanced call, the
+// opaque runs nearest first (the
 // models' matrices go in one instance buffer a frame). A renderer with
 // several materials draws its mesh once per material, in list order. The
 // main light's shadows are cascades (platform/render/ShadowCascades) in one
@@ -112,7 +113,14 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
     const Material* material;
     GpuMesh* mesh;
     std::uint32_t order;  // 0 opaque, 1 blended
+    float distance2;      // of its world box's centre from the eye, squared
     glm::mat4 model;
+  };
+  // A run of items of one mesh and material: one instanced call.
+  struct Run {
+    std::uint32_t first, count;
+    std::uint32_t order;
+    float key;  // opaque: the nearest instance's distance2; blended: material order
   };
   // One renderer's mesh in one cascade's tile.
   struct CasterItem {
@@ -153,7 +161,7 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
     int viewProj = -1, lightView = -1, eye = -1, color = -1, flipV = -1, shadowTexel = -1,
         shadowStrength = -1, lightDir = -1, lightColor = -1, ambientSky = -1, ambientGround = -1,
         fogColor = -1, fogParams = -1, emission = -1, cascadeEnds = -1, cascadeScale = -1, cascadeOffset = -1,
-        cascadeRect = -1;
+        cascadeRect = -1, detailTile = -1;
     std::uint64_t pass = 0;  // the camera pass whose constants it holds
   };
   struct PassConstants {
@@ -174,10 +182,13 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
     glm::vec4 cascadeScale[3]{}, cascadeRect[3]{};
     glm::vec3 cascadeOffset[3]{};
     int shadowVariant = 0, fogVariant = 0;  // 0-2 (none, 1 tap, 4 taps), 0-3 (none, linear, exp, exp²)
+    bool detail = false;                    // the level draws detail textures
   };
-  SceneProgram& sceneProgram(bool textured, int shadowVariant, int fogVariant);
+  // texturing: 0 none, 1 the main texture, 2 a detail texture.
+  SceneProgram& sceneProgram(int texturing, int shadowVariant, int fogVariant);
   void useSceneProgram(SceneProgram& program);
-  SceneProgram scenePrograms_[2][3][4];
+  SceneProgram scenePrograms_[3][3][4];
+  const std::shared_ptr<Texture> nullTexture_;
   PassConstants pass_;
   std::uint64_t passSerial_ = 0;
   unsigned shadowProgram_ = 0, skyProgram_ = 0;
@@ -217,6 +228,7 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   std::vector<MeshRenderer*> renderers_;
   Light* mainLight_ = nullptr;
   std::vector<DrawItem> items_;
+  std::vector<Run> runs_;
   std::vector<CasterItem> casters_;
   std::vector<glm::mat4> instances_;
   std::vector<std::uint8_t> readback_;
