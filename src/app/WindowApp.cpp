@@ -159,6 +159,13 @@ class WindowHost : public RunnerHost {
     return true;
   }
 
+  bool interfaceFigures(InterfaceFigures& out) const override {
+    out.textLayouts = ui_.layoutsDone();
+    out.drawCalls = ui_.drawCalls();
+    out.iconSize = ui_.iconSize();
+    return true;
+  }
+
   bool screenshot(const std::string& file, std::string& error) override {
     int w = 1, h = 1;
     captureRgb(w, h, rgb_);  // the frame as it is now, into the back buffer

@@ -51,7 +51,10 @@ class UiRenderer {
   double driverSeconds() const { return driverSeconds_; }
   // The same calls' wall time (waits included).
   double driverWallSeconds() const { return driverWallSeconds_; }
+  // Texts laid out (fitted to their boxes) since the start: a label's text
+  // is laid out again only when its string, size, box or the atlas changes.
   std::uint64_t layoutsDone() const { return layoutsDone_; }
+  int iconSize() const { return atlas_.iconSize(); }
   // The size in pixels of the text the last draw drew for `widget` (a
   // label, or an input field's own text), after any shrinking to fit its
   // button; false when it drew none for it.
