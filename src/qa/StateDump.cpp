@@ -109,6 +109,7 @@ json engineState(Engine& e) {
             {"width", e.display().width},
             {"height", e.display().height}}},
           {"keys", e.keys().save()},
+          {"padButtons", e.padButtons().save()},
           {"uiScale", UiLayer::of(e).scale()},
           {"targetFrameRate", e.app().targetFrameRate()},
           {"fog",
@@ -313,6 +314,11 @@ json StateDump::build(Engine& engine, const RunnerHost* host) {
   dump["state"] = sharedState();
   dump["statics"] = staticFields();
   dump["engine"] = engineState(engine);
+  InterfaceFigures ui;
+  dump["interface"] =
+      host && host->interfaceFigures(ui)
+          ? json{{"textLayouts", ui.textLayouts}, {"drawCalls", ui.drawCalls}, {"iconSize", ui.iconSize}}
+          : json(nullptr);
   dump["ads"] = adsState(engine);
 
   json prefs = json::array();

@@ -154,12 +154,38 @@ def flat(o):
     return o
 
 
-def street_set(name, a, b, width, lines=True):
+def lane_slabs(width, lanes):
+    """The asphalt across `width` (centred on the road's line) as strips:
+    one centred on each lane (`lanes`: the lanes' centres from the line), as
+    wide as it can be, and what is left at the sides. The asphalt's texture
+    lays its tyre tracks either side of a strip's own centre line."""
+    lanes = sorted(lanes)
+    out = []
+    for k, c in enumerate(lanes):
+        lo = -width / 2 if k == 0 else (lanes[k - 1] + c) / 2
+        hi = width / 2 if k == len(lanes) - 1 else (c + lanes[k + 1]) / 2
+        h = min(c - lo, hi - c)
+        out.append((c, 2 * h))
+        for a, b in ((lo, c - h), (c + h, hi)):
+            if b - a > 0.01:
+                out.append(((a + b) / 2, b - a))
+    return [(r3(c), r3(w)) for c, w in out]
+
+
+# A street running east-west has its asphalt this much higher than one
+# running north-south, so where two cross one of them is on top (two faces
+# at one height would flicker between their textures).
+CROSS_LIFT = 0.003
+
+
+def street_set(name, a, b, width, lines=True, lanes=(-mapa.LANE, mapa.LANE)):
     """A street on the ground from a to b: asphalt, curbs, edge and centre
     lines (nothing solid: the ground under it carries the wheels)."""
     length, yaw, pitch = along(a, b)
     mid = lerp(a, b, 0.5)
-    kids = [flat(box("Asfalto", "Asfalto", [0, 0.01, 0], [r3(width), 0.02, r3(length)]))]
+    lift = CROSS_LIFT if abs(math.sin(math.radians(yaw))) > 0.7 else 0.0
+    kids = [flat(box("Asfalto%d" % k if k else "Asfalto", "Asfalto", [x, r3(0.01 + lift), 0], [w, 0.02, r3(length)]))
+            for k, (x, w) in enumerate(lane_slabs(width, lanes))]
     if lines:
         for s in (-1, 1):
             kids.append(box("Meiofio%d" % (s + 1), "Concreto", [r3(s * (width / 2 + 0.15)), 0.1, 0], [0.3, 0.2, r3(length)]))
@@ -175,15 +201,16 @@ def street_set(name, a, b, width, lines=True):
     return group(name, kids, [r3(mid[0]), r3(mid[1]), r3(mid[2])], [r3(-pitch), r3(yaw), 0])
 
 
-def bridge_piece(name, a, b, width, walls=(True, True), pillar_to=None):
+def bridge_piece(name, a, b, width, walls=(True, True), pillar_to=None, lanes=(-mapa.LANE, mapa.LANE)):
     """A stretch of road on a deck (bridge or viaduct): the deck, solid, its
     road surface through a-b, side walls where `walls` says, and a pillar
     down to the ground (height pillar_to under the middle) if given."""
     deck = slab("Tabuleiro", "Concreto", a, b, width, DECK, collide=True)
     deck["components"].append(piso.surface("asfalto"))
-    kids = [deck,
-            flat(slab("Asfalto", "Asfalto", a, b, width - 0.6, 0.02, top_lift=0.02)),
-            flat(slab("Faixa", "Placa4", a, b, 0.2, 0.01, top_lift=0.03))]
+    kids = [deck]
+    kids += [flat(slab("Asfalto%d" % k if k else "Asfalto", "Asfalto", a, b, w, 0.02, top_lift=0.02, side=x))
+             for k, (x, w) in enumerate(lane_slabs(width - 0.6, lanes))]
+    kids.append(flat(slab("Faixa", "Placa4", a, b, 0.2, 0.01, top_lift=0.03)))
     for k, s in enumerate((-1, 1)):
         if walls[k]:
             kids.append(slab("Mureta%d" % k, "Concreto", a, b, PARAPET[0], 0, top_lift=PARAPET[1],
@@ -289,6 +316,7 @@ def expressway(pieces, ground_map, net):
         pts = [net.pos(p) if isinstance(p, int) else p for p in road["path"]]
         ramp = road["kind"] == "Rampa"
         width = mapa.RAMP_WIDTH if ramp else mapa.EXPRESS_HALF
+        lanes = (0.0,) if ramp else mapa.EXPRESS_LANES
         if ramp:
             # The stretch at the carriageway's level runs square beside it.
             if pts[0][1] > 0:
@@ -305,7 +333,7 @@ def expressway(pieces, ground_map, net):
                     pa, pb = lerp(a, b, t0 + (t1 - t0) * s / n), lerp(a, b, t0 + (t1 - t0) * (s + 1) / n)
                     counter += 1
                     if pa[1] <= 0.0 and pb[1] <= 0.0:
-                        pieces.add(street_set("Acesso%d" % counter, pa, pb, width, lines=False))
+                        pieces.add(street_set("Acesso%d" % counter, pa, pb, width, lines=False, lanes=lanes))
                         continue
                     mid = lerp(pa, pb, 0.5)
                     # The outer side wall is the right one (a ramp joins a
@@ -318,7 +346,7 @@ def expressway(pieces, ground_map, net):
                     else:
                         walls = (True, not any(lo - 0.1 <= min(pa[0], pb[0]) and max(pa[0], pb[0]) <= hi + 0.1
                                                for lo, hi in joins))
-                    pieces.add(bridge_piece("Viaduto%d" % counter, pa, pb, width, walls))
+                    pieces.add(bridge_piece("Viaduto%d" % counter, pa, pb, width, walls, lanes=lanes))
             # Pillars every 30 m where the deck stands high enough, none in
             # an avenue that passes under.
             for k in range(int(length // 30)):

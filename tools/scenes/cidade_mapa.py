@@ -28,6 +28,7 @@ AVENUES_Z = [-700.0, 0.0, 700.0]
 EXPRESS_Z = 350.0
 EXPRESS_Y = 8.0  # the viaduct's road surface
 EXPRESS_HALF = 9.0  # each carriageway 9 m, the two side by side
+EXPRESS_LANES = (-1.75, 1.75)  # a carriageway's lanes from its centre line
 EXPRESS_END = 1380.0  # the viaduct's ends; down to the ring over 100 m (8%)
 INTERCHANGES = [-600.0, 600.0]  # avenues with ramps to the expressway
 RAMP_Z = 12.5  # a ramp's centre line from the expressway's
@@ -198,7 +199,7 @@ def build():
                 points.append((x, y, z))
         if sign > 0:
             points.reverse()
-        net.road("Expressa", points, offsets=(-1.75, 1.75), speed=100, width=3.5, oneway=True, drawn=False)
+        net.road("Expressa", points, offsets=EXPRESS_LANES, speed=100, width=3.5, oneway=True, drawn=False)
         return z
 
     z_east = carriageway(-1)

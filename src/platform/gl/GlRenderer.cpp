@@ -14,6 +14,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/gl/GlShader.hpp"
+#include "platform/render/DetailTextures.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
@@ -41,6 +42,11 @@ out vec2 v_uv;
 // From the eye: linear in the position, so exact across a large triangle
 // (its length is not).
 out vec3 v_fromEye;
+#if TEXTURED == 2
+// A detail texture's tiles: 1 / the metres one covers (u, v), and 1 where
+// the mesh's own uvs (in metres) place it.
+uniform vec3 u_detailTile;
+#endif
 #if SHADOW_TAPS > 0
 // The cascades: world to light space, and for each of the three light space
 // to atlas and depth (scale × p + offset) with the normal offset in metres
@@ -61,6 +67,17 @@ void main() {
   mat3 m = mat3(a_model);
   v_normal = m * (a_normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
   v_uv = a_uv;
+#if TEXTURED == 2
+  // Metres in the object's frame (its axes' lengths are its scale): across
+  // its x from its own origin, along its y and z from the world's, so pieces
+  // laid end to end run on; on the plane the face lies in.
+  vec3 scale = vec3(length(m[0]), length(m[1]), length(m[2]));
+  vec3 t = a_model[3].xyz;
+  vec3 q = a_pos * scale + vec3(0.0, dot(t, m[1]) / scale.y, dot(t, m[2]) / scale.z);
+  vec3 an = abs(a_normal);
+  vec2 onFace = an.y >= max(an.x, an.z) ? q.xz : (an.x >= an.z ? q.zy : q.xy);
+  v_uv = mix(onFace, a_uv, u_detailTile.z) * u_detailTile.xy;
+#endif
 #if SHADOW_TAPS > 0
   // Off the surface along its normal, more so where the light grazes it,
   // so a surface does not shadow itself.
@@ -101,12 +118,13 @@ vec3 grade(vec3 c, vec2 uv) {
 }
 )";
 
-// Built once per variant: TEXTURED (0, 1), SHADOW_TAPS (0 none, 1 one
-// filtered comparison, 4 four of them), FOG_MODE (0 none, 1 linear, 2
-// exp, 3 exp squared) and GRADE (0, 1: kGrade's grading on the way out,
-// which then stands in front) are defined in front of it. The software rasterizer
-// runs both sides of every branch, so choices that hold for a whole draw
-// are made when the shader is built, not per pixel.
+// Built once per variant: TEXTURED (0 none, 1 the main texture, 2 a detail
+// texture), SHADOW_TAPS (0 none, 1 one filtered comparison, 4 four of
+// them), FOG_MODE (0 none, 1 linear, 2 exp, 3 exp squared) and GRADE (0, 1:
+// kGrade's grading on the way out, which then stands in front) are defined
+// in front of it. The software rasterizer runs both sides of every branch,
+// so choices that hold for a whole draw are made when the shader is built,
+// not per pixel.
 const char* kSceneFragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
@@ -165,9 +183,14 @@ float shadowAt(vec3 p) {
 #endif
 void main() {
   vec4 albedo = u_color;
-#if TEXTURED
+#if TEXTURED == 1
   vec2 uv = u_flipV ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
   albedo *= texture(u_texture, uv);
+#elif TEXTURED == 2
+  // A factor on the colour (linear 0.5 leaves it), blended to the
+  // texture's own colour by its alpha (mortar, a window's frame).
+  vec4 d = texture(u_texture, v_uv);
+  albedo.rgb = mix(albedo.rgb * 2.0 * d.rgb, d.rgb, d.a);
 #endif
   vec3 n = normalize(v_normal);
   float dist = length(v_fromEye);
@@ -428,7 +451,7 @@ struct GlRenderer::View {
 GlRenderer::GlRenderer(Engine& engine) : engine_(engine), unitBox_(makeBoxMesh()) {
   std::string error;
   // The variant every lit scene draws with; the others come when first used.
-  sceneProgram(false, 0, 0, false);
+  sceneProgram(0, 0, 0, false);
   shadowProgram_ = gl::compileProgram(kShadowVertex, kShadowFragment, error);
   if (!shadowProgram_) throw std::runtime_error("shadow shader: " + error);
   for (int graded = 0; graded < 2; ++graded) {
@@ -513,15 +536,14 @@ GlRenderer::~GlRenderer() {
   for (const SkyProgram& p : sky_) glDeleteProgram(p.id);
 }
 
-GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVariant, int fogVariant,
+GlRenderer::SceneProgram& GlRenderer::sceneProgram(int texturing, int shadowVariant, int fogVariant,
                                                    bool graded) {
-  SceneProgram& p = scenePrograms_[textured ? 1 : 0][shadowVariant][fogVariant][graded ? 1 : 0];
+  SceneProgram& p = scenePrograms_[texturing][shadowVariant][fogVariant][graded ? 1 : 0];
   if (p.id) return p;
   static constexpr int kTaps[3] = {0, 1, 4};
-  const std::string defines = "#define TEXTURED " + std::to_string(textured ? 1 : 0) +
-                              "\n#define SHADOW_TAPS " + std::to_string(kTaps[shadowVariant]) +
-                              "\n#define FOG_MODE " + std::to_string(fogVariant) + "\n#define GRADE " +
-                              (graded ? "1\n" : "0\n");
+  const std::string defines = "#define TEXTURED " + std::to_string(texturing) + "\n#define SHADOW_TAPS " +
+                              std::to_string(kTaps[shadowVariant]) + "\n#define FOG_MODE " +
+                              std::to_string(fogVariant) + "\n#define GRADE " + (graded ? "1\n" : "0\n");
   const std::string vertex = defines + kSceneVertex,
                     fragment = defines + (graded ? kGrade : "") + kSceneFragment;
   std::string error;
@@ -533,7 +555,7 @@ GlRenderer::SceneProgram& GlRenderer::sceneProgram(bool textured, int shadowVari
   p.cascadeEnds = at("u_cascadeEnds"), p.cascadeScale = at("u_cascadeScale"),
   p.cascadeOffset = at("u_cascadeOffset"), p.cascadeRect = at("u_cascadeRect");
   p.color = at("u_color"), p.flipV = at("u_flipV"), p.shadowTexel = at("u_shadowTexel");
-  p.emission = at("u_emission");
+  p.emission = at("u_emission"), p.detailTile = at("u_detailTile");
   p.shadowStrength = at("u_shadowStrength"), p.lightDir = at("u_lightDir"), p.lightColor = at("u_lightColor");
   p.ambientSky = at("u_ambientSky"), p.ambientGround = at("u_ambientGround"), p.fogColor = at("u_fogColor"),
   p.fogParams = at("u_fogParams");
@@ -821,8 +843,14 @@ void GlRenderer::prepareScene() {
   const QualityProfile& q = qualityProfile(engine_.quality().level());
   for (MeshRenderer* r : renderers_) {
     meshFor(r->mesh);
-    for (const auto& material : r->materials)
-      if (material && material->mainTexture()) textureHandle(material->mainTexture());
+    for (const auto& material : r->materials) {
+      if (material && material->mainTexture())
+        textureHandle(material->mainTexture());
+      else if (material && q.detailTextures && material->detailTexture()) {
+        fillDetailTexture(*material->detailTexture());
+        textureHandle(material->detailTexture());
+      }
+    }
   }
   for (Camera* camera : cameras_)
     if (camera->targetTexture) targetFor(*camera->targetTexture);
@@ -840,8 +868,8 @@ void GlRenderer::prepareScene() {
   // Hard and soft: the rear-view mirrors draw with the same variants.
   for (int shadow = 0; shadow < 3; ++shadow) {
     if (shadow > 0 && !shadows) break;
-    sceneProgram(false, shadow, fogVariant, graded);
-    sceneProgram(true, shadow, fogVariant, graded);
+    for (int texturing = 0; texturing < (q.detailTextures ? 3 : 2); ++texturing)
+      sceneProgram(texturing, shadow, fogVariant, graded);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
@@ -1050,6 +1078,7 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
     c.tint = kGradeTint;
     c.pixelToUv = {1.f / static_cast<float>(width), 1.f / static_cast<float>(height)};
   }
+  c.detail = q.detailTextures;
   c.fogColor = {fog.color.r, fog.color.g, fog.color.b, 1.f};
   c.fogParams = {fog.start, fog.end, fog.density};
   c.sky = sky;
@@ -1289,8 +1318,9 @@ void GlRenderer::drawList(const View& view) {
     if (first.material != boundMaterial) {
       const Material& m = *first.material;
       const auto& tex = m.mainTexture();
+      const auto& detail = pass_.detail && !tex ? m.detailTexture() : nullTexture_;
       SceneProgram& program =
-          sceneProgram(tex != nullptr, pass_.shadowVariant, pass_.fogVariant, pass_.graded);
+          sceneProgram(tex ? 1 : (detail ? 2 : 0), pass_.shadowVariant, pass_.fogVariant, pass_.graded);
       if (&program != current) {
         useSceneProgram(program);
         current = &program;
@@ -1303,6 +1333,12 @@ void GlRenderer::drawList(const View& view) {
       if (tex) {
         glBindTexture(GL_TEXTURE_2D, textureHandle(tex));
         glUniform1i(program.flipV, tex->isRenderTarget() ? 0 : 1);
+      } else if (detail) {
+        if (detail->width() == 0) fillDetailTexture(*detail);  // made when first drawn
+        glBindTexture(GL_TEXTURE_2D, textureHandle(detail));
+        glUniform3f(program.detailTile, 1.f / std::max(m.getFloat("_DetailWidth", 1.f), 1e-3f),
+                    1.f / std::max(m.getFloat("_DetailHeight", 1.f), 1e-3f),
+                    m.getInt("_DetailUv", 0) == 1 ? 1.f : 0.f);
       } else {
         glBindTexture(GL_TEXTURE_2D, whiteTexture_);
       }

@@ -165,7 +165,7 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
     int viewProj = -1, lightView = -1, eye = -1, color = -1, flipV = -1, shadowTexel = -1,
         shadowStrength = -1, lightDir = -1, lightColor = -1, ambientSky = -1, ambientGround = -1,
         fogColor = -1, fogParams = -1, emission = -1, cascadeEnds = -1, cascadeScale = -1, cascadeOffset = -1,
-        cascadeRect = -1;
+        cascadeRect = -1, detailTile = -1;
     GradeUniforms grade;
     std::uint64_t pass = 0;  // the camera pass whose constants it holds
   };
@@ -187,16 +187,19 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
     glm::vec4 cascadeScale[3]{}, cascadeRect[3]{};
     glm::vec3 cascadeOffset[3]{};
     int shadowVariant = 0, fogVariant = 0;  // 0-2 (none, 1 tap, 4 taps), 0-3 (none, linear, exp, exp²)
+    bool detail = false;                    // the level draws detail textures
     // The post-processing's grading, done by the scene and sky shaders.
     bool graded = false;
     float saturation = 1, contrast = 1, vignette = 0;
     glm::vec3 tint{1.f};
     glm::vec2 pixelToUv{1.f};
   };
-  SceneProgram& sceneProgram(bool textured, int shadowVariant, int fogVariant, bool graded);
+  // texturing: 0 none, 1 the main texture, 2 a detail texture.
+  SceneProgram& sceneProgram(int texturing, int shadowVariant, int fogVariant, bool graded);
   void useSceneProgram(SceneProgram& program);
   void setGrading(const GradeUniforms& uniforms) const;
-  SceneProgram scenePrograms_[2][3][4][2];
+  SceneProgram scenePrograms_[3][3][4][2];
+  const std::shared_ptr<Texture> nullTexture_;
   PassConstants pass_;
   std::uint64_t passSerial_ = 0;
   unsigned shadowProgram_ = 0;

@@ -16,6 +16,12 @@ void Material::setMainTexture(std::shared_ptr<Texture> texture) {
   ++revision_;
 }
 
+void Material::setDetailTexture(std::shared_ptr<Texture> texture) {
+  if (texture == detailTexture_) return;
+  detailTexture_ = std::move(texture);
+  ++revision_;
+}
+
 void Material::setInt(std::string_view name, std::int32_t value) {
   auto it = ints_.find(name);
   if (it == ints_.end()) {

@@ -32,6 +32,12 @@ class Material {
   const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }
   void setMainTexture(std::shared_ptr<Texture> texture);
 
+  // A tiling texture that works on the colour where the quality level draws
+  // detail (see DetailTextures.hpp); not drawn on a material with a main
+  // texture. Null: none.
+  const std::shared_ptr<Texture>& detailTexture() const { return detailTexture_; }
+  void setDetailTexture(std::shared_ptr<Texture> texture);
+
   void setInt(std::string_view name, std::int32_t value);
   std::int32_t getInt(std::string_view name, std::int32_t fallback = 0) const;
   bool hasInt(std::string_view name) const { return ints_.find(name) != ints_.end(); }
@@ -46,6 +52,7 @@ class Material {
   std::string name_;
   Color color_ = Color::white();
   std::shared_ptr<Texture> mainTexture_;
+  std::shared_ptr<Texture> detailTexture_;
   std::map<std::string, std::int32_t, std::less<>> ints_;
   std::map<std::string, float, std::less<>> floats_;
   std::uint64_t revision_ = 1;

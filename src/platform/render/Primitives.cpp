@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/DetailTextures.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/Texture.hpp"
@@ -148,6 +149,8 @@ void addPrimitiveResources(ResourceLibrary& library) {
     tyre->setColor({1.f, 1.f, 1.f, 1.f});
     tyre->setMainTexture(library.texture("PneuLimpo"));
   }
+  // The town's asphalt, paint, concrete, brick, plaster and window glass.
+  addDetailTextures(library);
   // The colour grading and vignette drawn over the picture; off until a
   // scene's settings switch it on ("_Enabled" 1).
   if (!library.material("PosProcessamento")) {

@@ -2,18 +2,20 @@
 // What each quality level (0 "Muito baixa" to 5 "Ultra") holds for the
 // renderer. The levels trade image for speed on the same scene:
 //
-// level  shadow cascades (side, out to)           filter     MSAA  scale  view  aniso
-//   0    none                                      -          off   0.50   40%   1
-//   1    512 to 40 m                               hard       off   0.75   60%   1
-//   2    1024 to 30 m, 1024 to 80 m                soft 2x2   off   1.00   80%   1
-//   3    1024 to 30 m, 1024 to 70 m, 1024 to 150 m soft 2x2   off   1.00   100%  1
-//   4    2048 to 30 m, 2048 to 70 m, 2048 to 150 m 4-tap PCF  2x    1.00   100%  4
-//   5    4096 to 30 m, 2048 to 80 m, 2048 to 200 m 4-tap PCF  4x    1.00   100%  8
+// level  shadow cascades (side, out to)           filter     MSAA  scale  view  aniso  detail
+//   0    none                                      -          off   0.50   40%   1      off
+//   1    512 to 40 m                               hard       off   0.75   60%   1      off
+//   2    1024 to 30 m, 1024 to 80 m                soft 2x2   off   1.00   80%   1      off
+//   3    1024 to 30 m, 1024 to 70 m, 1024 to 150 m soft 2x2   off   1.00   100%  1      on
+//   4    2048 to 30 m, 2048 to 70 m, 2048 to 150 m 4-tap PCF  2x    1.00   100%  4      on
+//   5    4096 to 30 m, 2048 to 80 m, 2048 to 200 m 4-tap PCF  4x    1.00   100%  8      on
 //
 // MSAA where the context offers the samples, else FXAA. "aniso" is the most
 // anisotropic filtering a texture gets, where the driver offers it (on the
 // software rasterizer 4x costs a textured box scene twenty times its frame,
-// so the default level does without).
+// so the default level does without). "detail" is the materials' detail
+// textures (DetailTextures.hpp: one more texture read on the pixels of the
+// materials that have one); below level 3 those draw their plain colour.
 //
 // The rear-view mirrors' targets are 128, 128, 192, 256, 384 and 512 pixels
 // high (twice as wide); a mirror sees 60, 80, 100, 120, 200 and 300 m back,
@@ -42,6 +44,7 @@ struct QualityProfile {
   int mirrorSize = 256;             // rear-view mirror target height in pixels
   float mirrorDistance = 120.f;     // how far back a mirror sees, at most (metres)
   bool mirrorShadows = false;       // whether a mirror's picture has shadows
+  bool detailTextures = false;      // whether materials draw their detail textures
 
   // How far the shadows reach: the last cascade's end (0 without shadows).
   float shadowDistance() const { return shadowCascades > 0 ? cascadeEnd[shadowCascades - 1] : 0.f; }

@@ -24,6 +24,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
 #include "platform/render/Texture.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Dial.hpp"
@@ -166,6 +167,66 @@ TEST_F(RenderOffscreen, ALitTexturedBoxShowsItsTextureAndItsLitSide) {
             std::max(brightness(darkRed), brightness(darkGreen)) + 60);
 }
 
+// A street of the town's asphalt against one of its plain colour: the same
+// picture up to level 2, its detail texture from level 3.
+TEST_F(RenderOffscreen, AStreetShowsItsDetailTextureOnlyFromLevelThree) {
+  auto asphalt = ResourceLibrary::of(engine_).material("Asfalto");
+  ASSERT_TRUE(asphalt && asphalt->detailTexture());
+  auto plainAsphalt = std::make_shared<Material>(*asphalt);
+  plainAsphalt->setDetailTexture(nullptr);
+  MeshRenderer& street = box({0, 0, 20}, {12, 0.02f, 60}, asphalt);
+  camera({0, 3, 0}, {0, -0.35f, 1});
+  sun({0.3f, -1, 0.4f});
+  for (int level = 0; level <= 5; ++level) {
+    engine_.quality().setLevel(level);
+    street.materials = {asphalt};
+    const Texture detailed = draw("street-detail-" + std::to_string(level));
+    street.materials = {plainAsphalt};
+    const Texture& flat = draw("street-plain-" + std::to_string(level));
+    int differing = 0, seen = 0;
+    for (int y = kH / 2 + 10; y < kH; ++y)
+      for (int x = 0; x < kW; ++x, ++seen)
+        differing += std::abs(brightness(detailed.pixel(x, y)) - brightness(flat.pixel(x, y))) > 4;
+    if (level >= 3)
+      EXPECT_GT(differing, seen / 4) << "level " << level;
+    else
+      EXPECT_EQ(differing, 0) << "level " << level;
+  }
+}
+
+// Seen from above, a lane of asphalt is darker where the tyres run, 0.9 m
+// either side of its strip's own centre line wherever the strip lies, and
+// so are its neighbours laid end to end along it.
+TEST_F(RenderOffscreen, TheTyreTracksRunEitherSideOfALanesCentre) {
+  engine_.quality().setLevel(3);
+  engine_.render().ambientLight = Color::black();
+  const float x0 = 101.3f;  // anywhere: the tracks follow the strip, not the world
+  for (int k = 0; k < 3; ++k)
+    box({x0, 0, -12.f + 24.f * static_cast<float>(k)}, {6, 0.02f, 24},
+        ResourceLibrary::of(engine_).material("Asfalto"));
+  sun({0, -1, 0});
+  GameObject& cam = camera({x0, 6, 0}, {0, -1, 0});
+  // Column brightness summed over the whole 24 m of texture, a view at a time.
+  const float metre = kH / (2.f * 6.f * std::tan(glm::radians(30.f)));  // pixels a metre
+  std::vector<double> column(kW, 0.0);
+  for (float z = -10.f; z <= 10.f; z += 4.f) {
+    cam.transform().setPosition({x0, 6, z});
+    const Texture& img = draw("tracks");
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) column[static_cast<std::size_t>(x)] += brightness(img.pixel(x, y));
+  }
+  auto at = [&](float metres) {
+    double sum = 0.0;
+    for (int d = -2; d <= 2; ++d)
+      sum += column[static_cast<std::size_t>(kW / 2 + static_cast<int>(std::lround(metres * metre)) + d)];
+    return sum;
+  };
+  for (float side : {-1.f, 1.f}) {
+    EXPECT_LT(at(side * 0.9f), 0.97 * at(0.f)) << "side " << side;
+    EXPECT_LT(at(side * 0.9f), 0.97 * at(side * 2.4f)) << "side " << side;
+  }
+}
+
 // A lamp ("_Emission" 1) keeps its colour on its unlit side; a plain box of
 // the same colour beside it is dark there.
 // A frame that is never handed to the driver stays queued with its buffers:
@@ -266,6 +327,9 @@ TEST_F(RenderOffscreen, APreparedSceneUploadsAndBuildsNothingInItsFirstFrame) {
   textured->setMainTexture(picture);
   box({0, 0, 6}, {1, 1, 1}, textured);
   box({2, 0, 6}, {1, 1, 1}, plain({0, 1, 0, 1}));
+  // A material with a detail texture (made when first drawn, so by the
+  // preparation here).
+  box({-1, -1, 6}, {1, 1, 1}, ResourceLibrary::of(engine_).material("Concreto"));
   camera({0, 0, 0}, {0, 0, 1});
   sun({0.3f, -1, 0.5f}, LightShadows::Soft);
   engine_.render().fog.enabled = true;
