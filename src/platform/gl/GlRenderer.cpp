@@ -864,7 +864,7 @@ void GlRenderer::prepareScene() {
   // Graded in the scene shaders when the post-processing is on and the
   // level draws at full scale without anti-aliasing (see drawCamera).
   const Material* post = engine_.render().postProcessingMaterial.get();
-  const bool graded = post && post->getInt("_Enabled", 0) == 1;
+  const bool graded = post && post->getInt("_Enabled", 0) == 1 && engine_.render().sky;
   // Hard and soft: the rear-view mirrors draw with the same variants.
   for (int shadow = 0; shadow < 3; ++shadow) {
     if (shadow > 0 && !shadows) break;
@@ -977,8 +977,9 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   const int samples = wanted <= std::min(maxSamples_, sampleLimit_) ? wanted : 0;
   const bool fxaa = wanted > 0 && samples == 0;
   // With nothing else to do offscreen, the grading goes on in the scene's
-  // shaders as they draw, not in a pass of its own.
-  const bool gradeInShaders = postOn && !scaled && samples == 0 && !fxaa;
+  // and the sky's shaders as they draw, not in a pass of its own (without a
+  // sky the background colour would be left ungraded).
+  const bool gradeInShaders = postOn && !scaled && samples == 0 && !fxaa && engine_.render().sky;
   const bool offscreen = (postOn && !gradeInShaders) || scaled || samples > 0 || fxaa;
   stats_.msaaSamples = samples;
   stats_.fxaa = fxaa;

@@ -593,6 +593,36 @@ TEST_F(RenderOffscreen, PostProcessingFollowsTheMaterialSwitch) {
   EXPECT_GT(onCentre.r, onCentre.b);                           // the warm grade
 }
 
+// Under a sky, at a level drawn at full scale without anti-aliasing, the
+// scene's own shaders grade each pixel (no pass of its own); the picture is
+// the one the grading pass makes over the finished image (a level with
+// anti-aliasing draws offscreen and grades in that pass), a blended pane
+// included.
+TEST_F(RenderOffscreen, GradingInTheSceneShadersMatchesTheGradingPass) {
+  camera({0, 0, 0}, {0, 0, 1});
+  sun({0.3f, -0.8f, 0.5f});
+  box({0, 0, 8}, {3, 3, 1}, plain({0.8f, 0.3f, 0.2f, 1}));
+  box({-1.2f, 0, 5}, {1.2f, 1.2f, 0.1f}, plain({0.2f, 0.4f, 0.9f, 0.5f}));
+  engine_.render().sky = true;
+  auto post = std::make_shared<Material>("PostProcessing");
+  post->setInt("_Enabled", 1);
+  engine_.render().postProcessingMaterial = post;
+  engine_.quality().setLevel(3);
+  const Texture inShaders = draw("grade-shaders");
+  engine_.quality().setLevel(4);
+  const Texture& inPass = draw("grade-pass");
+  ASSERT_TRUE(renderer_->stats().msaaSamples > 0 || renderer_->stats().fxaa);
+  const int points[][2] = {
+      {2, 2}, {kW / 2, kH / 2}, {kW / 2 - kW / 10, kH / 2}, {kW - 3, kH / 4}, {kW / 4, kH - 3}};
+  for (const auto& xy : points) {
+    const Rgba8 a = inShaders.pixel(xy[0], xy[1]), b = inPass.pixel(xy[0], xy[1]);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR((&a.r)[k], (&b.r)[k], 3) << xy[0] << "," << xy[1] << " channel " << k;
+  }
+  EXPECT_LT(brightness(inShaders.pixel(2, 2)) + 30,
+            brightness(inShaders.pixel(kW / 2, kH / 4)));  // the vignette
+}
+
 // The 4:3 window shows the reference interface across its width (a quarter
 // of its size); the player's interface scale brings it back to a third, the
 // size the text checks below count pixels at.
