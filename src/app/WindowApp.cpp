@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/SuggestedQuality.hpp"
 #include "app/WindowSettingsFile.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/core/Engine.hpp"
@@ -69,6 +70,7 @@ class WindowHost : public RunnerHost {
     AudioOutput::start(engine_);
     engine_.log().info("window: {} on {} ({})", window_.fullscreen() ? "fullscreen" : "windowed",
                        window_.rendererName(), window_.videoDriver());
+    applySuggestedQuality(engine_, window_.rendererName());
   }
 
   ~WindowHost() override {

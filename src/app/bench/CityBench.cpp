@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SuggestedQuality.hpp"
 #include "app/WindowApp.hpp"
 #include "app/bench/CityRoute.hpp"
 #include "packages/vehicle/VehicleController.hpp"
@@ -168,6 +169,9 @@ class CityBenchHost : public RunnerHost {
       engine_.services().provide<CameraRenderer>(scene_);
       engine_.services().provide<ScenePreparer>(scene_);
       ui_ = std::make_unique<UiRenderer>(fontFile(false), fontFile(true));
+      // The level a first run on this renderer and these CPUs starts at
+      // (--quality chooses another).
+      applySuggestedQuality(engine_, window_->rendererName());
       // The sound device opens as in the game and mixes every frame, at
       // volume 0.
       AudioOutput::start(engine_);
@@ -398,6 +402,7 @@ class CityBenchHost : public RunnerHost {
   void print() const {
     const double n = std::max(1, f_.timed);
     std::string line = "{\"case\":\"city\",\"mode\":\"" + std::string(window_ ? "window" : "headless") + "\"";
+    line += ",\"quality\":" + std::to_string(engine_.quality().level());
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   ",\"frames\":%d,\"warmup\":%d,\"fps\":%.2f,\"cpu_ms_per_frame\":%.3f,\"frame_ms\":%.3f,"

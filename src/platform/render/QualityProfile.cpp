@@ -17,4 +17,12 @@ const QualityProfile& qualityProfile(int level) {
   return kLevels[level < 0 ? 0 : (level > 5 ? 5 : level)];
 }
 
+int suggestedQualityLevel(std::string_view renderer, int cpus) {
+  const bool software = renderer.find("llvmpipe") != std::string_view::npos ||
+                        renderer.find("softpipe") != std::string_view::npos ||
+                        renderer.find("SwiftShader") != std::string_view::npos;
+  if (!software || cpus > 4) return 3;
+  return cpus <= 2 ? 0 : 1;
+}
+
 }  // namespace boleia

@@ -29,6 +29,8 @@
 // hard shadow is always one nearest-texel comparison; soft is what the level
 // offers.
 
+#include <string_view>
+
 namespace boleia {
 
 struct QualityProfile {
@@ -52,5 +54,12 @@ struct QualityProfile {
 
 // Out-of-range levels are clamped.
 const QualityProfile& qualityProfile(int level);
+
+// The level a first run starts at, from the OpenGL renderer's name and the
+// CPUs the game may use: 3 on a graphics card; a software rasterizer
+// (llvmpipe, softpipe, SwiftShader) draws on the CPUs, so on 2 of them it
+// starts at 0 and on 3 or 4 at 1 (on 2 cores the city at 3 runs at about
+// 14 frames a second, at 0 near 40). A choice the player saved wins.
+int suggestedQualityLevel(std::string_view renderer, int cpus);
 
 }  // namespace boleia
