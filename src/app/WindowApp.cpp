@@ -199,8 +199,12 @@ class WindowHost : public RunnerHost {
   void drawWith(UiLayout& layout) {
     int w = 1, h = 1;
     window_.drawableSize(w, h);
-    scene_->renderFrame(w, h);
+    // The interface first laid out, so the scene leaves out what its opaque
+    // widgets will cover.
     layout.build(engine_, w, h);
+    ui_.opaqueAreas(layout, occluders_);
+    scene_->setScreenOccluders(occluders_);
+    scene_->renderFrame(w, h);
     ui_.draw(layout, &pointer_, w, h, engine_.time().unscaledTime(), *scene_);
   }
 
@@ -213,6 +217,7 @@ class WindowHost : public RunnerHost {
   UiRenderer ui_;
   UiLayout layout_;
   UiLayout captureLayout_;
+  std::vector<PixelRect> occluders_;
   Texture shot_;
   std::vector<std::uint8_t> rgb_;
   bool sizeFixed_ = false;

@@ -349,15 +349,20 @@ class CityBenchHost : public RunnerHost {
 
  private:
   void draw(bool timed) {
-    scene_->renderFrame(kWidth, kHeight);
+    // The interface laid out first, so the scene leaves out what its opaque
+    // widgets will cover.
     const double c0 = now(CLOCK_THREAD_CPUTIME_ID);
     const std::uint64_t texts = ui_->layoutsDone();
     layout_.build(engine_, kWidth, kHeight);
+    ui_->opaqueAreas(layout_, occluders_);
     const double c1 = now(CLOCK_THREAD_CPUTIME_ID);
+    scene_->setScreenOccluders(occluders_);
+    scene_->renderFrame(kWidth, kHeight);
+    const double c2 = now(CLOCK_THREAD_CPUTIME_ID);
     ui_->draw(layout_, nullptr, kWidth, kHeight, engine_.time().unscaledTime(), *scene_);
     if (!timed) return;
     f_.uiLayout += c1 - c0;
-    f_.uiDraw += now(CLOCK_THREAD_CPUTIME_ID) - c1;
+    f_.uiDraw += now(CLOCK_THREAD_CPUTIME_ID) - c2;
     f_.uiTextLayouts += ui_->layoutsDone() - texts;
   }
 
@@ -503,6 +508,7 @@ class CityBenchHost : public RunnerHost {
   std::shared_ptr<GlRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   UiLayout layout_;
+  std::vector<PixelRect> occluders_;
   Figures f_;
   const CityRoute* route_ = nullptr;
   RouteDriver* driver_ = nullptr;

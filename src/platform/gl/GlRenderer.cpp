@@ -236,6 +236,13 @@ const char* kShadowFragment = R"(
 void main() {}
 )";
 
+// The interface's opaque parts at the near plane (depth only, with the
+// shadow's empty fragment shader), in clip space.
+const char* kOccluderVertex = R"(
+layout(location = 0) in vec2 a_pos;
+void main() { gl_Position = vec4(a_pos, -1.0, 1.0); }
+)";
+
 // A triangle over the whole screen, made from the vertex index.
 const char* kPostVertex = R"(
 out vec2 v_uv;
@@ -454,6 +461,17 @@ GlRenderer::GlRenderer(Engine& engine) : engine_(engine), unitBox_(makeBoxMesh()
   sceneProgram(0, 0, 0, false);
   shadowProgram_ = gl::compileProgram(kShadowVertex, kShadowFragment, error);
   if (!shadowProgram_) throw std::runtime_error("shadow shader: " + error);
+  occluderProgram_ = gl::compileProgram(kOccluderVertex, kShadowFragment, error);
+  if (!occluderProgram_) throw std::runtime_error("occluder shader: " + error);
+  glGenVertexArrays(1, &occluderVao_);
+  glGenBuffers(1, &occluderBuffer_);
+  glBindVertexArray(occluderVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, occluderBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+  glBindVertexArray(0);
+  occluders_.reserve(64);
+  occluderVertices_.reserve(64 * 12);
   for (int graded = 0; graded < 2; ++graded) {
     const std::string fragment = graded ? std::string("#define GRADE 1\n") + kGrade + kSkyFragment
                                         : std::string("#define GRADE 0\n") + kSkyFragment;
@@ -532,6 +550,9 @@ GlRenderer::~GlRenderer() {
         for (SceneProgram& p : byFog)
           if (p.id) glDeleteProgram(p.id);
   glDeleteProgram(shadowProgram_);
+  glDeleteProgram(occluderProgram_);
+  glDeleteVertexArrays(1, &occluderVao_);
+  glDeleteBuffers(1, &occluderBuffer_);
   for (const PostProgram& p : post_) glDeleteProgram(p.id);
   for (const SkyProgram& p : sky_) glDeleteProgram(p.id);
 }
@@ -1017,6 +1038,7 @@ void GlRenderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int
   const Fog& fog = engine_.render().fog;
   glClearColor(bg.r, bg.g, bg.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!toTexture) drawOccluders(width, height, offscreen ? drawW : width, offscreen ? drawH : height);
 
   // The constants of this camera's pass; each scene variant takes them when
   // first used in it.
@@ -1121,7 +1143,18 @@ void GlRenderer::postProcess(unsigned source, unsigned framebuffer, int width, i
   const PostProgram& p = post_[fxaa ? 1 : 0];
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
+  // On the screen, the interface's opaque parts are left out here too.
+  const bool occluded = framebuffer == 0 && !occluders_.empty();
+  if (occluded) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawOccluders(width, height, width, height);
+    glUseProgram(p.id);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glUseProgram(p.id);
@@ -1138,6 +1171,53 @@ void GlRenderer::postProcess(unsigned source, unsigned framebuffer, int width, i
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
+  glBindVertexArray(0);
+  if (occluded) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+  }
+}
+
+void GlRenderer::setScreenOccluders(const std::vector<PixelRect>& rects) {
+  occluders_.assign(rects.begin(), rects.end());
+}
+
+void GlRenderer::drawOccluders(int width, int height, int drawW, int drawH) {
+  if (occluders_.empty() || width <= 0 || height <= 0) return;
+  // In the target's pixels, shrunk to whole pixels inside (one more when the
+  // picture is scaled up, so its filter reads no left-out pixel beside
+  // what shows).
+  const float sx = static_cast<float>(drawW) / static_cast<float>(width),
+              sy = static_cast<float>(drawH) / static_cast<float>(height);
+  const float margin = drawW != width || drawH != height ? 1.f : 0.f;
+  occluderVertices_.clear();
+  for (const PixelRect& r : occluders_) {
+    const float x0 = std::ceil(r.x * sx) + margin, x1 = std::floor((r.x + r.w) * sx) - margin;
+    // Rows from the top; clip space from the bottom.
+    const float top = std::ceil(r.y * sy) + margin, bottom = std::floor((r.y + r.h) * sy) - margin;
+    if (x1 <= x0 || bottom <= top) continue;
+    const float l = x0 / static_cast<float>(drawW) * 2.f - 1.f,
+                rr = x1 / static_cast<float>(drawW) * 2.f - 1.f;
+    const float t = 1.f - top / static_cast<float>(drawH) * 2.f,
+                b = 1.f - bottom / static_cast<float>(drawH) * 2.f;
+    occluderVertices_.insert(occluderVertices_.end(), {l, b, rr, b, rr, t, l, b, rr, t, l, t});
+  }
+  if (occluderVertices_.empty()) return;
+  glUseProgram(occluderProgram_);
+  glBindVertexArray(occluderVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, occluderBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(occluderVertices_.size() * sizeof(float)),
+               occluderVertices_.data(), GL_STREAM_DRAW);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(occluderVertices_.size() / 2));
+  ++stats_.drawCalls;
+  glDepthFunc(GL_LESS);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindVertexArray(0);
 }
 

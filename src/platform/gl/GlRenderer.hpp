@@ -47,6 +47,11 @@ class Light;
 class MeshRenderer;
 class GameObject;
 
+// A rectangle of the screen in pixels from its top left.
+struct PixelRect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
 struct RenderStats {
   int drawCalls = 0;        // 3D, all passes
   int shadowDrawCalls = 0;  // of which in the shadow map
@@ -98,6 +103,13 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   // texture was never drawn into.
   bool readRenderTarget(const Texture& target, Texture& out);
 
+  // Parts of the screen the interface will cover with opaque widgets
+  // (UiRenderer::opaqueAreas), for the frames from now on: the cameras that
+  // draw on the screen leave them out (a depth at the near plane put there
+  // first fails everything behind), so no pixel is shaded twice for the
+  // interface to hide it. Copied; keeps its storage.
+  void setScreenOccluders(const std::vector<PixelRect>& rects);
+
   // Uses at most `samples` MSAA samples, as on a context that offers no
   // more (FXAA where a level asks for more).
   void limitSamples(int samples) { sampleLimit_ = samples; }
@@ -140,6 +152,9 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   void drawShadowMap(const ShadowLayout& shadows);
   void drawList(const View& view);
   void drawSky();
+  // The screen occluders into the bound target's depth, scaled from the
+  // window's `width` × `height` to the target's `drawW` × `drawH`.
+  void drawOccluders(int width, int height, int drawW, int drawH);
   void uploadInstances();
   void bindInstances(GpuMesh& mesh, std::size_t first);
   void ensureOffscreen(int width, int height, int samples);
@@ -202,7 +217,10 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   const std::shared_ptr<Texture> nullTexture_;
   PassConstants pass_;
   std::uint64_t passSerial_ = 0;
-  unsigned shadowProgram_ = 0;
+  unsigned shadowProgram_ = 0, occluderProgram_ = 0;
+  unsigned occluderVao_ = 0, occluderBuffer_ = 0;
+  std::vector<PixelRect> occluders_;
+  std::vector<float> occluderVertices_;
   struct SkyProgram {
     unsigned id = 0;
     int invViewProj = -1, eye = -1, zenith = -1, horizon = -1, sunDir = -1, sunColor = -1;

@@ -275,6 +275,45 @@ void UiRenderer::button(const UiElement& e, const UiTheme& theme, bool hovered, 
   roundRect({inner.x, inner.y, inner.w, inner.h - lip}, innerRadius, withAlpha(look.fill, e.alpha));
 }
 
+void UiRenderer::opaqueAreas(const UiLayout& layout, std::vector<PixelRect>& out) const {
+  out.clear();
+  const UiTheme& theme = UiTheme::standard();
+  const float s = layout.scale();
+  const float lift = 2.f * s;  // a pressed button sits this much lower
+  auto opaque = [](const Color& c, float alpha) { return c.a * alpha >= kOpaque; };
+  auto add = [&out](const UiRect& r, float radius, float top, float bottom) {
+    // Across between the round corners, from top to bottom.
+    const float x0 = std::ceil(r.x + radius), x1 = std::floor(r.x + r.w - radius);
+    const float y0 = std::ceil(r.y + top), y1 = std::floor(r.y + r.h - bottom);
+    if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+  };
+  for (const UiElement& e : layout.elements()) {
+    if (e.alpha < kOpaque) continue;
+    switch (e.kind) {
+      case UiKind::Button: {
+        const ButtonLook* looks[4] = {&theme.normal, &theme.hover, &theme.pressed, &theme.disabled};
+        if (!std::all_of(std::begin(looks), std::end(looks), [&](const ButtonLook* l) {
+              return opaque(l->border, e.alpha) && opaque(l->fill, e.alpha) && opaque(l->lip, e.alpha);
+            }))
+          break;
+        // Where it stands whether pressed or not.
+        add(e.rect, theme.buttonRadius * s, lift, 0.f);
+        break;
+      }
+      case UiKind::Panel:
+      case UiKind::Plate: {
+        const Color& card = e.kind == UiKind::Panel ? theme.card : theme.sidePanel;
+        const Color& edge = e.kind == UiKind::Panel ? theme.cardBorder : theme.plateBorder;
+        if (e.card.w > 0 && e.card.h > 0 && opaque(card, e.alpha) && opaque(edge, e.alpha))
+          add(e.card, theme.cardRadius * s, 0.f, 0.f);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
 void UiRenderer::slider(const UiElement& e, const UiTheme& theme, float s) {
   auto& sl = static_cast<Slider&>(*e.widget);
   const UiRect& r = e.rect;

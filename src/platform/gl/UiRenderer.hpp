@@ -26,6 +26,7 @@
 namespace boleia {
 
 class GlRenderer;
+struct PixelRect;
 class Log;
 class UiPointer;
 class Texture;
@@ -45,6 +46,11 @@ class UiRenderer {
   // blinks the caret; `textures` uploads the pictures of images.
   void draw(const UiLayout& layout, const UiPointer* pointer, int width, int height, double time,
             GlRenderer& textures);
+  // The parts of the screen `layout`'s opaque widgets will cover whatever
+  // their look (buttons and the cards of panels and plates, less their
+  // round corners), in pixels from the top left, into `out` (cleared): the
+  // 3D renderer leaves them undrawn (GlRenderer::setScreenOccluders).
+  void opaqueAreas(const UiLayout& layout, std::vector<PixelRect>& out) const;
   int drawCalls() const { return drawCalls_; }
   // CPU seconds of the last draw spent in the driver (uploads and draw
   // calls); the rest is our text layout and vertex building.

@@ -628,6 +628,61 @@ TEST_F(RenderOffscreen, GradingInTheSceneShadersMatchesTheGradingPass) {
 // size the text checks below count pixels at.
 constexpr float kThirdOfTheReference = 4.f / 3.f;
 
+// The interface's opaque buttons hide the scene under them, so the renderer
+// leaves those pixels out (a near depth put there first); the picture with
+// the interface over it is the same as when every pixel was drawn, at a level
+// drawn straight to the screen (3) and at one scaled up by a pass (0).
+TEST_F(RenderOffscreen, TheSceneLeavesOutWhatOpaqueButtonsCoverAndThePictureStaysTheSame) {
+  UiLayer::of(engine_).setScale(kThirdOfTheReference);
+  camera({0, 0, 0}, {0, 0, 1}, {1, 0, 1, 1});
+  sun({0.3f, -0.8f, 0.5f});
+  box({0, 0, 6}, {8, 8, 1}, plain({0.2f, 0.7f, 0.3f, 1}));
+  engine_.render().sky = true;
+  auto post = std::make_shared<Material>("PostProcessing");
+  post->setInt("_Enabled", 1);
+  engine_.render().postProcessingMaterial = post;
+  GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
+  canvas.addComponent<Canvas>();
+  GameObject& b = engine_.createObject("Botao", &canvas);
+  b.addComponent<Button>();
+  ui_ = std::make_unique<UiRenderer>(fontFile(false), fontFile(true));
+  std::vector<PixelRect> areas;
+  for (int level : {3, 0}) {
+    engine_.quality().setLevel(level);
+    layout_.build(engine_, kW, kH);
+    ui_->opaqueAreas(layout_, areas);
+    ASSERT_EQ(areas.size(), 1u);
+    const UiElement* button = layout_.find(&b);
+    ASSERT_NE(button, nullptr);
+    const PixelRect& a = areas[0];
+    EXPECT_GT(a.x, button->rect.x);  // inside the round corners
+    EXPECT_LT(a.x + a.w, button->rect.x + button->rect.w);
+    auto frame = [&](bool occluded, bool withUi) {
+      renderer_->setScreenOccluders(occluded ? areas : std::vector<PixelRect>{});
+      renderer_->renderFrame(kW, kH);
+      if (withUi) ui_->draw(layout_, &pointer_, kW, kH, 0.0, *renderer_);
+      Texture out;
+      renderer_->captureScreen(out, kW, kH);
+      return out;
+    };
+    const Texture everyPixel = frame(false, true);
+    if (level == 3) {  // drawn straight to the screen: the hole shows the clear colour
+      const Texture hole = frame(true, false);
+      EXPECT_EQ(hole.pixel(static_cast<int>(a.x + a.w / 2), static_cast<int>(a.y + a.h / 2)),
+                (Rgba8{255, 0, 255, 255}));
+      EXPECT_NE(hole.pixel(2, 2), (Rgba8{255, 0, 255, 255}));
+    }
+    const Texture leftOut = frame(true, true);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Rgba8 p = everyPixel.pixel(x, y), q = leftOut.pixel(x, y);
+        differing += std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1;
+      }
+    EXPECT_EQ(differing, 0) << "level " << level;
+  }
+}
+
 TEST_F(RenderOffscreen, TheInterfaceDrawsAccentedTextAndAButtonInThreeLooks) {
   UiLayer::of(engine_).setScale(kThirdOfTheReference);
   GameObject& canvas = engine_.createObject("Canvas", nullptr, scene_);
