@@ -190,7 +190,7 @@ def street_set(name, a, b, width, lines=True, lanes=(-mapa.LANE, mapa.LANE)):
         for s in (-1, 1):
             kids.append(box("Meiofio%d" % (s + 1), "Concreto", [r3(s * (width / 2 + 0.15)), 0.1, 0], [0.3, 0.2, r3(length)]))
             if lines == "bordas":
-                kids.append(flat(box("Borda%d" % (s + 1), "Tinta", [r3(s * (width / 2 - 0.4)), 0.025, 0],
+                kids.append(flat(box("Borda%d" % (s + 1), "Branco", [r3(s * (width / 2 - 0.4)), 0.025, 0],
                                      [0.15, 0.01, r3(length)])))
     kids.append(flat(box("Faixa", "Placa4", [0, 0.025, 0], [0.2, 0.01, r3(length)])))
     # The asphalt for the tyres and the footsteps, in pieces of up to 60 m.

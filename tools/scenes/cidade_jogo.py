@@ -282,8 +282,8 @@ def toll(n, at, yaw):
         box("FaixaCabine", "Placa2", [0, 2.6, 0], [1.64, 0.25, 2.44]),
         box("Janela0", "Vidro", [-0.81, 1.9, 0], [0.02, 0.8, 1.2]),
         box("Janela1", "Vidro", [0.81, 1.9, 0], [0.02, 0.8, 1.2]),
-        box("Faixa0", "Tinta", [-3.0, 0.015, -3.5], [4.0, 0.01, 0.3]),
-        box("Faixa1", "Tinta", [3.0, 0.015, 3.5], [4.0, 0.01, 0.3]),
+        box("Faixa0", "Branco", [-3.0, 0.015, -3.5], [4.0, 0.01, 0.3]),
+        box("Faixa1", "Branco", [3.0, 0.015, 3.5], [4.0, 0.01, 0.3]),
     ]
     for k, side in enumerate((-1, 1)):
         parts += [
