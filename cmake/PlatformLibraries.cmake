@@ -27,3 +27,6 @@ target_link_libraries(boleia_epoxy INTERFACE ${EPOXY_LIBRARY})
 find_package(PNG REQUIRED)                         # PNG::PNG
 find_package(libjpeg-turbo REQUIRED CONFIG)        # libjpeg-turbo::turbojpeg
 pkg_check_modules(ISAL REQUIRED IMPORTED_TARGET libisal)  # PkgConfig::ISAL (igzip: quick PNG writing)
+
+# The interface's icons: SVG files drawn by librsvg on cairo.
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)  # PkgConfig::RSVG  platform/vector

@@ -56,7 +56,7 @@ class WindowHost : public RunnerHost {
         window_(options),
         events_(engine_, window_, pointer_),
         scene_(std::make_shared<GlRenderer>(engine_)),
-        ui_(fontFile(false), fontFile(true)),
+        ui_(fontFile(false), fontFile(true), &engine_.log()),
         sizeFixed_(sizeFixed) {
     DisplaySettings& display = engine_.display();
     display.vsync = options.vsync;
@@ -156,6 +156,13 @@ class WindowHost : public RunnerHost {
     if (!ui_.drawnTextExtent(&widget, width, height)) return false;
     width /= layout_.scale();
     height /= layout_.scale();
+    return true;
+  }
+
+  bool interfaceFigures(InterfaceFigures& out) const override {
+    out.textLayouts = ui_.layoutsDone();
+    out.drawCalls = ui_.drawCalls();
+    out.iconSize = ui_.iconSize();
     return true;
   }
 

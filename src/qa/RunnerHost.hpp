@@ -4,11 +4,19 @@
 // player quits, and the current frame can be saved as a picture. The
 // headless runner has no host.
 
+#include <cstdint>
 #include <string>
 
 namespace boleia {
 
 class Component;
+
+// What the interface's renderer did, for the dump.
+struct InterfaceFigures {
+  std::uint64_t textLayouts = 0;  // texts laid out (fitted) since the start
+  int drawCalls = 0;              // in the last frame
+  int iconSize = 0;               // texels a side the icons are drawn at
+};
 
 class RunnerHost {
  public:
@@ -31,6 +39,8 @@ class RunnerHost {
   virtual bool textExtent(const Component& /*widget*/, float& /*width*/, float& /*height*/) const {
     return false;
   }
+  // False when it draws no interface.
+  virtual bool interfaceFigures(InterfaceFigures& /*out*/) const { return false; }
 };
 
 }  // namespace boleia

@@ -313,6 +313,11 @@ json StateDump::build(Engine& engine, const RunnerHost* host) {
   dump["state"] = sharedState();
   dump["statics"] = staticFields();
   dump["engine"] = engineState(engine);
+  InterfaceFigures ui;
+  dump["interface"] =
+      host && host->interfaceFigures(ui)
+          ? json{{"textLayouts", ui.textLayouts}, {"drawCalls", ui.drawCalls}, {"iconSize", ui.iconSize}}
+          : json(nullptr);
   dump["ads"] = adsState(engine);
 
   json prefs = json::array();

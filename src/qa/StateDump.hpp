@@ -18,6 +18,9 @@
 //   statics  {"<Type>": {field: value}} every registered static field,
 //   engine   time scale, quality, master volume, target frame rate, fog,
 //            cameras, hook errors,
+//   interface  what drew the last frame's interface (null headless):
+//            textLayouts (texts laid out since the start: a steady frame
+//            adds none), drawCalls (the last frame's), iconSize (texels),
 //   ads      the ads service: banners, loads, pending and completed
 //            requests, the ad on show, rewards,
 //   prefs    [{key, type: int|float|string, value}] every key, sorted,

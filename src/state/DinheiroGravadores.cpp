@@ -33,7 +33,9 @@ void DinheiroGravadores::Conferir() {
   if (field->text().empty()) {
     line->setText("");
   } else {
-    line->setText(!Key.empty() && field->text() == Key ? kAceito : kInvalido);
+    const bool accepted = !Key.empty() && field->text() == Key;
+    line->setText(accepted ? kAceito : kInvalido);
+    line->color = accepted ? corAceito : corInvalido;
   }
 }
 
@@ -50,6 +52,8 @@ BOLEIA_COMPONENT(DinheiroGravadores) {
   t.field("Key", &DinheiroGravadores::Key);
   t.field("Valor", &DinheiroGravadores::Valor);
   t.field("Resultado", &DinheiroGravadores::Resultado);
+  t.field("corAceito", &DinheiroGravadores::corAceito);
+  t.field("corInvalido", &DinheiroGravadores::corInvalido);
   t.op("Conferir", &DinheiroGravadores::Conferir);
   t.settingDefault("Key", "creatorCode");
 }

@@ -3,12 +3,13 @@
 // pinned at `Valor`. It also hides a button once the code counts as used (the
 // marker itself is saved by the Wallet). When the player finishes typing (or
 // presses the box's button, bound to Conferir) the line `Resultado`
-// (optional) says whether the text is the code: "código aceito" or "código
-// inválido"; it empties as soon as the text changes, and an empty field says
-// nothing.
+// (optional) says whether the text is the code: "código aceito" in
+// `corAceito` or "código inválido" in `corInvalido`; it empties as soon as
+// the text changes, and an empty field says nothing.
 
 #include <string>
 
+#include "platform/core/Color.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 
@@ -26,6 +27,8 @@ class DinheiroGravadores : public Component {
   std::string Key;
   float Valor = 0;
   ComponentRef<Label> Resultado;
+  Color corAceito{0.55f, 0.86f, 0.55f, 1.f};
+  Color corInvalido{1.f, 0.47f, 0.42f, 1.f};
 
   static constexpr const char* kAceito = "código aceito";
   static constexpr const char* kInvalido = "código inválido";

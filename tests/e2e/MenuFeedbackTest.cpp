@@ -79,16 +79,23 @@ quit
   EXPECT_EQ(d["state"]["Result"], 300);
 }
 
+// The empty field says what it is for (its placeholder fits it at every
+// size); a code typed gets its answer on the line under it, in red when it
+// is refused and in green when it is taken.
 TEST_F(MenuFeedbackTest, TheCreatorCodeBoxAnswersEveryCodeTyped) {
   const auto r = playShipped(R"(frames 2
+expect-field Canvas/CodigoCriador/Campo:InputField.placeholder "DIGITE O CÓDIGO"
+check-layout 1280x720 1920x1080 1024x768 2400x1080 2560x1080
 type Canvas/CodigoCriador/Campo "ABC123"
 expect-text Canvas/CodigoCriador/Resultado "código inválido"
+expect-field Canvas/CodigoCriador/Resultado:TextLabel.color [1,0.47,0.42,1]
 type Canvas/CodigoCriador/Campo "qzmw47tx"
 expect-text Canvas/CodigoCriador/Resultado "código inválido"
 frames 1
 expect-text Canvas/Dinheiro "R$\u00a00"
 type Canvas/CodigoCriador/Campo QZMW47TX
 expect-text Canvas/CodigoCriador/Resultado "código aceito"
+expect-field Canvas/CodigoCriador/Resultado:TextLabel.color [0.55,0.86,0.55,1]
 frames 2
 expect-text Canvas/Dinheiro "R$\u00a0100.000"
 type Canvas/CodigoCriador/Campo ""

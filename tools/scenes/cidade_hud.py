@@ -70,6 +70,18 @@ def button(name, text, pos, on_click=None, comps=None, active=None):
     return obj(name, pos, [comp("Button", **fields)] + (comps or []), [label("Texto", text)], active=active)
 
 
+BUTTON_INK = [0.10, 0.07, 0.03, 1]  # the buttons' caption colour
+
+
+def icon_button(name, shape, pos, on_click=None, comps=None):
+    """A button that shows an icon where a word is not needed (the horn, the
+    camera, the mirrors), a fingertip wide."""
+    fields = {"onClick": on_click} if on_click else {}
+    fields["rect"] = at(pos, 96, 76)
+    return obj(name, pos, [comp("Button", **fields)] + (comps or []),
+               [icon("Icone", shape, [0, 0, 0], 44, BUTTON_INK)])
+
+
 def hold(name, text, pos, down, up):
     """A driving control: acts while the finger is on it."""
     return button(name, text, pos, comps=[comp("PointerEvents", onPointerDown=[ref("Caminhao", "VehicleController", down)],
@@ -80,11 +92,11 @@ def horn_controls():
     """The horn button (HornTutorial: press and hold; H on a keyboard) with
     its looping horn, and the mirrors' on/off switch."""
     return [
-        button("Buzina", "BUZINA", [560, -190, 0], comps=[
+        icon_button("Buzina", "buzina", [580, -190, 0], comps=[
             comp("AudioSource", clip="buzina", loop=True),
             comp("HornTutorial", hornSound="Canvas/Painel/Buzina"),
         ]),
-        button("Espelhos", "ESPELHOS", [-470, 140, 0], [ref("Caminhao", "VehicleMirrors", "SwitchMirror")]),
+        icon_button("Espelhos", "espelho", [-470, 140, 0], [ref("Caminhao", "VehicleMirrors", "SwitchMirror")]),
         # The repair takes the dents out of the body for R$ 500.
         button("Consertar", "CONSERTAR: R$ 500", [-470, 230, 0], [ref("Caminhao", "ConsertarCaminhao", "Consertar")]),
     ]
@@ -93,7 +105,7 @@ def horn_controls():
 def camera_button():
     """The view from the driver's seat and back (CabinCamera; C on a
     keyboard, Y on a gamepad)."""
-    return button("Camera", "CÂMERA", [-240, 320, 0], [ref("Camera", "CabinCamera", "toggle")])
+    return icon_button("Camera", "camera", [-260, 320, 0], [ref("Camera", "CabinCamera", "toggle")])
 
 
 CITIES = ["PORTO ALEGRE", "CURITIBA", "SÃO PAULO", "RIO DE JANEIRO", "BELO HORIZONTE", "BRASÍLIA", "GOIÂNIA",
@@ -110,10 +122,66 @@ MESSAGE_LINES = [("Linha1", 262), ("Linha2", 222)]
 
 
 def message_area():
-    lines = [label(name, "", [0, y, 0]) for name, y in MESSAGE_LINES]
+    lines = [label(name, "", [0, y, 0], size=[780, 36]) for name, y in MESSAGE_LINES]
     for line in lines:
         line["components"][0]["enabled"] = False
     return lines
+
+
+# The corner groups of the HUD keep to the screen's edges inside the safe
+# area, so a screen wider than 16:9 (a phone held sideways) or taller (4:3)
+# uses its room: a widget left of x -200 holds to the left edge, right of
+# 200 to the right one, above y 200 to the top, below -120 to the bottom;
+# the rest stays about the centre. Distances between the groups only grow.
+FIRST_WIDGET = ("Button", "Slider", "InputField", "Dial", "Image", "TextLabel", "RichTextLabel")
+
+
+def button_size(o):
+    """The size the automatic layout gives a button (UiLayout::rectOf)."""
+    text = ""
+    for child in o.get("children", []):
+        for c in child.get("components", []):
+            if c["type"] in ("TextLabel", "RichTextLabel"):
+                text = c.get("fields", {}).get("text", "")
+    return min(max(len(text) * 13 + 40, 76 + 36), 190), 76
+
+
+def pin(o):
+    widgets = [c for c in o.get("components", []) if c["type"] in FIRST_WIDGET]
+    if not widgets:
+        return
+    first = min(widgets, key=lambda c: FIRST_WIDGET.index(c["type"]))
+    fields = first.setdefault("fields", {})
+    if "rect" not in fields:
+        if first["type"] != "Button":
+            return
+        fields["rect"] = at(o["position"], *button_size(o))
+    r = fields["rect"]
+    if "anchorMin" in r or "offset" not in r:
+        return
+    x, down = r["offset"]
+    up = -down
+    ax, ay = 0.5, 0.5
+    if x < -200:
+        ax, x = 0, x + 640
+    elif x > 200:
+        ax, x = 1, x - 640
+    if up > 200:
+        ay, down = 0, 360 - up
+    elif up < -120:
+        ay, down = 1, -360 - up
+    r["anchorMin"] = r["anchorMax"] = [ax, ay]
+    r["offset"] = [round(x, 3), round(down, 3)]
+
+
+def pin_corners(canvas):
+    for o in canvas["children"]:
+        if o.get("name") in ("Painel", "Mensagens"):
+            for child in o.get("children", []):
+                pin(child)
+        else:
+            pin(o)
+    return canvas
 
 
 def hud(districts):
@@ -146,7 +214,7 @@ def hud(districts):
         h["components"][0]["enabled"] = False
     messages = message_area() + hints
     # Rectangles in the layout's own units (1280 x 720), scaled as the automatic layout is.
-    return obj("Canvas", comps=[comp("Canvas", **BY_HEIGHT), comp("Dinheiro", MoneyUI="Canvas/Dinheiro"),
+    return pin_corners(obj("Canvas", comps=[comp("Canvas", **BY_HEIGHT), comp("Dinheiro", MoneyUI="Canvas/Dinheiro"),
                                 comp("FuelEmergencyUI", fuelEmergencyCanvas="Canvas/SemCombustivel",
                                      emergencyFillUpButton="Canvas/SemCombustivel/MeioTanque",
                                      targetVehicle="Caminhao", fuelCostPerLiter=6.0)], children=[
@@ -156,7 +224,7 @@ def hud(districts):
         button("Cidades", "CIDADES", [-400, 320, 0], [ref("Canvas/EscolhaCidade", "SetActive", "Show")]),
         obj("BotaoPausa", [580, 320, 0], [comp("Button", onClick=[ref("#pause", "PauseMenu", "Pause")],
                                                rect=at([580, 320], 76, 76))],
-            [icon("Icone", "pausa", [0, 0, 0], 30, [0.10, 0.07, 0.03, 1])]),
+            [icon("Icone", "pausa", [0, 0, 0], 30, BUTTON_INK)]),
         button("Anuncio", "ANÚNCIO: +R$ 50", [520, 230, 0], [ref("#ads", "AdmobAds", "ShowInterestitial"),
                                                            ref("Canvas", "Dinheiro", "ANUNCIO50")]),
         obj("Mensagens", comps=[comp("MessageArea", linhas=[MESSAGES + "/" + n for n, _ in MESSAGE_LINES],
@@ -252,7 +320,7 @@ def hud(districts):
             icon("Icone", "roda", [0, 30, 0], 84, TEXT_ON_DARK),
             label("Texto", "CARREGANDO...", [0, -95, 0], color=TEXT_ON_DARK, size=[320, 40]),
         ]),
-    ])
+    ]))
 
 
 def fuel_interface():

@@ -396,7 +396,7 @@ def screenshot():
     short white flash follows, and the saved path shows at the bottom.
     Returns the camera object and its button."""
     at = "Canvas/Foto"
-    hidden = ["Canvas/Dinheiro", "Canvas/Garagem", MAIN, at + "/Mensagem"]
+    hidden = ["Canvas/PlacaDinheiro", "Canvas/Dinheiro", "Canvas/Garagem", MAIN, at + "/Mensagem"]
     # Its widgets are placed by their rectangles; the positions keep them
     # out of the columns that widgets sharing a position are stacked in.
     camera = obj("Foto", position=[0, -340, 0], components=[{"type": "ScreenshotButton", "fields": {
@@ -437,7 +437,12 @@ def scene():
         {"type": "Canvas"},
         {"type": "Dinheiro", "fields": {"MoneyUI": "Canvas/Dinheiro"}},
     ], children=[
-        obj("Dinheiro", position=[0, 320, 0], components=[{"type": "RichTextLabel", "fields": {"text": ""}}]),
+        # The balance on a dark plate, as in the city, not on the sky.
+        placed(obj("PlacaDinheiro", position=[0, 320, 0], components=[{"type": "Image", "fields": {
+            "color": [0.06, 0.08, 0.11, 0.9], "radius": -1, "border": True, "raycastTarget": False}}]),
+            0, 320, 240, 52),
+        placed(obj("Dinheiro", position=[0, 320, 0], components=[{"type": "RichTextLabel", "fields": {
+            "text": "", "color": [0.96, 0.96, 0.94, 1]}}]), 0, 320, 240, 52),
         button("Garagem", "GARAGEM", [bind("#menu", "Menu", "LoadScenes", "Garagem")], [-560, 320, 0]),
         main,
     ] + uis + [trailer_ui, camera])

@@ -2,7 +2,7 @@
 # Remakes the README's pictures with the game's own screenshot command:
 #   tools/shots/make.sh [path/to/boleia]
 # Each picture starts from a fresh saved game, drawn offscreen at 1280x720;
-# the city drive, the dressed truck and the toll plaza also at a wide
+# the garage, the city drive, the dressed truck and the toll plaza also at a wide
 # phone's 2400x1080
 # (the same script, its picture named <name>-2400x1080.png).
 set -eu
@@ -21,4 +21,4 @@ run() {  # script, window size (WxH)
   rm -rf "$data"
 }
 for shot in menu garagem oficina cidade bairro vestido pedagio; do run "$shot" 1280x720; done
-for shot in cidade vestido pedagio; do run "$shot" 2400x1080; done
+for shot in garagem cidade vestido pedagio; do run "$shot" 2400x1080; done

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -120,6 +121,11 @@ struct Figures {
   double mainMs = 0, windowMs = 0, bootMs = 0, menuFrameMs = 0;
   double loop = 0, cpu = 0, frame = 0, physics = 0, submit = 0, wait = 0;
   int drawCalls = 0, shadowDrawCalls = 0, triangles = 0, shadowTriangles = 0;
+  // The interface over the timed frames: CPU in placing its widgets
+  // (UiLayout::build) and in drawing them, and the texts it laid out (a
+  // steady frame lays out only the texts that changed).
+  double uiLayout = 0, uiDraw = 0;
+  std::uint64_t uiTextLayouts = 0;
   // The sound device over the timed frames: buffers it pulled, late ones.
   long long audioBuffers = -1, audioUnderruns = -1;
   double distance = 0, speedKmh = 0;
@@ -199,7 +205,7 @@ class CityBenchHost : public RunnerHost {
     // The menu's first frame, run and (with a window) on the screen.
     engine_.frame(dt);
     if (window_) {
-      draw();
+      draw(false);
       window_->swap();
       glFinish();
     }
@@ -274,7 +280,7 @@ class CityBenchHost : public RunnerHost {
       const double t1 = now(CLOCK_MONOTONIC);
       double t2 = t1, t3 = t1;
       if (window_) {
-        draw();
+        draw(frame >= args_.warmup);
         f_.drawCalls = scene_->stats().drawCalls + ui_->drawCalls();
         f_.shadowDrawCalls = scene_->stats().shadowDrawCalls;
         f_.triangles = scene_->stats().triangles;
@@ -338,10 +344,17 @@ class CityBenchHost : public RunnerHost {
   }
 
  private:
-  void draw() {
+  void draw(bool timed) {
     scene_->renderFrame(kWidth, kHeight);
+    const double c0 = now(CLOCK_THREAD_CPUTIME_ID);
+    const std::uint64_t texts = ui_->layoutsDone();
     layout_.build(engine_, kWidth, kHeight);
+    const double c1 = now(CLOCK_THREAD_CPUTIME_ID);
     ui_->draw(layout_, nullptr, kWidth, kHeight, engine_.time().unscaledTime(), *scene_);
+    if (!timed) return;
+    f_.uiLayout += c1 - c0;
+    f_.uiDraw += now(CLOCK_THREAD_CPUTIME_ID) - c1;
+    f_.uiTextLayouts += ui_->layoutsDone() - texts;
   }
 
   // The long route: the ignition once the truck stands on its marker, then
@@ -396,10 +409,12 @@ class CityBenchHost : public RunnerHost {
       std::snprintf(buf, sizeof buf,
                     ",\"submit_ms\":%.3f,\"gpu_wait_ms\":%.3f,\"draw_calls\":%d,\"shadow_draw_calls\":%d,"
                     "\"triangles\":%d,\"shadow_triangles\":%d,\"viewport\":[%d,%d],"
-                    "\"renderer\":\"%s\",\"video_driver\":\"%s\"",
+                    "\"renderer\":\"%s\",\"video_driver\":\"%s\",\"ui_layout_ms\":%.4f,\"ui_draw_ms\":%.4f,"
+                    "\"ui_text_layouts_per_frame\":%.3f,\"ui_draw_calls\":%d",
                     f_.submit * 1e3 / n, f_.wait * 1e3 / n, f_.drawCalls, f_.shadowDrawCalls, f_.triangles,
                     f_.shadowTriangles, kWidth, kHeight, window_->rendererName().c_str(),
-                    window_->videoDriver().c_str());
+                    window_->videoDriver().c_str(), f_.uiLayout * 1e3 / n, f_.uiDraw * 1e3 / n,
+                    static_cast<double>(f_.uiTextLayouts) / n, ui_->drawCalls());
       line += buf;
       if (const AudioOutput* out = AudioOutput::of(engine_)) {
         std::snprintf(buf, sizeof buf,

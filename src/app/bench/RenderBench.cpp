@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -199,13 +200,16 @@ int runRenderBench(int argc, char** argv) {
 
     const int last = warmup + frames;
     double tFirst = 0, cpuFirst = 0, logic = 0, submit = 0, submitCpu = 0, wait = 0, prepare = 0;
+    double uiLayout = 0;  // CPU placing the widgets (UiLayout::build)
+    std::uint64_t textsFirst = 0;
     int drawCalls = 0;
     char buf[32];
     for (int frame = 1; frame <= last; ++frame) {
       if (frame == warmup + 1) {
         tFirst = now(CLOCK_MONOTONIC);
         cpuFirst = now(CLOCK_PROCESS_CPUTIME_ID);
-        logic = submit = submitCpu = wait = prepare = 0;
+        logic = submit = submitCpu = wait = prepare = uiLayout = 0;
+        textsFirst = ui.layoutsDone();
       }
       const double t0 = now(CLOCK_MONOTONIC);
       SdlWindow::discardEvents();
@@ -225,7 +229,9 @@ int runRenderBench(int argc, char** argv) {
       drawCalls = renderer->stats().drawCalls;
       prepare += renderer->stats().prepareSeconds;
       if (scene == "ui") {
+        const double l0 = now(CLOCK_THREAD_CPUTIME_ID);
         layout.build(engine, kWidth, kHeight);
+        uiLayout += now(CLOCK_THREAD_CPUTIME_ID) - l0;
         ui.draw(layout, nullptr, kWidth, kHeight, 0.0, *renderer);
         drawCalls += ui.drawCalls();
       }
@@ -254,11 +260,13 @@ int runRenderBench(int argc, char** argv) {
         "{\"case\":\"%s\",\"frames\":%d,\"warmup\":%d,\"viewport\":[%d,%d],\"renderer\":\"%s\","
         "\"video_driver\":\"%s\",\"fps\":%.2f,\"cpu_ms_per_frame\":%.3f,\"logic_ms\":%.3f,\"submit_ms\":%.3f,"
         "\"submit_cpu_ms\":%.3f,\"gpu_wait_ms\":%.3f,\"prepare_ms\":%.3f,\"draw_calls\":%d,\"rss_mb\":%.1f,"
-        "\"llvmpipe_threads\":%d,\"setup_s\":%.3f}\n",
+        "\"llvmpipe_threads\":%d,\"setup_s\":%.3f,\"ui_layout_ms\":%.4f,\"ui_text_layouts_per_frame\":%.1f}"
+        "\n",
         scene.c_str(), frames, warmup, kWidth, kHeight, window.rendererName().c_str(),
         window.videoDriver().c_str(), frames / loop, cpu * 1e3 / frames, logic * 1e3 / frames,
         submit * 1e3 / frames, submitCpu * 1e3 / frames, wait * 1e3 / frames, prepare * 1e3 / frames,
-        drawCalls, rssMb(), llvmpipeThreads(), tFirst - start);
+        drawCalls, rssMb(), llvmpipeThreads(), tFirst - start, uiLayout * 1e3 / frames,
+        static_cast<double>(ui.layoutsDone() - textsFirst) / frames);
     engine.services().remove<CameraRenderer>();
     renderer.reset();
   } catch (const std::exception& e) {

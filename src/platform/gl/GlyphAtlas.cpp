@@ -1,6 +1,7 @@
 #include "platform/gl/GlyphAtlas.hpp"
 
-#include "platform/ui/UiIcons.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/vector/SvgRaster.hpp"
 
 #include <SDL_ttf.h>
 
@@ -66,16 +67,48 @@ bool parseColor(std::string_view v, Color& out) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(const std::string& regularFont, const std::string& boldFont)
-    : regularPath_(regularFont), boldPath_(boldFont), pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
+GlyphAtlas::GlyphAtlas(const std::string& regularFont, const std::string& boldFont, Log* log)
+    : regularPath_(regularFont),
+      boldPath_(boldFont),
+      log_(log),
+      pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
   Face& f = face(24, false);
   if (!f.font) throw std::runtime_error("cannot open the font " + regularPath_ + ": " + TTF_GetError());
+  for (int i = 0; i < icons::Count; ++i) documents_[static_cast<std::size_t>(i)] = icons::document(i);
+  rasteriseIcons();
+  reset();
+}
+
+void GlyphAtlas::rasteriseIcons() {
+  const auto n = static_cast<std::size_t>(iconSize_);
+  shapes_.assign(n * n * icons::Count, 0);
   std::vector<std::uint8_t> mask;
+  std::string error;
   for (int i = 0; i < icons::Count; ++i) {
-    icons::rasterise(i, mask);
-    shapes_.insert(shapes_.end(), mask.begin(), mask.end());
+    if (rasteriseSvg(documents_[static_cast<std::size_t>(i)], iconSize_, mask, error)) {
+      std::copy(mask.begin(), mask.end(),
+                shapes_.begin() + static_cast<std::ptrdiff_t>(n * n * static_cast<std::size_t>(i)));
+    } else if (log_) {
+      log_->warn("icon {}: {}; it is left blank", icons::name(i), error);
+    }
   }
+  const int rows = (icons::Count + shapesPerRow() - 1) / shapesPerRow();
+  shapesTop_ = kSize - rows * shapeStride();
+}
+
+void GlyphAtlas::setIconSize(int texels) {
+  texels = std::clamp(texels, 16, 128);
+  if (texels == iconSize_) return;
+  iconSize_ = texels;
+  rasteriseIcons();
+  reset();
+}
+
+void GlyphAtlas::setIconDocument(int index, std::string_view svg) {
+  if (index < 0 || index >= icons::Count) return;
+  documents_[static_cast<std::size_t>(index)] = svg;
+  rasteriseIcons();
   reset();
 }
 
@@ -96,23 +129,28 @@ void GlyphAtlas::reset() {
   ++generation_;
 }
 
-static_assert(icons::Count * GlyphAtlas::kShapeStride <= GlyphAtlas::kSize, "the shapes fit one strip");
-
 void GlyphAtlas::drawShapes() {
-  constexpr int n = icons::kSize;
+  const int n = iconSize_;
   for (int i = 0; i < icons::Count; ++i) {
-    const int x0 = 1 + i * kShapeStride, y0 = kShapesTop + 1;
+    const int x0 = 1 + (i % shapesPerRow()) * shapeStride(),
+              y0 = shapesTop_ + 1 + (i / shapesPerRow()) * shapeStride();
     for (int y = 0; y < n; ++y)
-      std::memcpy(&pixels_[static_cast<std::size_t>(y0 + y) * kSize + static_cast<std::size_t>(x0)],
-                  &shapes_[(static_cast<std::size_t>(i) * n + static_cast<std::size_t>(y)) * n], n);
+      std::memcpy(
+          &pixels_[static_cast<std::size_t>(y0 + y) * kSize + static_cast<std::size_t>(x0)],
+          &shapes_[(static_cast<std::size_t>(i) * static_cast<std::size_t>(n) + static_cast<std::size_t>(y)) *
+                   static_cast<std::size_t>(n)],
+          static_cast<std::size_t>(n));
   }
 }
 
 bool GlyphAtlas::shapeUV(int index, float& u0, float& v0, float& u1, float& v1) const {
   if (index < 0 || index >= icons::Count) return false;
-  const float x0 = static_cast<float>(1 + index * kShapeStride), y0 = static_cast<float>(kShapesTop + 1);
+  const int row = index / shapesPerRow(), column = index % shapesPerRow();
+  const auto x0 = static_cast<float>(1 + column * shapeStride());
+  const auto y0 = static_cast<float>(shapesTop_ + 1 + row * shapeStride());
+  const auto n = static_cast<float>(iconSize_);
   u0 = x0 / kSize, v0 = y0 / kSize;
-  u1 = (x0 + icons::kSize) / kSize, v1 = (y0 + icons::kSize) / kSize;
+  u1 = (x0 + n) / kSize, v1 = (y0 + n) / kSize;
   return true;
 }
 
@@ -152,7 +190,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(Face& f, int px, bool bold, char32_t 
           penY_ += rowHeight_ + 2;
           rowHeight_ = 0;
         }
-        if (penY_ + h + 2 > kShapesTop) {
+        if (penY_ + h + 2 > shapesTop_) {
           // Full: start over; the caller's layout is redone next frame.
           SDL_FreeSurface(rgba);
           reset();

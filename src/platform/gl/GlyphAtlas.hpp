@@ -4,9 +4,11 @@
 // string (UTF-8, kerning, rich-text bold and colour tags, wrapping, centred
 // lines) into glyph quads. The atlas's first texels are white, so plain
 // rectangles draw from the same texture as the text, and a strip along its
-// foot holds the interface's shapes and icons (UiIcons.hpp): one draw call
-// for a whole interface without pictures.
+// foot holds the interface's shapes and icons (UiIcons.hpp), rasterised from
+// their SVG files at the size the interface's scale needs (setIconSize): one
+// draw call for a whole interface without pictures.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,10 +16,13 @@
 #include <vector>
 
 #include "platform/core/Color.hpp"
+#include "platform/ui/UiIcons.hpp"
 
 struct _TTF_Font;
 
 namespace boleia {
+
+class Log;
 
 struct GlyphQuad {
   float x, y, w, h;  // pixels, from the layout's top left
@@ -42,8 +47,9 @@ class GlyphAtlas {
  public:
   static constexpr int kSize = 1024;
 
-  // Throws std::runtime_error when the fonts cannot be opened.
-  GlyphAtlas(const std::string& regularFont, const std::string& boldFont);
+  // Throws std::runtime_error when the fonts cannot be opened. An icon whose
+  // document cannot be drawn is left blank and said in `log` (may be null).
+  GlyphAtlas(const std::string& regularFont, const std::string& boldFont, Log* log = nullptr);
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -65,9 +71,16 @@ class GlyphAtlas {
   // Texture coordinates of shape or icon `index` (icons::Index); false for
   // an index out of range.
   bool shapeUV(int index, float& u0, float& v0, float& u1, float& v1) const;
+  // The side in texels the icons are rasterised at (16 to 128; 64 at
+  // first). A new size draws them again and starts the atlas over.
+  void setIconSize(int texels);
+  int iconSize() const { return iconSize_; }
+  // Replaces icon `index`'s SVG document (the one built into the game at
+  // first) and draws the icons again; a document that cannot be drawn
+  // leaves the icon blank, with a line in the log.
+  void setIconDocument(int index, std::string_view svg);
   // Where the shapes' strip starts (glyphs stay above it).
-  static constexpr int kShapeStride = 66;  // a mask and a texel of gutter each side
-  static constexpr int kShapesTop = kSize - kShapeStride;
+  int shapesTop() const { return shapesTop_; }
 
  private:
   struct Glyph {
@@ -96,10 +109,17 @@ class GlyphAtlas {
     float width;
   };
   std::vector<LineSpan> lines_;
+  void rasteriseIcons();
   void drawShapes();
+  int shapeStride() const { return iconSize_ + 2; }  // a mask and a texel of gutter each side
+  int shapesPerRow() const { return kSize / shapeStride(); }
 
+  Log* log_ = nullptr;
+  std::array<std::string, icons::Count> documents_;
+  int iconSize_ = 64;
+  int shapesTop_ = kSize;
   std::vector<std::uint8_t> pixels_;
-  std::vector<std::uint8_t> shapes_;  // every mask, one after another, made once
+  std::vector<std::uint8_t> shapes_;  // every mask at iconSize_, one after another
   int penX_ = 4, penY_ = 4, rowHeight_ = 0;
   bool dirty_ = true;
   std::uint64_t generation_ = 1;

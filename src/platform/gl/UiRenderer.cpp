@@ -99,8 +99,8 @@ void numeral(float v, char* out, std::size_t size) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(const std::string& regularFont, const std::string& boldFont)
-    : atlas_(regularFont, boldFont) {
+UiRenderer::UiRenderer(const std::string& regularFont, const std::string& boldFont, Log* log)
+    : atlas_(regularFont, boldFont, log) {
   std::string error;
   program_ = gl::compileProgram(kUiVertex, kUiFragment, error);
   if (!program_) throw std::runtime_error("interface shader: " + error);
@@ -545,6 +545,9 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
   glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(vao_);
   const float s = scale_ = layout.scale();
+  // The icons at 64 texels a scale of 1, in steps of 8 (a new size draws
+  // them again and starts the atlas over).
+  atlas_.setIconSize(std::clamp(static_cast<int>(std::lround(8.f * s)) * 8, 16, 128));
   const UiTheme& theme = UiTheme::standard();
   // The one element under the mouse that would take a click: it gets the
   // hover look.
@@ -599,9 +602,14 @@ void UiRenderer::draw(const UiLayout& layout, const UiPointer* pointer, int widt
       case UiKind::Label: {
         if (e.fieldText) {
           auto* f = static_cast<InputField*>(e.widget);
-          // The field's own text, drawn right after its box.
-          text(e, f->text(), withAlpha(theme.fieldText, e.alpha), false, 0.f);
-          if (pointer && pointer->focused() == f && std::fmod(time, 1.0) < 0.6) {
+          const bool typing = pointer && pointer->focused() == f;
+          // The field's own text, drawn right after its box; an empty one
+          // not being typed into shows its placeholder.
+          if (f->text().empty() && !typing)
+            text(e, f->placeholder, withAlpha(theme.fieldPlaceholder, e.alpha), false, 0.f);
+          else
+            text(e, f->text(), withAlpha(theme.fieldText, e.alpha), false, 0.f);
+          if (typing && std::fmod(time, 1.0) < 0.6) {
             const float w = f->text().empty() ? 0.f : texts_[f].block.width;
             const float x = e.rect.x + (e.rect.w + w) * 0.5f + 2.f * s;
             rect({x, e.rect.y + 12 * s, std::max(1.f, 2.f * s), e.rect.h - 24 * s},

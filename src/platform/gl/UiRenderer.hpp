@@ -9,7 +9,8 @@
 // from the atlas goes into one vertex batch;
 // a picture with its own texture starts a new batch. A label's text is laid
 // out again only when its string (or size or box) changes, and always fits
-// its widget's rectangle (TextFitter).
+// its widget's rectangle (TextFitter). The icons are drawn at the size the
+// layout's scale needs: 64 texels at scale 1.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,7 @@
 namespace boleia {
 
 class GlRenderer;
+class Log;
 class UiPointer;
 class Texture;
 class Dial;
@@ -32,8 +34,9 @@ struct UiTheme;
 
 class UiRenderer {
  public:
-  // Needs the OpenGL context current; the fonts are DejaVu Sans.
-  UiRenderer(const std::string& regularFont, const std::string& boldFont);
+  // Needs the OpenGL context current; the fonts are DejaVu Sans. An icon
+  // that cannot be drawn is said in `log` (may be null).
+  UiRenderer(const std::string& regularFont, const std::string& boldFont, Log* log = nullptr);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -48,7 +51,10 @@ class UiRenderer {
   double driverSeconds() const { return driverSeconds_; }
   // The same calls' wall time (waits included).
   double driverWallSeconds() const { return driverWallSeconds_; }
+  // Texts laid out (fitted to their boxes) since the start: a label's text
+  // is laid out again only when its string, size, box or the atlas changes.
   std::uint64_t layoutsDone() const { return layoutsDone_; }
+  int iconSize() const { return atlas_.iconSize(); }
   // The size in pixels of the text the last draw drew for `widget` (a
   // label, or an input field's own text), after any shrinking to fit its
   // button; false when it drew none for it.

@@ -15,6 +15,7 @@ BOLEIA_COMPONENT(InputField) {
   t.field("rect", &Widget::layout);
   t.field("interactable", &InputField::interactable);
   t.field("text", InputFieldFields::text);
+  t.field("placeholder", &InputField::placeholder);
   t.field("onValueChanged", InputFieldFields::onValueChanged);
   t.field("onEndEdit", InputFieldFields::onEndEdit);
 }

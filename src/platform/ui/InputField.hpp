@@ -12,6 +12,10 @@ namespace boleia {
 
 class InputField : public Selectable {
  public:
+  // Shown in the theme's quieter text colour while the field is empty and
+  // not being typed into: what the field is for ("DIGITE O CÓDIGO").
+  std::string placeholder;
+
   const std::string& text() const { return text_; }
   // Runs the value-changed event when the text changes.
   void setText(std::string_view text);

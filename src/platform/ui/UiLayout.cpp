@@ -556,7 +556,11 @@ float UiLayout::minTextPx() const {
 
 const std::string* elementText(const UiElement& e) {
   if (e.kind != UiKind::Label || !e.widget) return nullptr;
-  if (e.fieldText) return &static_cast<const InputField*>(e.widget)->text();
+  if (e.fieldText) {
+    // An empty field shows its placeholder, which has to fit as well.
+    const auto* field = static_cast<const InputField*>(e.widget);
+    return field->text().empty() ? &field->placeholder : &field->text();
+  }
   return &static_cast<const Label*>(e.widget)->text();
 }
 

@@ -43,6 +43,7 @@ UiTheme makeStandard() {
   t.gaugeFill = {0.33f, 0.82f, 0.42f, 1.f};
   t.field = {0.98f, 0.98f, 0.97f, 1.f};
   t.fieldText = {0.08f, 0.09f, 0.11f, 1.f};
+  t.fieldPlaceholder = {0.38f, 0.40f, 0.44f, 1.f};
   t.fieldBorder = {0.32f, 0.36f, 0.44f, 1.f};
   t.focus = {0.22f, 0.56f, 1.f, 1.f};
   t.selection = {0.66f, 0.80f, 1.f, 1.f};

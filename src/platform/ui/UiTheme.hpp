@@ -43,6 +43,7 @@ struct UiTheme {
   // Input fields.
   Color field;
   Color fieldText;
+  Color fieldPlaceholder;  // an empty field's hint
   Color fieldBorder;
   Color focus;
   Color selection;
