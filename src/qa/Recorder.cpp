@@ -21,8 +21,9 @@ using json = nlohmann::ordered_json;
 // reaches the engine), frames (recorded as ticks) and outputs, which change
 // nothing; so are the checks (expect...).
 constexpr std::string_view kNotRecorded[] = {
-    "press", "pointer-down", "pointer-up",    "slider",  "type",       "key",       "hold", "release",
-    "click", "frames",       "physics-steps", "seconds", "screenshot", "drive-log", "dump"};
+    "press",  "pointer-down",  "pointer-up", "slider",     "type",        "key",
+    "hold",   "release",       "pad",        "pad-hold",   "pad-release", "click",
+    "frames", "physics-steps", "seconds",    "screenshot", "drive-log",   "dump"};
 
 json prefsJson(Engine& engine) {
   json prefs = json::array();

@@ -115,6 +115,10 @@ ordered eventJson(const InputEvent& e, const PointerPlace* place) {
       j["axis"] = axisName(e.axis);
       j["value"] = e.value;
       break;
+    case InputEvent::Kind::Pad:
+      j["pad"] = padButtonName(e.pad);
+      j["down"] = e.flag;
+      break;
     case InputEvent::Kind::Background:
       j["background"] = e.flag;
       break;

@@ -67,6 +67,10 @@ void checkEvent(const json& e) {
     if (!e["key"].is_string() || !keyFromName(e["key"].get<std::string>()))
       throw BadLine("unknown key " + e["key"].dump());
     member(e, "down", json::value_t::boolean, "true or false");
+  } else if (e.contains("pad")) {
+    if (!e["pad"].is_string() || !padButtonFromName(e["pad"].get<std::string>()))
+      throw BadLine("unknown pad button " + e["pad"].dump());
+    member(e, "down", json::value_t::boolean, "true or false");
   } else if (e.contains("axis")) {
     if (!e["axis"].is_string() || !recording::axisFromName(e["axis"].get<std::string>()))
       throw BadLine("unknown axis " + e["axis"].dump());
@@ -299,6 +303,12 @@ void Replay::apply(Runner& runner, const Tick& tick) {
         e.input().press(key);
       else
         e.input().release(key);
+    } else if (ev.contains("pad")) {
+      const PadButton button = *padButtonFromName(ev["pad"].get<std::string>());
+      if (ev["down"].get<bool>())
+        e.input().pressPad(button);
+      else
+        e.input().releasePad(button);
     } else if (ev.contains("axis")) {
       e.input().setAxis(*recording::axisFromName(ev["axis"].get<std::string>()),
                         static_cast<float>(ev["value"].get<double>()));

@@ -40,12 +40,19 @@ void Runner::tapKey(Key key) {
   releaseAfterFrame_.push_back(key);
 }
 
+void Runner::tapPad(PadButton button) {
+  engine_->input().pressPad(button);
+  releasePadAfterFrame_.push_back(button);
+}
+
 bool Runner::advance(long long frames) {
   for (long long i = 0; i < frames; ++i) {
     if (stopRequested()) return false;
     engine_->frame(options_.frameTime);
     for (Key k : releaseAfterFrame_) engine_->input().release(k);
     releaseAfterFrame_.clear();
+    for (PadButton b : releasePadAfterFrame_) engine_->input().releasePad(b);
+    releasePadAfterFrame_.clear();
     if (host_) host_->afterFrame();
   }
   return !stopRequested();

@@ -39,6 +39,8 @@ class Runner {
   bool stopRequested() const;
   // The key goes down for the next frame and is released after it.
   void tapKey(Key key);
+  // The same for a pad button.
+  void tapPad(PadButton button);
   // Writes the dump to `target`, or to the --dump target (else stdout) when
   // `target` is empty.
   bool writeDump(const std::string& target);
@@ -65,6 +67,7 @@ class Runner {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Recorder> recorder_;
   std::vector<Key> releaseAfterFrame_;
+  std::vector<PadButton> releasePadAfterFrame_;
   RunnerHost* host_ = nullptr;
   unsigned adsSeed_ = 1;
   bool dumpWritten_ = false;

@@ -136,6 +136,16 @@ Key ScriptArgs::key() {
   return *k;
 }
 
+PadButton ScriptArgs::padButton() {
+  const std::string name = required("pad button");
+  end();
+  auto b = padButtonFromName(name);
+  if (!b)
+    throw ScriptError("unknown pad button '" + name +
+                      "' (a, b, x, y, lb, rb, ls, rs, up, down, left, right, start, back)");
+  return *b;
+}
+
 bool Script::addLine(std::string_view s, int line, std::string& error) {
   if (line > kMaxLines) {
     error =

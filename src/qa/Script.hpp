@@ -33,6 +33,7 @@ struct ScriptCommand {
   bool flag = false;       // on/off, active
   bool hasNumber = false;  // an optional number was given
   Key key = Key::A;
+  PadButton pad = PadButton::A;
 };
 
 // A bad line, or a bad argument; the parser adds "<file>:<line>: ".
@@ -61,6 +62,7 @@ class ScriptArgs {
   static double parseNumber(const std::string& word, const char* what);
   bool onOff();
   Key key();
+  PadButton padButton();
 
  private:
   std::string_view s_;

@@ -109,6 +109,7 @@ json engineState(Engine& e) {
             {"width", e.display().width},
             {"height", e.display().height}}},
           {"keys", e.keys().save()},
+          {"padButtons", e.padButtons().save()},
           {"uiScale", UiLayer::of(e).scale()},
           {"targetFrameRate", e.app().targetFrameRate()},
           {"fog",

@@ -1,6 +1,7 @@
 #include "state/Dinheiro.hpp"
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/KeyBindings.hpp"
 #include "platform/core/Reflection.hpp"
 #include "platform/format/NumberFormat.hpp"
 #include "platform/ui/Label.hpp"
@@ -30,8 +31,8 @@ void Dinheiro::update() {
   }
   if (MoneyUIof) MoneyUIof->setText(text_);
   if (MoneyUI) MoneyUI->setText(text_);
-  if (engine().input().keyDown(Key::E)) wallet_->credit(10000, "key E");
-  if (engine().input().keyDown(Key::T)) wallet_->charge(10, "key T");
+  if (engine().input().actionDown(Action::DinheiroMais)) wallet_->credit(10000, "key E (DINHEIRO +)");
+  if (engine().input().actionDown(Action::DinheiroMenos)) wallet_->charge(10, "key T (DINHEIRO -)");
 }
 
 void Dinheiro::DINHEIROPOW() {

@@ -42,7 +42,7 @@ const std::string kYard = std::string(R"({"objects": [
    ]}
 ]})";
 
-// Drive off, steer right, pull and let go of the handbrake on the button,
+// Drive off, steer right, pull and let go of the handbrake on the pad and on the button,
 // drag the slider, type a name, spend some money, and roll on.
 constexpr const char* kDrive =
     "physics-steps 25\n"
@@ -51,6 +51,9 @@ constexpr const char* kDrive =
     "hold right\n"
     "frames 40\n"
     "release right\n"
+    "pad a\n"
+    "frames 5\n"
+    "pad a\n"
     "press Canvas/FreioDeMao\n"
     "frames 20\n"
     "pointer-down Canvas/FreioDeMao\n"
@@ -182,6 +185,7 @@ TEST_F(ReplayTest, TheYardDriveReplaysFromItsSavedGame) {
   EXPECT_NE(events.find(R"({"widget":"press","scene":"Patio","obj":"Canvas/FreioDeMao")"), std::string::npos)
       << events;
   EXPECT_NE(events.find(R"({"widget":"slide")"), std::string::npos) << events;
+  EXPECT_NE(events.find(R"({"pad":"a","down":true})"), std::string::npos) << events;
   EXPECT_NE(events.find(R"({"widget":"enter")"), std::string::npos) << events;
   EXPECT_NE(events.find(R"({"script":"set :DataGame.Result 4000"})"), std::string::npos) << events;
   EXPECT_EQ(events.find("expect-field"), std::string::npos) << "checks are not recorded";
@@ -212,6 +216,7 @@ TEST_F(ReplayTest, OneChangedInputEndsInAnotherState) {
   };
   const std::vector<Case> cases = {
       {"steering left instead of right", R"({"key":"right","down":true})", R"({"key":"left","down":true})"},
+      {"the pad's handbrake not pulled", R"({"pad":"a","down":true})", R"({"pad":"x","down":true})"},
       {"a slider dragged elsewhere",
        R"("widget":"slide","scene":"Patio","obj":"Canvas/Volume","at":[2,2],"value":0.75)",
        R"("widget":"slide","scene":"Patio","obj":"Canvas/Volume","at":[2,2],"value":0.5)"},

@@ -221,5 +221,91 @@ dump )" + (tmp / "volume.json") + "\nquit\n",
   EXPECT_FLOAT_EQ(dump["engine"]["masterVolume"].get<float>(), 0.3f);
 }
 
+// The money display's keys are actions like the others, and the gamepad has
+// a button column of its own: both chosen in the menu's settings (the key
+// or button taken for a binding does nothing else), refused where taken,
+// and in force after a restart; RESTAURAR PADRÃO puts both back.
+TEST_F(SettingsFlowTest, TheMoneyKeysAndThePadButtonsAreChosenLikeTheKeysAndRemembered) {
+  const std::string onFoot = "Canvas/Configuracoes/PaginaAPe/";
+  const std::string pad = "Canvas/Configuracoes/PaginaGamepad/";
+  const auto r = play(R"(frames 2
+set :DataGame.Result 0
+press Canvas/Configurar
+press Canvas/Configuracoes/AbaAPe
+frames 1
+expect-text )" + onFoot +
+                      R"(Tecla30/Texto E
+press )" + onFoot + R"(Tecla30
+key k
+frames 1
+expect-text )" + onFoot +
+                      R"(Tecla30/Texto K
+press Canvas/Configuracoes/AbaGamepad
+frames 1
+expect-text )" + pad + R"(Botao15/Texto —
+press )" + pad + R"(Botao15
+frames 1
+expect-text )" + pad + R"(Botao15/Texto ...
+pad x
+frames 1
+expect-text )" + pad + R"(Mensagem "O BOTÃO X JÁ É DE BUZINA"
+press )" + pad + R"(Botao10
+pad back
+frames 1
+expect-text )" + pad + R"(Botao10/Texto —
+press )" + pad + R"(Botao15
+pad x
+frames 1
+expect-text )" + pad + R"(Botao15/Texto X
+press )" + pad + R"(Botao15
+pad y
+frames 1
+expect-text )" + pad + R"(Mensagem "O BOTÃO Y JÁ É DA CÂMERA"
+press )" + pad + R"(Botao15
+pad start
+frames 1
+expect-text )" + pad + R"(Botao15/Texto X
+expect Canvas/Configuracoes active
+# the key and the button taken for the bindings added nothing
+expect-field :DataGame.Result 0
+quit
+)");
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const auto again = playShipped(tmp, "again", R"(frames 2
+set :DataGame.Result 0
+key k
+frames 1
+expect-field :DataGame.Result 10000
+key e
+frames 1
+expect-field :DataGame.Result 10000
+pad x
+frames 1
+expect-field :DataGame.Result 20000
+key t
+frames 1
+expect-field :DataGame.Result 19990
+dump )" + (tmp / "chosen.json") + R"(
+press Canvas/Configurar
+press Canvas/Configuracoes/AbaGamepad
+frames 1
+expect-text )" + pad + R"(Botao15/Texto X
+press )" + pad + R"(Restaurar
+frames 1
+expect-text )" + pad + R"(Botao15/Texto —
+expect-text )" + pad + R"(Botao10/Texto X
+expect-text )" + pad + R"(Mensagem "BOTÕES PADRÃO RESTAURADOS"
+expect-text )" + onFoot + R"(Tecla30/Texto E
+quit
+)",
+                                 "");
+  ASSERT_EQ(again.status, 0) << again.err;
+  const auto chosen = nlohmann::json::parse(tmp.read("chosen.json"));
+  const std::string buttons = chosen["engine"]["padButtons"].get<std::string>();
+  EXPECT_NE(buttons.find(";buzina=;"), std::string::npos) << buttons;
+  EXPECT_NE(buttons.find(";dinheiromais=x;"), std::string::npos) << buttons;
+}
+
 }  // namespace
 }  // namespace boleia::e2e

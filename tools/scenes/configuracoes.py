@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The settings screen: the object that applies and remembers every setting (active from the scene's start, so
-each setting is restored then) and the panel with its pages (graphics, controls, screen, sound, keys), opened
+each setting is restored then) and the panel with its pages (graphics, controls, screen, sound, keys, the
+gamepad's buttons), opened
 from the menu and from the pause panel's CONFIGURAÇÕES.
 
 The driving scene's copy is added by cidade.py (install); the menu and the garage use the prefabs this file
@@ -39,7 +40,7 @@ CONTROLS = [("SetUIButtonSensitivity", "SENSIBILIDADE DOS BOTÕES", 3),
             ("SetGyroSensitivity", "SENSIBILIDADE DA INCLINAÇÃO", 2)]
 # The pages and their tabs, left to right; the first shows when the panel first opens.
 PAGES = [("Graficos", "GRÁFICOS"), ("Controles", "CONTROLES"), ("Tela", "TELA"), ("Som", "SOM"),
-         ("Teclas", "TECLAS"), ("APe", "A PÉ")]
+         ("Teclas", "TECLAS"), ("APe", "A PÉ"), ("Gamepad", "GAMEPAD")]
 FRAME_CAPS = [("Fps30", "30 FPS", 30), ("Fps60", "60 FPS", 60), ("SemLimite", "SEM LIMITE", 0)]
 SIZES = ["1280×720", "1600×900", "1920×1080", "2560×1440"]  # ConfigurarJanela::kResolutions
 VOLUMES = [("VolumeGeral", "sliderGeral", "VOLUME GERAL"), ("VolumeMotor", "sliderMotor", "MOTOR"),
@@ -47,12 +48,16 @@ VOLUMES = [("VolumeGeral", "sliderGeral", "VOLUME GERAL"), ("VolumeMotor", "slid
            ("VolumeAmbiente", "sliderAmbiente", "AMBIENTE DA CIDADE"),
            ("VolumeInterface", "sliderInterface", "INTERFACE (CLIQUES)")]
 # The keyboard's actions in KeyBindings' order (platform/core/KeyBindings.cpp), with their names there; the
-# driving ones on TECLAS, the door and the walker's own on A PÉ.
+# driving ones on TECLAS, the door and the walker's own on A PÉ with the money display's two beside them.
 ACTIONS = ["ACELERAR", "FREAR", "ESQUERDA", "DIREITA", "FREIO DE MÃO", "LIGAR MOTOR", "MARCHA +", "MARCHA -",
-           "CÂMBIO", "FREIO MOTOR", "BUZINA", "SAIR/ENTRAR", "CORRER", "PULAR", "AGACHAR"]
+           "CÂMBIO", "FREIO MOTOR", "BUZINA", "SAIR/ENTRAR", "CORRER", "PULAR", "AGACHAR", "DINHEIRO +",
+           "DINHEIRO -"]
 DRIVING_ACTIONS = 11
+ON_FOOT_ACTIONS = 15  # the door and the walker's own, from DRIVING_ACTIONS
 KEY_ROWS = 6  # per column
 KEYS_HINT = "A PÉ, ACELERAR, FREAR, ESQUERDA E DIREITA ANDAM"
+# The gamepad's page: what stays fixed, on its message line while nothing is asked.
+PAD_HINT = "GATILHOS: ACELERAR E FREAR · ANALÓGICO: DIREÇÃO · Y: CÂMERA · START: PAUSA"
 # The title, the tabs with VOLTAR at their end, and the pages' rows below them: a control is a fingertip high
 # (76), a row of controls with its name at the left takes ROW.
 TITLE_Y, TABS_Y, TOP_Y, ROW = 312, 222, 140, 82
@@ -108,6 +113,8 @@ def system_settings():
         comp("ConfigurarTeclas", rotulos=[(keys if b < 2 * DRIVING_ACTIONS else on_foot) + "/Tecla%d/Texto" % b
                                           for b in range(2 * len(ACTIONS))],
              mensagens=[keys + "/Mensagem", on_foot + "/Mensagem"]),
+        comp("ConfigurarBotoes", rotulos=[page_path("Gamepad") + "/Botao%d/Texto" % a for a in range(len(ACTIONS))],
+             mensagens=[page_path("Gamepad") + "/Mensagem"], dica=PAD_HINT),
     ]
 
 
@@ -236,7 +243,9 @@ def key_row(a, x, y):
 
 
 def restore_keys(pos):
-    return button("Restaurar", "RESTAURAR PADRÃO", pos, [ref(CONTROLLER, "ConfigurarTeclas", "RestaurarPadrao")])
+    """Every default back, the keys' and the gamepad's buttons'."""
+    return button("Restaurar", "RESTAURAR PADRÃO", pos, [ref(CONTROLLER, "ConfigurarTeclas", "RestaurarPadrao"),
+                                                        ref(CONTROLLER, "ConfigurarBotoes", "RestaurarPadrao")])
 
 
 def keys_page():
@@ -250,22 +259,53 @@ def keys_page():
 
 
 def on_foot_page():
-    """The door's key and the walker's own; the four directions are the driving ones."""
+    """The door's key and the walker's own at the left (the four directions are the driving ones), the money
+    display's two at the right."""
     rows = []
-    for i, a in enumerate(range(DRIVING_ACTIONS, len(ACTIONS))):
-        rows += key_row(a, -160, TOP_Y - i * ROW)
-    y = TOP_Y - (len(ACTIONS) - DRIVING_ACTIONS) * ROW
+    for i, a in enumerate(range(DRIVING_ACTIONS, ON_FOOT_ACTIONS)):
+        rows += key_row(a, -470, TOP_Y - i * ROW)
+    for i, a in enumerate(range(ON_FOOT_ACTIONS, len(ACTIONS))):
+        rows += key_row(a, 170, TOP_Y - i * ROW)
+    y = TOP_Y - (ON_FOOT_ACTIONS - DRIVING_ACTIONS) * ROW
     rows += [label("Dica", KEYS_HINT, [0, y, 0]), restore_keys([0, y - ROW, 0]),
              label("Mensagem", "", [0, MESSAGE_Y, 0])]
     return rows
 
 
+def gamepad_page():
+    """Every action's gamepad button, in three columns of KEY_ROWS; RESTAURAR PADRÃO in the last column's free
+    row."""
+    rows = []
+    for a, name in enumerate(ACTIONS):
+        column, row = divmod(a, KEY_ROWS)
+        x, y = -525 + column * 410, TOP_Y - row * ROW
+        rows += [label("Acao%d" % a, name, [x, y, 0]),
+                 button("Botao%d" % a, "", [x + 185, y, 0], [ref(CONTROLLER, "ConfigurarBotoes", "EscolherBotao", a)])]
+    column, row = divmod(len(ACTIONS), KEY_ROWS)
+    rows += [restore_keys([-525 + column * 410 + 90, TOP_Y - row * ROW, 0]),
+             label("Mensagem", PAD_HINT, [0, MESSAGE_Y, 0])]
+    return rows
+
+
+def button_width(text):
+    """A button's width for its text, as the interface's layout gives it (platform/ui/UiLayout.cpp)."""
+    return min(max(len(text) * 13 + 40, 76 + 36), 190)
+
+
 def tabs(driving):
-    """One button per page: it shows its page and hides the others; VOLTAR at the end of the row."""
-    row = [button("Aba" + page, text, [-540 + i * 180, TABS_Y, 0],
+    """One button per page: it shows its page and hides the others; VOLTAR at the end of the row. The row fills
+    the panel's width with equal gaps."""
+    texts = [text for _, text in PAGES] + ["VOLTAR"]
+    left, right = -625, 625
+    gap = (right - left - sum(button_width(t) for t in texts)) / (len(texts) - 1)
+    xs = []
+    for t in texts:
+        xs.append(round(left + button_width(t) / 2))
+        left += button_width(t) + gap
+    row = [button("Aba" + page, text, [xs[i], TABS_Y, 0],
                   [ref(page_path(p), "SetActive", "Show" if p == page else "Hide") for p, _ in PAGES])
            for i, (page, text) in enumerate(PAGES)]
-    return row + [button("Voltar", "VOLTAR", [540, TABS_Y, 0], back(driving))]
+    return row + [button("Voltar", "VOLTAR", [xs[-1], TABS_Y, 0], back(driving))]
 
 
 def panel(driving=True):
@@ -274,7 +314,7 @@ def panel(driving=True):
     the application's events and belong with the truck; its VOLTAR goes back to the menu itself, and the
     garage gives it the pause panel's way back."""
     contents = {"Graficos": graphics_page(driving), "Controles": controls_page(driving), "Tela": screen_page(),
-                "Som": sound_page(), "Teclas": keys_page(), "APe": on_foot_page()}
+                "Som": sound_page(), "Teclas": keys_page(), "APe": on_foot_page(), "Gamepad": gamepad_page()}
     # Each page at a depth of its own: pages never share a place, so none joins another's column.
     pages = [obj("Pagina" + page, [0, 0, 0.1 * (i + 1)], [comp("SetActive")], contents[page], active=i == 0)
              for i, (page, _) in enumerate(PAGES)]

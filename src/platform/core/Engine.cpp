@@ -14,6 +14,7 @@ constexpr std::size_t kPrefetchAhead = 16;
 Engine::Engine() : scenes_(*this) {
   sequences_.setClock(&time_.time_, &time_.frameCount_);
   input_.setBindings(&keys_);
+  input_.setPadBindings(&padButtons_);
   sequences_.setErrorHandler(
       [this](Component& c, std::exception_ptr e) { reportHookError(c, "sequence", e); });
 }

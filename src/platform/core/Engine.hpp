@@ -33,6 +33,7 @@
 #include "platform/core/Input.hpp"
 #include "platform/core/KeyBindings.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/PadBindings.hpp"
 #include "platform/core/SaveStore.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneManager.hpp"
@@ -57,6 +58,7 @@ class Engine {
   Input& input() { return input_; }
   // The keys of the named actions; the input reads actions through them.
   KeyBindings& keys() { return keys_; }
+  PadBindings& padButtons() { return padButtons_; }
   Log& log() { return log_; }
   Application& app() { return app_; }
   BuildSettings& settings() { return settings_; }
@@ -221,6 +223,7 @@ class Engine {
   Time time_;
   Input input_;
   KeyBindings keys_;
+  PadBindings padButtons_;
   Application app_;
   BuildSettings settings_;
   RenderSettings render_;

@@ -1,6 +1,6 @@
 #pragma once
 // A listener on the player's input as it reaches the engine, whoever fed it
-// (the window's events or a session script): keys, axes, presses, releases
+// (the window's events or a session script): keys, axes, the pad's buttons, presses, releases
 // and lifts on widgets, slider drags, typed and entered text, the
 // application going to the background or losing focus, and the start of
 // every frame with its duration. The session recorder (app/Recorder) is one.
@@ -20,11 +20,13 @@ namespace boleia {
 class GameObject;
 enum class Key : std::uint8_t;
 enum class Axis : std::uint8_t;
+enum class PadButton : std::uint8_t;
 
 struct InputEvent {
   enum class Kind : std::uint8_t {
     Key,         // key, flag = down
     Axis,        // axis, value
+    Pad,         // pad, flag = down
     Press,       // target: a finger went down on the widget
     Release,     // target: lifted over it (an armed button clicks)
     Lift,        // target: lifted away from it (no click)
@@ -38,6 +40,7 @@ struct InputEvent {
   Kind kind;
   Key key{};
   Axis axis{};
+  PadButton pad{};
   bool flag = false;
   float value = 0;
   GameObject* target = nullptr;

@@ -25,6 +25,8 @@ constexpr std::array<ActionInfo, kActionCount> kActions{{
     {"correr", "CORRER", KeyBindings::kOnFoot, {Key::LeftShift, kNoKey}},
     {"pular", "PULAR", KeyBindings::kOnFoot, {Key::Space, kNoKey}},
     {"agachar", "AGACHAR", KeyBindings::kOnFoot, {Key::C, kNoKey}},
+    {"dinheiromais", "DINHEIRO +", kBoth, {Key::E, kNoKey}},
+    {"dinheiromenos", "DINHEIRO -", kBoth, {Key::T, kNoKey}},
 }};
 
 constexpr std::string_view kLabels[] = {
@@ -143,6 +145,7 @@ void KeyBindings::load(std::string_view text, std::string& problems) {
   // Every readable entry goes in first; then, while two actions of one
   // place share a key, the later of them that is not on its defaults goes
   // back to them (the defaults share none).
+  std::array<bool, kActionCount> named{};
   while (!text.empty()) {
     const std::size_t end = std::min(text.find(';'), text.size());
     const std::string_view entry = text.substr(0, end);
@@ -173,6 +176,14 @@ void KeyBindings::load(std::string_view text, std::string& problems) {
       continue;
     }
     keys_[index(*action)] = wanted;
+    named[index(*action)] = true;
+  }
+  // The player's keys win over the default of an action added since the
+  // text was saved (the money display's keys came after the others).
+  for (std::size_t i = index(Action::DinheiroMais); i < kActionCount; ++i) {
+    if (named[i]) continue;
+    for (Key& k : keys_[i])
+      if (k != kNone && holder(static_cast<Action>(i), k)) k = kNone;
   }
   for (bool clash = true; clash;) {
     clash = false;

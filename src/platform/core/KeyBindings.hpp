@@ -4,7 +4,8 @@
 // can put any key on any action, two keys each, in the settings.
 //
 // Actions belong to where they are used: driving, on foot, or both (the
-// four directions walk and drive). Two actions used in the same place may
+// four directions walk and drive; the money display's two keys work
+// wherever it is shown). Two actions used in the same place may
 // not share a key: a binding that would is refused and names the action
 // that has the key. Escape is the pause's and takes no action.
 //
@@ -37,6 +38,8 @@ enum class Action : std::uint8_t {
   Correr,
   Pular,
   Agachar,
+  DinheiroMais,   // the money display's: +10000
+  DinheiroMenos,  // the money display's: -10
   Count
 };
 inline constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
@@ -80,6 +83,9 @@ class KeyBindings {
   // Reads a saved text over the defaults. Entries that cannot be read (an
   // unknown action or key, a key another action of the same place already
   // has) keep their defaults; `problems` lists them, empty when all was read.
+  // An action added since the first texts were saved (the money display's
+  // two), when the text does not name it, keeps its defaults but for a key
+  // the text gives another action.
   void load(std::string_view text, std::string& problems);
 
  private:

@@ -54,21 +54,38 @@ std::optional<Key> keyOf(SDL_Scancode s) {
   }
 }
 
-// The gamepad's buttons the game uses (GamepadButtons.hpp says what each does).
+// The gamepad's buttons by their place on the pad (SDL names them as on
+// the common layout: A at the bottom, X at the left).
 std::optional<PadButton> padButton(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_START:
-      return PadButton::Start;
-    case SDL_CONTROLLER_BUTTON_BACK:
-      return PadButton::Back;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      return PadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
     case SDL_CONTROLLER_BUTTON_X:
       return PadButton::X;
     case SDL_CONTROLLER_BUTTON_Y:
       return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
     default:
       return std::nullopt;
   }
@@ -212,6 +229,8 @@ void SdlEvents::pump(const UiLayout& layout) {
           gamepad_ = nullptr;
           for (Axis a : {Axis::Steer, Axis::Throttle, Axis::Brake, Axis::LookX, Axis::LookY})
             input.setAxis(a, 0.f);
+          for (std::size_t b = 0; b < static_cast<std::size_t>(PadButton::Count); ++b)
+            input.releasePad(static_cast<PadButton>(b));
         }
         break;
       case SDL_CONTROLLERAXISMOTION: {
@@ -238,10 +257,10 @@ void SdlEvents::pump(const UiLayout& layout) {
         break;
       }
       case SDL_CONTROLLERBUTTONDOWN:
-        if (const std::optional<PadButton> b = padButton(e.cbutton.button)) padButtons_.press(input, *b);
+        if (const std::optional<PadButton> b = padButton(e.cbutton.button)) input.pressPad(*b);
         break;
       case SDL_CONTROLLERBUTTONUP:
-        if (const std::optional<PadButton> b = padButton(e.cbutton.button)) padButtons_.release(input, *b);
+        if (const std::optional<PadButton> b = padButton(e.cbutton.button)) input.releasePad(*b);
         break;
       default:
         break;

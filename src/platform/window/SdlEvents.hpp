@@ -3,14 +3,13 @@
 // Android back button are the same back key), mouse and fingers into the
 // interface's pointer (no mouse events made up from touches), typed text
 // into the focused input field, the gamepad's left stick and triggers into
-// the driving axes and its right stick into the look axes, and the
+// the driving axes, its right stick into the look axes and its buttons
+// into Input's pad buttons (which the player binds to actions), and the
 // application's life (quit, background and resume, focus) into the
 // components' hooks and the store's save. F11 toggles fullscreen.
 
 #include <cstdint>
 #include <string_view>
-
-#include "platform/core/GamepadButtons.hpp"
 
 namespace boleia {
 
@@ -44,7 +43,6 @@ class SdlEvents {
   SdlWindow& window_;
   UiPointer& pointer_;
   void* gamepad_ = nullptr;
-  GamepadButtons padButtons_;
   bool background_ = false;
   bool fullscreenToggled_ = false;
 };

@@ -186,6 +186,13 @@ BOLEIA_SCRIPT_COMMANDS(Input) {
              [](ScriptPlayer& p, const ScriptCommand& c) { p.engine().input().press(c.key); }});
   table.add({"release", "release <name>", keyArg,
              [](ScriptPlayer& p, const ScriptCommand& c) { p.engine().input().release(c.key); }});
+  const auto padArg = [](ScriptArgs& a, ScriptCommand& c) { c.pad = a.padButton(); };
+  table.add({"pad", "pad <button>   a gamepad button down for the next frame, released after it", padArg,
+             [](ScriptPlayer& p, const ScriptCommand& c) { p.runner().tapPad(c.pad); }});
+  table.add({"pad-hold", "pad-hold <button>   a gamepad button down until released", padArg,
+             [](ScriptPlayer& p, const ScriptCommand& c) { p.engine().input().pressPad(c.pad); }});
+  table.add({"pad-release", "pad-release <button>", padArg,
+             [](ScriptPlayer& p, const ScriptCommand& c) { p.engine().input().releasePad(c.pad); }});
 }
 
 BOLEIA_SCRIPT_COMMANDS(Session) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiLayer.hpp"
+#include "settings/ConfigurarBotoes.hpp"
 #include "settings/ConfigurarJanela.hpp"
 #include "settings/ConfigurarTeclas.hpp"
 #include "settings/ConfigurarVolumes.hpp"
@@ -34,11 +35,19 @@ class SystemSettingsTest : public GameFixture {
     escala = &add<EscalaInterface>(o);
     volumes = &add<ConfigurarVolumes>(o);
     teclas = &add<ConfigurarTeclas>(o);
+    botoes = &add<ConfigurarBotoes>(o);
     scaleSlider = &object("Escala").addComponent<Slider>();
     scaleSlider->setMaxValue(2.f);
     escala->slider = scaleSlider;
     message = &object("Mensagem").addComponent<TextLabel>();
     teclas->mensagens.emplace_back(message);
+    padMessage = &object("MensagemGamepad").addComponent<TextLabel>();
+    botoes->mensagens.emplace_back(padMessage);
+    botoes->dica = "DICA";
+    for (std::size_t a = 0; a < kActionCount; ++a) {
+      padButtons.push_back(&object("Botao" + std::to_string(a)).addComponent<TextLabel>());
+      botoes->rotulos.emplace_back(padButtons.back());
+    }
     for (int b = 0; b < 4; ++b) {
       buttons.push_back(&object("Tecla" + std::to_string(b)).addComponent<TextLabel>());
       teclas->rotulos.emplace_back(buttons.back());
@@ -56,6 +65,9 @@ class SystemSettingsTest : public GameFixture {
   EscalaInterface* escala = nullptr;
   ConfigurarVolumes* volumes = nullptr;
   ConfigurarTeclas* teclas = nullptr;
+  ConfigurarBotoes* botoes = nullptr;
+  TextLabel* padMessage = nullptr;
+  std::vector<TextLabel*> padButtons;
   Slider* scaleSlider = nullptr;
   TextLabel* message = nullptr;
   std::vector<TextLabel*> buttons;
@@ -69,7 +81,8 @@ TEST_F(SystemSettingsTest, SavedChoicesAreInForceBeforeTheFirstFrame) {
             {"EscalaInterface", 0.8f},
             {"VolumeGeral", 0.8f},
             {"VolumeAmbiente", 0.25f},
-            {"Teclas", std::string("buzina=k,")}};
+            {"Teclas", std::string("buzina=k,")},
+            {"BotoesControle", std::string("buzina=;cambio=x")}};
   startAll();
   const DisplaySettings& d = engine->display();
   EXPECT_FALSE(d.vsync);
@@ -83,6 +96,9 @@ TEST_F(SystemSettingsTest, SavedChoicesAreInForceBeforeTheFirstFrame) {
   EXPECT_FLOAT_EQ(engine->audio().volumeOf(SoundKind::Ambience), 0.25f);
   EXPECT_FLOAT_EQ(engine->audio().volumeOf(SoundKind::Engine), 1.f);
   EXPECT_EQ(engine->keys().key(Action::Buzina, 0), Key::K);
+  EXPECT_EQ(engine->padButtons().button(Action::Cambio), PadButton::X);
+  EXPECT_EQ(padButtons[static_cast<std::size_t>(Action::Cambio)]->text(), "X");
+  EXPECT_EQ(padButtons[static_cast<std::size_t>(Action::Buzina)]->text(), "—");
   EXPECT_EQ(engine->log().captured().size(), 0u) << engine->log().captured().front().text;
 }
 
@@ -94,7 +110,8 @@ TEST_F(SystemSettingsTest, ADamagedChoiceFallsBackToItsDefaultWithALogLine) {
             {"EscalaInterface", 40.f},
             {"VolumeMotor", -1.f},
             {"VolumeEfeitos", std::string("alto")},
-            {"Teclas", std::string("buzina=w;cambio=k")}};
+            {"Teclas", std::string("buzina=w;cambio=k")},
+            {"BotoesControle", 7}};
   startAll();
   const DisplaySettings& d = engine->display();
   EXPECT_TRUE(d.vsync);
@@ -113,6 +130,8 @@ TEST_F(SystemSettingsTest, ADamagedChoiceFallsBackToItsDefaultWithALogLine) {
       warnings("ConfigurarTeclas: the saved keys could not all be used ('buzina' takes a key of another "
                "action)"),
       1);
+  EXPECT_TRUE(engine->padButtons().isDefault());
+  EXPECT_EQ(warnings("ConfigurarBotoes: the saved pad buttons could not all be used (it is not a text)"), 1);
 }
 
 TEST_F(SystemSettingsTest, ChoicesApplyAtOnceAndAreStored) {
@@ -178,6 +197,66 @@ TEST_F(SystemSettingsTest, AKeyButtonTakesTheNextKeyRefusesATakenOneAndRestoresT
   EXPECT_EQ(buttons[1]->text(), "W");
   EXPECT_EQ(message->text(), "TECLAS PADRÃO RESTAURADAS");
   EXPECT_EQ(prefs().getString("Teclas"), engine->keys().save());
+}
+
+// The gamepad's column: a press waits for the next pad button (the keys
+// and the other buttons do nothing meanwhile); one another action of the
+// same place has, or the camera's Y, is refused with a message; Start or
+// Escape gives up, Back leaves none; RESTAURAR PADRÃO puts the defaults back.
+TEST_F(SystemSettingsTest, APadButtonTakesTheNextButtonRefusesATakenOneAndRestoresTheDefaults) {
+  startAll();
+  Input& input = engine->input();
+  const auto label = [&](Action a) { return padButtons[static_cast<std::size_t>(a)]->text(); };
+  EXPECT_EQ(label(Action::Buzina), "X");
+  EXPECT_EQ(padMessage->text(), "DICA");
+  const auto choose = [&](Action a) { call(*botoes, "EscolherBotao", Arg::integer(static_cast<int>(a))); };
+  const auto tap = [&](PadButton b) {
+    input.pressPad(b);
+    frames(1);
+    input.releasePad(b);
+  };
+  choose(Action::Cambio);
+  EXPECT_EQ(label(Action::Cambio), "...");
+  EXPECT_EQ(padMessage->text(), "APERTE O BOTÃO PARA CÂMBIO (START CANCELA, BACK: NENHUM)");
+  EXPECT_TRUE(input.actionsMuted());
+  input.press(Key::K);  // a key is no button: still waiting
+  frames(1);
+  input.release(Key::K);
+  EXPECT_EQ(botoes->esperando, static_cast<int>(Action::Cambio));
+  tap(PadButton::X);
+  EXPECT_EQ(padMessage->text(), "O BOTÃO X JÁ É DE BUZINA");
+  EXPECT_EQ(label(Action::Cambio), "—");
+  frames(1);
+  EXPECT_FALSE(input.actionsMuted());
+
+  choose(Action::Cambio);
+  tap(PadButton::Y);
+  EXPECT_EQ(padMessage->text(), "O BOTÃO Y JÁ É DA CÂMERA");
+  choose(Action::Buzina);
+  tap(PadButton::Back);  // no button
+  EXPECT_EQ(label(Action::Buzina), "—");
+  EXPECT_EQ(padMessage->text(), "DICA");
+  choose(Action::Cambio);
+  tap(PadButton::X);
+  EXPECT_EQ(label(Action::Cambio), "X");
+  EXPECT_EQ(engine->padButtons().button(Action::Cambio), PadButton::X);
+  EXPECT_EQ(prefs().getString("BotoesControle"), engine->padButtons().save());
+  choose(Action::Cambio);
+  tap(PadButton::Start);  // gives up
+  EXPECT_EQ(label(Action::Cambio), "X");
+  choose(Action::Cambio);
+  input.press(Key::Escape);  // from the keyboard too
+  frames(1);
+  input.release(Key::Escape);
+  EXPECT_EQ(label(Action::Cambio), "X");
+  EXPECT_EQ(botoes->esperando, -1);
+
+  call(*botoes, "RestaurarPadrao");
+  EXPECT_TRUE(engine->padButtons().isDefault());
+  EXPECT_EQ(label(Action::Buzina), "X");
+  EXPECT_EQ(label(Action::Cambio), "—");
+  EXPECT_EQ(padMessage->text(), "BOTÕES PADRÃO RESTAURADOS");
+  EXPECT_EQ(prefs().getString("BotoesControle"), engine->padButtons().save());
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // The keyboard's actions and their keys: what a binding may take, how the
 // keys are kept as a text and read back (a damaged text keeps what it can),
-// and the input's view of actions, muted while the settings wait for a key.
+// and the input's view of actions, muted while the settings wait for a key;
+// the same for the gamepad's buttons.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/core/GamepadButtons.hpp"
 #include "platform/core/Input.hpp"
 #include "platform/core/KeyBindings.hpp"
+#include "platform/core/PadBindings.hpp"
 
 namespace boleia {
 namespace {
@@ -87,6 +88,26 @@ TEST(KeyBindingsTest, SavedKeysReadBackAndWhatCannotBeUsedKeepsItsDefault) {
   }
 }
 
+// The money display's E and T came after the other actions: a text saved
+// before them reads as it was, and a key the player gave another action
+// then is not taken back for them.
+TEST(KeyBindingsTest, AnActionAddedSinceATextWasSavedGivesWayToThePlayersKeys) {
+  KeyBindings keys;
+  EXPECT_EQ(keys.key(Action::DinheiroMais, 0), Key::E);
+  EXPECT_EQ(keys.key(Action::DinheiroMenos, 0), Key::T);
+  std::string problems;
+  keys.load("buzina=e,;cambio=m,", problems);
+  EXPECT_EQ(problems, "");
+  EXPECT_EQ(keys.key(Action::Buzina, 0), Key::E);
+  EXPECT_EQ(keys.key(Action::DinheiroMais, 0), KeyBindings::kNone);
+  EXPECT_EQ(keys.key(Action::DinheiroMenos, 0), Key::T);
+  // Named in the text, the same clash is the newer entry's fault as before.
+  keys.load("buzina=e,;dinheiromais=e,", problems);
+  EXPECT_EQ(problems, "'buzina' takes a key of another action");
+  EXPECT_EQ(keys.key(Action::DinheiroMais, 0), Key::E);
+  EXPECT_EQ(keys.key(Action::Buzina, 0), Key::H);
+}
+
 TEST(KeyBindingsTest, TheInputReadsActionsByEitherKeyAndNotAtAllWhileMuted) {
   KeyBindings keys;
   keys.bind(Action::Buzina, 1, Key::K);
@@ -110,33 +131,106 @@ TEST(KeyBindingsTest, TheInputReadsActionsByEitherKeyAndNotAtAllWhileMuted) {
   EXPECT_TRUE(alone.actionHeld(Action::Acelerar));
 }
 
-// The pad's buttons follow the player's bindings: X still sounds a horn
-// moved from H to J, and lets go of J even when the horn moves again while
-// it is held; a horn with no key leaves X silent; Y and Start keep their keys.
-TEST(GamepadButtonsTest, ButtonsPressTheKeysTheirActionsHaveNow) {
+TEST(PadBindingsTest, AButtonOfAnotherActionOfTheSamePlaceOrOfThePauseOrCameraIsRefused) {
+  struct Case {
+    Action action;
+    PadButton button;
+    std::optional<Action> refusedBy;
+  };
+  const Case cases[] = {
+      {Action::Cambio, PadButton::X, Action::Buzina},         // both driving
+      {Action::Cambio, PadButton::DpadUp, Action::Acelerar},  // the directions are driving and on foot
+      {Action::Correr, PadButton::B, Action::Porta},          // the door is driving and on foot
+      {Action::Cambio, PadButton::RightStick, Action::LigarMotor},
+      {Action::Correr, PadButton::X, std::nullopt},              // the horn is driving only
+      {Action::DinheiroMais, PadButton::A, Action::FreioDeMao},  // the money's work everywhere
+      {Action::Buzina, PadButton::Y, Action::Buzina},            // the camera's
+      {Action::Buzina, PadButton::Start, Action::Buzina},        // the pause's
+      {Action::Buzina, PadButton::Back, Action::Buzina},
+      {Action::Buzina, PadBindings::kNone, Action::Buzina},
+  };
+  for (const Case& c : cases) {
+    PadBindings pad;
+    const PadButton before = pad.button(c.action);
+    EXPECT_EQ(pad.bind(c.action, c.button), c.refusedBy)
+        << KeyBindings::info(c.action).id << " " << padLabel(c.button);
+    EXPECT_EQ(pad.button(c.action), c.refusedBy ? before : c.button);
+  }
+}
+
+TEST(PadBindingsTest, SavedButtonsReadBackAndWhatCannotBeUsedKeepsItsDefault) {
+  PadBindings chosen;
+  // Swapped over, and one left without a button.
+  chosen.clear(Action::MarchaAcima);
+  ASSERT_EQ(chosen.bind(Action::MarchaAbaixo, PadButton::RightShoulder), std::nullopt);
+  ASSERT_EQ(chosen.bind(Action::MarchaAcima, PadButton::LeftShoulder), std::nullopt);
+  chosen.clear(Action::Buzina);
+  PadBindings read;
+  std::string problems;
+  read.load(chosen.save(), problems);
+  EXPECT_EQ(problems, "");
+  EXPECT_EQ(read.save(), chosen.save());
+  EXPECT_EQ(read.button(Action::Buzina), PadBindings::kNone);
+  EXPECT_FALSE(read.isDefault());
+
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case damaged[] = {
+      {"voar=a", "'voar=a' names no action"},
+      {"buzina=z", "'buzina=z' is not a button an action can have"},
+      {"buzina=y", "'buzina=y' is not a button an action can have"},
+      {"buzina=start", "'buzina=start' is not a button an action can have"},
+      {"buzina=rb", "'buzina' takes a button of another action"},
+      {"sem sinal de igual", "'sem sinal de igual' names no action"},
+  };
+  for (const Case& c : damaged) {
+    PadBindings pad;
+    pad.bind(Action::Cambio, PadButton::DpadUp);  // a load starts from the defaults
+    pad.load(std::string(c.text) + ";ligarmotor=ls", problems);
+    EXPECT_EQ(problems, c.problem) << c.text;
+    EXPECT_EQ(pad.button(Action::Buzina), PadButton::X) << c.text;
+    EXPECT_EQ(pad.button(Action::LigarMotor), PadButton::LeftStick)
+        << c.text << ": the readable entry is used";
+    EXPECT_EQ(pad.button(Action::Cambio), PadBindings::kNone) << c.text;
+  }
+}
+
+// An action reads its button as it reads its keys; Start and Back still
+// press the back key and Y the camera's C, whatever the bindings.
+TEST(PadBindingsTest, TheInputReadsActionsByTheirButtonAndTheFixedButtonsPressTheirKeys) {
   KeyBindings keys;
+  PadBindings pad;
   Input input;
   input.setBindings(&keys);
-  GamepadButtons pad;
-  EXPECT_EQ(GamepadButtons::keyFor(PadButton::X, KeyBindings{}), Key::H);
-  EXPECT_EQ(GamepadButtons::keyFor(PadButton::RightShoulder, KeyBindings{}), Key::LeftShift);
-  EXPECT_EQ(GamepadButtons::keyFor(PadButton::Y, keys), Key::C);
-  EXPECT_EQ(GamepadButtons::keyFor(PadButton::Start, keys), Key::Escape);
-
-  ASSERT_FALSE(keys.bind(Action::Buzina, 0, Key::J));
-  pad.press(input, PadButton::X);
-  EXPECT_TRUE(input.keyHeld(Key::J));
-  EXPECT_FALSE(input.keyHeld(Key::H));
+  input.setPadBindings(&pad);
+  pad.clear(Action::Esquerda);
+  ASSERT_EQ(pad.bind(Action::Buzina, PadButton::DpadLeft), std::nullopt);
+  input.pressPad(PadButton::DpadLeft);
+  EXPECT_TRUE(input.actionDown(Action::Buzina));
   EXPECT_TRUE(input.actionHeld(Action::Buzina));
-  ASSERT_FALSE(keys.bind(Action::Buzina, 0, Key::K));
-  pad.release(input, PadButton::X);
-  EXPECT_FALSE(input.keyHeld(Key::J));
+  EXPECT_FALSE(input.keyHeld(Key::H)) << "the pad presses no key for an action";
+  input.setActionsMuted(true);
   EXPECT_FALSE(input.actionHeld(Action::Buzina));
+  input.setActionsMuted(false);
+  input.endFrame();
+  EXPECT_FALSE(input.actionDown(Action::Buzina));
+  input.releasePad(PadButton::DpadLeft);
+  EXPECT_TRUE(input.actionUp(Action::Buzina));
+  input.pressPad(PadButton::X);
+  EXPECT_FALSE(input.actionHeld(Action::Buzina)) << "X is no longer the horn's";
 
-  keys.clear(Action::Buzina, 0);
-  pad.press(input, PadButton::X);
-  EXPECT_FALSE(input.actionHeld(Action::Buzina));
-  pad.release(input, PadButton::X);
+  input.pressPad(PadButton::Start);
+  EXPECT_TRUE(input.keyDown(Key::Escape));
+  input.releasePad(PadButton::Start);
+  EXPECT_FALSE(input.keyHeld(Key::Escape));
+  input.pressPad(PadButton::Y);
+  EXPECT_TRUE(input.keyHeld(Key::C));
+
+  Input alone;  // no bindings set: the defaults
+  alone.pressPad(PadButton::RightShoulder);
+  EXPECT_TRUE(alone.actionHeld(Action::MarchaAcima));
 }
 
 }  // namespace
