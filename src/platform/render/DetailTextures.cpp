@@ -466,7 +466,7 @@ void addDetailTextures(ResourceLibrary& library) {
     DetailKind kind;
   };
   static constexpr Use kUses[] = {
-      {"Asfalto", DetailKind::Asphalt},   {"Branco", DetailKind::Paint},    {"Placa4", DetailKind::Paint},
+      {"Asfalto", DetailKind::Asphalt},   {"Tinta", DetailKind::Paint},     {"Placa4", DetailKind::Paint},
       {"Concreto", DetailKind::Concrete}, {"Tijolo", DetailKind::Brick},    {"Reboco1", DetailKind::Plaster},
       {"Reboco2", DetailKind::Plaster},   {"Reboco3", DetailKind::Plaster}, {"Reboco4", DetailKind::Plaster},
       {"Reboco5", DetailKind::Plaster},   {"Reboco6", DetailKind::Plaster}, {"Janela", DetailKind::Window},

@@ -110,6 +110,10 @@ void addPrimitiveResources(ResourceLibrary& library) {
                                      // of them a colour the workshop paints).
                                      {"Bau", {0.90f, 0.90f, 0.88f, 1.f}},
                                      {"Branco", {0.93f, 0.93f, 0.91f, 1.f}},
+                                     // The zebra crossings' paint (worn where the quality level
+                                     // draws detail); the lane edges are Branco boxes, drawn with
+                                     // the other white boxes in one call.
+                                     {"Tinta", {0.93f, 0.93f, 0.91f, 1.f}},
                                      {"Preto", {0.07f, 0.07f, 0.08f, 1.f}},
                                      {"Metal", {0.62f, 0.63f, 0.65f, 1.f}},
                                      {"Tijolo", {0.60f, 0.30f, 0.22f, 1.f}},

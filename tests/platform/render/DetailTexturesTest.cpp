@@ -115,7 +115,7 @@ TEST(DetailTextures, TheTownsMaterialsCarryThemWithTheirTiles) {
     const char* texture;
   };
   for (const Case& c :
-       {Case{"Asfalto", "DetalheAsfalto"}, Case{"Branco", "DetalheTinta"}, Case{"Placa4", "DetalheTinta"},
+       {Case{"Asfalto", "DetalheAsfalto"}, Case{"Tinta", "DetalheTinta"}, Case{"Placa4", "DetalheTinta"},
         Case{"Concreto", "DetalheConcreto"}, Case{"Tijolo", "DetalheTijolo"},
         Case{"Reboco3", "DetalheReboco"}, Case{"Janela", "DetalheJanela"}}) {
     auto m = lib.material(c.material);
@@ -127,8 +127,9 @@ TEST(DetailTextures, TheTownsMaterialsCarryThemWithTheirTiles) {
   }
   EXPECT_EQ(lib.material("Janela")->getInt("_DetailUv"), 1);
   EXPECT_EQ(lib.material("Asfalto")->getInt("_DetailUv"), 0);
-  // The trucks' paints and glass have none.
-  for (const char* plain : {"Pintura1", "Vidro", "Grama", "Pneu"})
+  // The trucks' paints and glass have none, nor the white of trim, letters
+  // and the trucks' stripes.
+  for (const char* plain : {"Pintura1", "Vidro", "Grama", "Pneu", "Branco"})
     EXPECT_FALSE(lib.material(plain)->detailTexture()) << plain;
   // Empty until something is to draw them, then the generator's picture;
   // each engine has its own copy (a texture belongs to the renderer that
