@@ -308,7 +308,8 @@ quit
 }
 
 // A gamepad in the city: its default buttons start the engine, drive and
-// pause; a button chosen on the pause's GAMEPAD page works at once.
+// pause; a button chosen on the pause's GAMEPAD page (L3, freed from the headlights,
+// for the gearbox mode) works at once.
 TEST_F(SettingsFlowTest, ThePadDrivesOnItsButtonsAndAButtonChosenInThePauseWorksAtOnce) {
   const std::string pad = "Canvas/Configuracoes/PaginaGamepad/";
   const auto r = play(kToCity + R"(pad rs
@@ -324,6 +325,10 @@ expect Canvas/Pausa active
 press Canvas/Pausa/Configuracoes
 press Canvas/Configuracoes/AbaGamepad
 frames 1
+press )" + pad + R"(Botao11
+pad back
+frames 1
+expect-text )" + pad + R"(Botao11/Texto —
 press )" + pad + R"(Botao8
 pad ls
 frames 1
