@@ -102,6 +102,8 @@ void addPrimitiveResources(ResourceLibrary& library) {
                                      {"LanternaCaminhao", {0.85f, 0.08f, 0.06f, 1.f}},
                                      {"LuzDeRe", {0.96f, 0.96f, 0.94f, 1.f}},
                                      {"Asfalto", {0.20f, 0.20f, 0.22f, 1.f}},
+                                     // Roundabouts and turning circles: asphalt with no lanes.
+                                     {"AsfaltoPatio", {0.20f, 0.20f, 0.22f, 1.f}},
                                      {"Grama", {0.32f, 0.47f, 0.24f, 1.f}},
                                      {"Terra", {0.40f, 0.28f, 0.16f, 1.f}},
                                      {"Concreto", {0.70f, 0.69f, 0.66f, 1.f}},
