@@ -274,7 +274,7 @@ class CityBenchHost : public RunnerHost {
       if (frame == 1 && (f_.startButton = clickStartButton()))
         last = truckRef->gameObject().transform().position();  // placed, not driven
       if (driver_) {
-        steerRoute(frame);
+        steerRoute(frame, truckRef.get());
       } else {
         pressRouteKeys(engine_.input(), frame);
       }
@@ -368,11 +368,12 @@ class CityBenchHost : public RunnerHost {
 
   // The long route: the ignition once the truck stands on its marker, then
   // the route driver's stick and pedals every frame.
-  void steerRoute(int frame) {
+  // The truck is the one found after the load (no search of the scene's
+  // tree each frame: that is the bench's cost, not the game's).
+  void steerRoute(int frame, VehicleController* vc) {
     Input& input = engine_.input();
     if (frame == 2) input.press(Key::I);
     if (frame == 3) input.release(Key::I);
-    VehicleController* vc = findTruck(engine_);
     if (!vc || frame < 2) return;
     const Transform& t = vc->gameObject().transform();
     const glm::vec3 f = t.rotation() * glm::vec3(0, 0, 1);

@@ -885,15 +885,29 @@ void GlRenderer::prepareScene() {
     const ShadowLayout atlas = shadowAtlas(q);
     ensureShadowMap(atlas.atlasWidth, atlas.atlasHeight);
   }
-  // Graded in the scene shaders when the post-processing is on and the
-  // level draws at full scale without anti-aliasing (see drawCamera).
+  // Graded in the scene shaders when the post-processing is on under a sky
+  // and the camera draws at full scale without anti-aliasing, as cameras
+  // drawing into a texture always do (see drawCamera).
   const Material* post = engine_.render().postProcessingMaterial.get();
-  const bool graded = post && post->getInt("_Enabled", 0) == 1 && engine_.render().sky;
+  const bool postOn = post && post->getInt("_Enabled", 0) == 1 && engine_.render().sky;
+  const bool screenGraded = postOn && q.renderScale >= 0.999f && q.msaaSamples == 0;
+  const bool textureCameras = std::any_of(cameras_.begin(), cameras_.end(),
+                                          [](const Camera* c) { return c->targetTexture != nullptr; });
   // Hard and soft: the rear-view mirrors draw with the same variants.
-  for (int shadow = 0; shadow < 3; ++shadow) {
-    if (shadow > 0 && !shadows) break;
-    for (int texturing = 0; texturing < (q.detailTextures ? 3 : 2); ++texturing)
-      sceneProgram(texturing, shadow, fogVariant, graded);
+  for (int graded = 0; graded < 2; ++graded) {
+    if ((graded == 1) != screenGraded && !(textureCameras && (graded == 1) == postOn)) continue;
+    for (int shadow = 0; shadow < 3; ++shadow) {
+      if (shadow > 0 && !shadows) break;
+      for (int texturing = 0; texturing < (q.detailTextures ? 3 : 2); ++texturing)
+        sceneProgram(texturing, shadow, fogVariant, graded == 1);
+    }
+  }
+  // The software rasterizer compiles its own code for each shader and state
+  // when first drawn with (tens of milliseconds each): a frame drawn now, at
+  // the last frame's size and thrown away, does that during the load.
+  if (lastWidth_ > 0 && lastHeight_ > 0) {
+    renderFrame(lastWidth_, lastHeight_);
+    glFinish();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
@@ -920,6 +934,8 @@ void GlRenderer::releaseGoneMeshes() {
 
 void GlRenderer::renderFrame(int width, int height) {
   stats_ = {};
+  lastWidth_ = width;
+  lastHeight_ = height;
   releaseGoneMeshes();
   const auto t0 = std::chrono::steady_clock::now();
   collect();

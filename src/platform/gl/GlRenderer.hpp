@@ -89,8 +89,10 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   void renderCamera(Camera& camera) override;
 
   // After a load: every mesh and texture the loaded scenes draw goes to the
-  // GPU now, every render target and the shadow map are made, and the scene
-  // shader variants of the quality level and fog are built.
+  // GPU now, every render target and the shadow map are made, the scene
+  // shader variants of the quality level and fog are built, and (after a
+  // first frame, whose size it takes) a frame is drawn and thrown away, so
+  // the driver has compiled what it needs for them.
   void prepareScene() override;
 
   // Statistics of the last renderFrame (cameras rendered by hand add theirs).
@@ -220,6 +222,7 @@ class GlRenderer : public CameraRenderer, public ScenePreparer {
   unsigned shadowProgram_ = 0, occluderProgram_ = 0;
   unsigned occluderVao_ = 0, occluderBuffer_ = 0;
   std::vector<PixelRect> occluders_;
+  int lastWidth_ = 0, lastHeight_ = 0;  // of the last renderFrame
   std::vector<float> occluderVertices_;
   struct SkyProgram {
     unsigned id = 0;
