@@ -307,5 +307,40 @@ quit
   EXPECT_NE(buttons.find(";dinheiromais=x;"), std::string::npos) << buttons;
 }
 
+// A gamepad in the city: its default buttons start the engine, drive and
+// pause; a button chosen on the pause's GAMEPAD page works at once.
+TEST_F(SettingsFlowTest, ThePadDrivesOnItsButtonsAndAButtonChosenInThePauseWorksAtOnce) {
+  const std::string pad = "Canvas/Configuracoes/PaginaGamepad/";
+  const auto r = play(kToCity + R"(pad rs
+frames 2
+expect-field Caminhao:VehicleController.engineRunning true
+pad-hold up
+seconds 1
+expect-field Caminhao:VehicleController.throttle 0.55 0.45
+pad-release up
+pad start
+frames 1
+expect Canvas/Pausa active
+press Canvas/Pausa/Configuracoes
+press Canvas/Configuracoes/AbaGamepad
+frames 1
+press )" + pad + R"(Botao8
+pad ls
+frames 1
+expect-text )" + pad + R"(Botao8/Texto L3
+press Canvas/Configuracoes/Voltar
+frames 1
+pad start
+frames 1
+expect Canvas/Pausa inactive
+expect-field Caminhao:VehicleController.manualGearbox false
+pad ls
+frames 1
+expect-field Caminhao:VehicleController.manualGearbox true
+quit
+)");
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 }  // namespace
 }  // namespace boleia::e2e

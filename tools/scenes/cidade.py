@@ -296,7 +296,7 @@ def disc(name, mat, x, z, r, y, thick, seg=24):
 def roundabouts(pieces):
     for k, (cx, cz) in enumerate(mapa.roundabout_slots()):
         pieces.add(group("Rotatoria%d" % k, [
-            flat(disc("Pista", "Asfalto", 0, 0, mapa.ROUNDABOUT_OUTER, 0.02, 0.04, 32)),
+            flat(disc("Pista", "AsfaltoPatio", 0, 0, mapa.ROUNDABOUT_OUTER, 0.02, 0.04, 32)),
             disc("MeioFio", "Concreto", 0, 0, mapa.ISLAND_R + 0.3, 0.1, 0.2, 32),
             disc("Ilha", "Grama", 0, 0, mapa.ISLAND_R, 0.15, 0.3, 32),
             part("Arbusto", "loft", "Folha2", [0, 0.3, 0], profile=ngon(5.0, 8), profileEnd=ngon(1.0, 8),
@@ -386,7 +386,7 @@ def district(pieces, n, centre, rng, reserved):
                 box("Luz", "Farol", [-1.6, 6.8, -1.6], [0.7, 0.15, 0.35], [0, 45, 0]),
             ], [px, 0, pz]))
     # The dead end's turning circle.
-    pieces.add(flat(disc("Retorno%d" % n, "Asfalto", cx - mapa.BLOCK, cz - mapa.HALF - mapa.BLOCK, mapa.TURN_R, 0.02,
+    pieces.add(flat(disc("Retorno%d" % n, "AsfaltoPatio", cx - mapa.BLOCK, cz - mapa.HALF - mapa.BLOCK, mapa.TURN_R, 0.02,
                          0.04)))
 
 

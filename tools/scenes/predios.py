@@ -459,7 +459,7 @@ def crossings(name, lines, road, pos):
                 out += [([x + t, 0.022, z + at], [0.5, 0.01, 3.0]) for t in stripes]
             if j > 0:
                 out += [([x + t, 0.022, z - at], [0.5, 0.01, 3.0]) for t in stripes]
-    return boxes(name, "Branco", out, pos, shadows=False)
+    return boxes(name, "Tinta", out, pos, shadows=False)
 
 
 # ---- the places' dressing (in each place's own frame, used by cidade_jogo) ------

@@ -15,12 +15,13 @@ namespace boleia {
 namespace {
 
 constexpr DetailSpec kSpecs[] = {
-    {"DetalheAsfalto", 512, 6.f, 24.f, false},   // a lane's width and then some across, 24 m along
-    {"DetalheTinta", 256, 2.f, 2.f, false},      // road paint
-    {"DetalheConcreto", 512, 4.f, 4.f, false},   // slabs of 1 m
-    {"DetalheTijolo", 512, 1.92f, 1.2f, false},  // 8 bricks of 24 cm by 16 courses of 7.5 cm
-    {"DetalheReboco", 512, 4.f, 4.f, false},     // plaster
-    {"DetalheJanela", 256, 1.2f, 1.4f, true},    // one window of the kit
+    {"DetalheAsfalto", 512, 6.f, 24.f, false},        // a lane's width and then some across, 24 m along
+    {"DetalheTinta", 256, 2.f, 2.f, false},           // road paint
+    {"DetalheConcreto", 512, 4.f, 4.f, false},        // slabs of 1 m
+    {"DetalheTijolo", 512, 1.92f, 1.2f, false},       // 8 bricks of 24 cm by 16 courses of 7.5 cm
+    {"DetalheReboco", 512, 4.f, 4.f, false},          // plaster
+    {"DetalheJanela", 256, 1.2f, 1.4f, true},         // one window of the kit
+    {"DetalheAsfaltoPatio", 512, 12.f, 12.f, false},  // asphalt with no lanes
 };
 
 // ---- deterministic noise ----------------------------------------------------------
@@ -151,6 +152,8 @@ class Canvas {
                    wrapIndex(x, spec_.side)];
   }
   int side() const { return spec_.side; }
+  float tileWidth() const { return spec_.tileWidth; }
+  float tileHeight() const { return spec_.tileHeight; }
   float metresPerTexelX() const { return spec_.tileWidth / static_cast<float>(spec_.side); }
   float metresPerTexelY() const { return spec_.tileHeight / static_cast<float>(spec_.side); }
 
@@ -218,9 +221,11 @@ class Canvas {
 // ---- the kinds -------------------------------------------------------------------------
 
 // Lanes centred on x = 0 (the texture's u = 0): the tyres run 0.9 m either
-// side of a lane's centre.
-void drawAsphalt(Canvas& c, std::uint32_t seed) {
-  const float W = 6.f, H = 24.f;
+// side of a lane's centre. Without `lanes` (a roundabout, a turning circle,
+// where a lane is no straight line) no tracks.
+void drawAsphalt(Canvas& c, std::uint32_t seed, bool lanes) {
+  const float W = c.tileWidth(), H = c.tileHeight();
+  const float tracks = lanes ? 1.f : 0.f;
   const Fbm blotches(3, 12, 4, seed), grain(24, 24, 2, seed + 7), patchGrain(48, 48, 1, seed + 19);
   const Lattice alongLane(1, 8, seed + 13), oil(6, 48, seed + 17);
   c.each([&](Texel& t, float u, float v, float mx, float, int x, int y) {
@@ -235,11 +240,11 @@ void drawAsphalt(Canvas& c, std::uint32_t seed) {
     const float along = 0.75f + 0.25f * alongLane(0.f, v);
     for (float centre : {0.9f, -0.9f}) {
       const float d = std::abs(wrapDelta(mx, centre, W));
-      k *= 1.f - 0.22f * smooth(0.42f, 0.12f, d) * along;
+      k *= 1.f - 0.22f * tracks * smooth(0.42f, 0.12f, d) * along;
     }
     // An oily strip down the middle of the lane.
     const float mid = std::abs(wrapDelta(mx, 0.f, W));
-    k *= 1.f - 0.07f * smooth(0.35f, 0.f, mid) * oil(u, v);
+    k *= 1.f - 0.07f * tracks * smooth(0.35f, 0.f, mid) * oil(u, v);
     t.scale(k);
   });
   // Repair patches: darker, finer, with a sealed edge.
@@ -410,7 +415,10 @@ std::shared_ptr<Texture> makeDetailTexture(DetailKind kind, std::uint32_t seed) 
   Canvas canvas(spec);
   switch (kind) {
     case DetailKind::Asphalt:
-      drawAsphalt(canvas, seed);
+      drawAsphalt(canvas, seed, true);
+      break;
+    case DetailKind::Apron:
+      drawAsphalt(canvas, seed, false);
       break;
     case DetailKind::Paint:
       drawPaint(canvas, seed);
@@ -466,10 +474,11 @@ void addDetailTextures(ResourceLibrary& library) {
     DetailKind kind;
   };
   static constexpr Use kUses[] = {
-      {"Asfalto", DetailKind::Asphalt},   {"Branco", DetailKind::Paint},    {"Placa4", DetailKind::Paint},
-      {"Concreto", DetailKind::Concrete}, {"Tijolo", DetailKind::Brick},    {"Reboco1", DetailKind::Plaster},
-      {"Reboco2", DetailKind::Plaster},   {"Reboco3", DetailKind::Plaster}, {"Reboco4", DetailKind::Plaster},
-      {"Reboco5", DetailKind::Plaster},   {"Reboco6", DetailKind::Plaster}, {"Janela", DetailKind::Window},
+      {"Asfalto", DetailKind::Asphalt}, {"AsfaltoPatio", DetailKind::Apron}, {"Tinta", DetailKind::Paint},
+      {"Placa4", DetailKind::Paint},    {"Concreto", DetailKind::Concrete},  {"Tijolo", DetailKind::Brick},
+      {"Reboco1", DetailKind::Plaster}, {"Reboco2", DetailKind::Plaster},    {"Reboco3", DetailKind::Plaster},
+      {"Reboco4", DetailKind::Plaster}, {"Reboco5", DetailKind::Plaster},    {"Reboco6", DetailKind::Plaster},
+      {"Janela", DetailKind::Window},
   };
   for (const DetailSpec& spec : kSpecs)
     if (!library.texture(spec.textureName)) {

@@ -30,7 +30,7 @@ namespace boleia {
 class ResourceLibrary;
 class Texture;
 
-enum class DetailKind { Asphalt, Paint, Concrete, Brick, Plaster, Window };
+enum class DetailKind { Asphalt, Paint, Concrete, Brick, Plaster, Window, Apron };
 
 struct DetailSpec {
   const char* textureName;  // in the resource library
@@ -50,7 +50,7 @@ std::shared_ptr<Texture> makeDetailTexture(DetailKind kind, std::uint32_t seed);
 constexpr std::uint32_t kDetailSeed = 23;
 
 // Puts each detail texture in the library and on the materials it dresses
-// (Asfalto; Branco and Placa4, the road paint; Concreto; Tijolo;
+// (Asfalto; AsfaltoPatio, without lanes; Tinta and Placa4, the road paint; Concreto; Tijolo;
 // Reboco1..6; Janela). They are empty (0 × 0) until fillDetailTexture.
 void addDetailTextures(ResourceLibrary& library);
 

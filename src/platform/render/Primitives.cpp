@@ -98,6 +98,8 @@ void addPrimitiveResources(ResourceLibrary& library) {
                                      {"Lanterna", {0.85f, 0.08f, 0.06f, 1.f}},
                                      {"Ambar", {1.00f, 0.60f, 0.05f, 1.f}},
                                      {"Asfalto", {0.20f, 0.20f, 0.22f, 1.f}},
+                                     // Roundabouts and turning circles: asphalt with no lanes.
+                                     {"AsfaltoPatio", {0.20f, 0.20f, 0.22f, 1.f}},
                                      {"Grama", {0.32f, 0.47f, 0.24f, 1.f}},
                                      {"Terra", {0.40f, 0.28f, 0.16f, 1.f}},
                                      {"Concreto", {0.70f, 0.69f, 0.66f, 1.f}},
@@ -106,6 +108,10 @@ void addPrimitiveResources(ResourceLibrary& library) {
                                      // of them a colour the workshop paints).
                                      {"Bau", {0.90f, 0.90f, 0.88f, 1.f}},
                                      {"Branco", {0.93f, 0.93f, 0.91f, 1.f}},
+                                     // The zebra crossings' paint (worn where the quality level
+                                     // draws detail); the lane edges are Branco boxes, drawn with
+                                     // the other white boxes in one call.
+                                     {"Tinta", {0.93f, 0.93f, 0.91f, 1.f}},
                                      {"Preto", {0.07f, 0.07f, 0.08f, 1.f}},
                                      {"Metal", {0.62f, 0.63f, 0.65f, 1.f}},
                                      {"Tijolo", {0.60f, 0.30f, 0.22f, 1.f}},

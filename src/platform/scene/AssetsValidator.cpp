@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/resources/ResourceLibrary.hpp"
 #include "platform/scene/FileSceneSource.hpp"
 #include "platform/scene/JsonFile.hpp"
 #include "platform/scene/SceneLoader.hpp"
@@ -10,6 +13,31 @@
 namespace boleia {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Every mesh renderer's mesh and materials by name are the resource
+// library's (the game would warn and draw the thing without them).
+void checkResources(const GameObject& o, const ResourceLibrary& library, const std::string& file,
+                    SceneErrors& errors) {
+  std::vector<MeshRenderer*> renderers;
+  o.getComponents(renderers);
+  for (const MeshRenderer* r : renderers) {
+    if (!r->meshName.empty() && !library.mesh(r->meshName))
+      errors.add(file, o.name(), "no mesh named '" + r->meshName + "' in the resource library");
+    for (const std::string& m : r->materialNames)
+      if (!library.material(m))
+        errors.add(file, o.name(), "no material named '" + m + "' in the resource library");
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) checkResources(*o.child(i), library, file, errors);
+}
+
+void checkResources(const Scene& scene, const ResourceLibrary& library, const std::string& file,
+                    SceneErrors& errors) {
+  for (std::size_t i = 0; i < scene.rootCount(); ++i) checkResources(*scene.root(i), library, file, errors);
+}
+
+}  // namespace
 
 std::optional<BuildSettings> AssetsValidator::readSettings(const std::filesystem::path& file,
                                                            SceneErrors& errors) {
@@ -54,9 +82,10 @@ AssetsValidator::Result AssetsValidator::run(const std::filesystem::path& assets
   for (const std::string& name : build->scenes()) {
     const fs::path file = source.sceneFile(name);
     engine.log().clearCapture();
-    SceneLoader::validate(file, engine, result.errors,
-                          inspect ? [&](Scene& scene) { inspect(scene, file.string(), result.errors); }
-                                  : SceneLoader::Inspect{});
+    SceneLoader::validate(file, engine, result.errors, [&](Scene& scene) {
+      checkResources(scene, ResourceLibrary::of(engine), file.string(), result.errors);
+      if (inspect) inspect(scene, file.string(), result.errors);
+    });
     for (const LogLine& line : engine.log().captured())
       if (line.level == LogLevel::Error) result.errors.add(file.string(), {}, line.text);
     ++result.scenes;
@@ -66,7 +95,9 @@ AssetsValidator::Result AssetsValidator::run(const std::filesystem::path& assets
   for (const fs::path& file : streamedPieces(prefabsDir)) {
     engine.log().clearCapture();
     if (auto text = JsonFile::readText(file, result.errors))
-      SceneLoader::validateText(*text, file.string(), engine, result.errors, &prefabs);
+      SceneLoader::validateText(*text, file.string(), engine, result.errors, &prefabs, [&](Scene& scene) {
+        checkResources(scene, ResourceLibrary::of(engine), file.string(), result.errors);
+      });
     for (const LogLine& line : engine.log().captured())
       if (line.level == LogLevel::Error) result.errors.add(file.string(), {}, line.text);
     ++result.pieces;

@@ -22,7 +22,8 @@ namespace boleia {
 namespace {
 
 constexpr DetailKind kKinds[] = {DetailKind::Asphalt, DetailKind::Paint,   DetailKind::Concrete,
-                                 DetailKind::Brick,   DetailKind::Plaster, DetailKind::Window};
+                                 DetailKind::Brick,   DetailKind::Plaster, DetailKind::Window,
+                                 DetailKind::Apron};
 
 // The texel's effect on a mid grey material, in linear light.
 float effect(const Texture& t, int x, int y, int c) {
@@ -96,8 +97,8 @@ TEST(DetailTextures, EdgeTexelsContinueAcrossTheSeam) {
 // the ground and the walls: distant streets keep their colour. The window
 // and the brick carry their own colours (frames, mortar) and are left out.
 TEST(DetailTextures, OnAverageTheyLeaveTheColourAsItIs) {
-  for (DetailKind kind :
-       {DetailKind::Asphalt, DetailKind::Paint, DetailKind::Concrete, DetailKind::Plaster}) {
+  for (DetailKind kind : {DetailKind::Asphalt, DetailKind::Apron, DetailKind::Paint, DetailKind::Concrete,
+                          DetailKind::Plaster}) {
     const auto t = makeDetailTexture(kind, kDetailSeed);
     double sum = 0.0;
     for (int y = 0; y < t->height(); ++y)
@@ -115,9 +116,9 @@ TEST(DetailTextures, TheTownsMaterialsCarryThemWithTheirTiles) {
     const char* texture;
   };
   for (const Case& c :
-       {Case{"Asfalto", "DetalheAsfalto"}, Case{"Branco", "DetalheTinta"}, Case{"Placa4", "DetalheTinta"},
-        Case{"Concreto", "DetalheConcreto"}, Case{"Tijolo", "DetalheTijolo"},
-        Case{"Reboco3", "DetalheReboco"}, Case{"Janela", "DetalheJanela"}}) {
+       {Case{"Asfalto", "DetalheAsfalto"}, Case{"AsfaltoPatio", "DetalheAsfaltoPatio"},
+        Case{"Tinta", "DetalheTinta"}, Case{"Placa4", "DetalheTinta"}, Case{"Concreto", "DetalheConcreto"},
+        Case{"Tijolo", "DetalheTijolo"}, Case{"Reboco3", "DetalheReboco"}, Case{"Janela", "DetalheJanela"}}) {
     auto m = lib.material(c.material);
     ASSERT_TRUE(m) << c.material;
     ASSERT_TRUE(m->detailTexture()) << c.material;
@@ -127,8 +128,9 @@ TEST(DetailTextures, TheTownsMaterialsCarryThemWithTheirTiles) {
   }
   EXPECT_EQ(lib.material("Janela")->getInt("_DetailUv"), 1);
   EXPECT_EQ(lib.material("Asfalto")->getInt("_DetailUv"), 0);
-  // The trucks' paints and glass have none.
-  for (const char* plain : {"Pintura1", "Vidro", "Grama", "Pneu"})
+  // The trucks' paints and glass have none, nor the white of trim, letters
+  // and the trucks' stripes.
+  for (const char* plain : {"Pintura1", "Vidro", "Grama", "Pneu", "Branco"})
     EXPECT_FALSE(lib.material(plain)->detailTexture()) << plain;
   // Empty until something is to draw them, then the generator's picture;
   // each engine has its own copy (a texture belongs to the renderer that

@@ -81,6 +81,27 @@ TEST_F(AssetsValidatorTest, AValidFolderHasNoErrorsAndCountsItsScenes) {
   EXPECT_EQ(result.scenes, 1u);
 }
 
+// A material or mesh the resource library does not have is an error (the
+// game would draw the thing without it), in a scene and in a streamed piece;
+// the library's own names (the town's road paint among them) pass.
+TEST_F(AssetsValidatorTest, AMaterialOrMeshTheLibraryLacksIsAnError) {
+  write("build.json", R"({"scenes": ["Inicio"]})");
+  write("settings.json", R"({"test.level": 3})");
+  write("scenes/Inicio.json", R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer",
+        "fields": {"mesh": "Cubo", "materials": ["Tinta", "Asfalto", "Nada"]}}]}]})");
+  fs::create_directories(dir / "prefabs" / "Cidade");
+  write("prefabs/Cidade/Celula_0_0.json",
+        R"({"objects": [{"name": "B", "components": [{"type": "MeshRenderer",
+        "fields": {"mesh": "Sumiu", "materials": ["Concreto"]}}]}]})");
+  const std::string out = errors();
+  EXPECT_NE(out.find("Inicio.json"), std::string::npos) << out;
+  EXPECT_NE(out.find("no material named 'Nada'"), std::string::npos) << out;
+  EXPECT_NE(out.find("no mesh named 'Sumiu'"), std::string::npos) << out;
+  EXPECT_EQ(out.find("'Tinta'"), std::string::npos) << out;
+  EXPECT_EQ(out.find("'Asfalto'"), std::string::npos) << out;
+  EXPECT_EQ(out.find("'Concreto'"), std::string::npos) << out;
+}
+
 TEST_F(AssetsValidatorTest, StreamedPiecesInThePrefabFoldersAreCheckedOnTheirOwn) {
   // No scene instances a city's cells: the validator reads every file in
   // the folders under prefabs/, with the prefabs of prefabs/ itself.
