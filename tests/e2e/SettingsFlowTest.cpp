@@ -234,18 +234,18 @@ press Canvas/Configurar
 press Canvas/Configuracoes/AbaAPe
 frames 1
 expect-text )" + onFoot +
-                      R"(Tecla30/Texto E
-press )" + onFoot + R"(Tecla30
+                      R"(Tecla32/Texto E
+press )" + onFoot + R"(Tecla32
 key k
 frames 1
 expect-text )" + onFoot +
-                      R"(Tecla30/Texto K
+                      R"(Tecla32/Texto K
 press Canvas/Configuracoes/AbaGamepad
 frames 1
-expect-text )" + pad + R"(Botao15/Texto —
-press )" + pad + R"(Botao15
+expect-text )" + pad + R"(Botao16/Texto —
+press )" + pad + R"(Botao16
 frames 1
-expect-text )" + pad + R"(Botao15/Texto ...
+expect-text )" + pad + R"(Botao16/Texto ...
 pad x
 frames 1
 expect-text )" + pad + R"(Mensagem "O BOTÃO X JÁ É DE BUZINA"
@@ -253,18 +253,18 @@ press )" + pad + R"(Botao10
 pad back
 frames 1
 expect-text )" + pad + R"(Botao10/Texto —
-press )" + pad + R"(Botao15
+press )" + pad + R"(Botao16
 pad x
 frames 1
-expect-text )" + pad + R"(Botao15/Texto X
-press )" + pad + R"(Botao15
+expect-text )" + pad + R"(Botao16/Texto X
+press )" + pad + R"(Botao16
 pad y
 frames 1
 expect-text )" + pad + R"(Mensagem "O BOTÃO Y JÁ É DA CÂMERA"
-press )" + pad + R"(Botao15
+press )" + pad + R"(Botao16
 pad start
 frames 1
-expect-text )" + pad + R"(Botao15/Texto X
+expect-text )" + pad + R"(Botao16/Texto X
 expect Canvas/Configuracoes active
 # the key and the button taken for the bindings added nothing
 expect-field :DataGame.Result 0
@@ -290,13 +290,13 @@ dump )" + (tmp / "chosen.json") + R"(
 press Canvas/Configurar
 press Canvas/Configuracoes/AbaGamepad
 frames 1
-expect-text )" + pad + R"(Botao15/Texto X
+expect-text )" + pad + R"(Botao16/Texto X
 press )" + pad + R"(Restaurar
 frames 1
-expect-text )" + pad + R"(Botao15/Texto —
+expect-text )" + pad + R"(Botao16/Texto —
 expect-text )" + pad + R"(Botao10/Texto X
 expect-text )" + pad + R"(Mensagem "BOTÕES PADRÃO RESTAURADOS"
-expect-text )" + onFoot + R"(Tecla30/Texto E
+expect-text )" + onFoot + R"(Tecla32/Texto E
 quit
 )",
                                  "");
@@ -308,7 +308,8 @@ quit
 }
 
 // A gamepad in the city: its default buttons start the engine, drive and
-// pause; a button chosen on the pause's GAMEPAD page works at once.
+// pause; a button chosen on the pause's GAMEPAD page (L3, freed from the headlights,
+// for the gearbox mode) works at once.
 TEST_F(SettingsFlowTest, ThePadDrivesOnItsButtonsAndAButtonChosenInThePauseWorksAtOnce) {
   const std::string pad = "Canvas/Configuracoes/PaginaGamepad/";
   const auto r = play(kToCity + R"(pad rs
@@ -324,6 +325,10 @@ expect Canvas/Pausa active
 press Canvas/Pausa/Configuracoes
 press Canvas/Configuracoes/AbaGamepad
 frames 1
+press )" + pad + R"(Botao11
+pad back
+frames 1
+expect-text )" + pad + R"(Botao11/Texto —
 press )" + pad + R"(Botao8
 pad ls
 frames 1

@@ -75,7 +75,7 @@ BUTTON_INK = [0.10, 0.07, 0.03, 1]  # the buttons' caption colour
 
 def icon_button(name, shape, pos, on_click=None, comps=None):
     """A button that shows an icon where a word is not needed (the horn, the
-    camera, the mirrors), a fingertip wide."""
+    headlights, the camera, the mirrors), a fingertip wide."""
     fields = {"onClick": on_click} if on_click else {}
     fields["rect"] = at(pos, 96, 76)
     return obj(name, pos, [comp("Button", **fields)] + (comps or []),
@@ -100,6 +100,12 @@ def horn_controls():
         # The repair takes the dents out of the body for R$ 500.
         button("Consertar", "CONSERTAR: R$ 500", [-470, 230, 0], [ref("Caminhao", "ConsertarCaminhao", "Consertar")]),
     ]
+
+
+def lights_button():
+    """The headlights' switch (Farois on the truck; L on a keyboard, L3 on a
+    gamepad), beside the horn; it stays pushed in while they are on."""
+    return icon_button("Farois", "farol", [470, -190, 0], [ref("Caminhao", "Farois", "AlternarFarois")])
 
 
 def camera_button():
@@ -279,7 +285,7 @@ def hud(districts):
             hold("Direita", "▶", [-400, -290, 0], "rightDown", "rightUp"),
             hold("Freio", "FREIO", [390, -290, 0], "brakeDown", "brakeUp"),
             hold("Acelerador", "ACELERAR", [560, -290, 0], "acceleratorDown", "acceleratorUp"),
-        ] + horn_controls() + [camera_button()]),
+        ] + horn_controls() + [lights_button(), camera_button()]),
         # Shown while the truck is in the station, beside the road view: not
         # a panel, so it neither dims the view nor takes the controls.
         obj("Posto", [0, 0, 0], None, [

@@ -106,6 +106,8 @@ def truck(start):
         comp("VehicleController", config="4x2", settings="Caminhao", engineRunning=False),
         comp("DrivingSettings"),
         comp("Handbrake", carController="Caminhao"),
+        # The headlights' switch and the tail, brake and reversing lamps.
+        comp("Farois", vehicle="Caminhao", botao="Canvas/Painel/Farois"),
         comp("CheckVehicleMovement", objectToDisable="Canvas/Painel/Parado"),
         # The dial's needle: 2 degrees a km/h, 120 km/h at 240 degrees from 0.
         comp("Velocimetro", ponteiroEixoZ="Canvas/Painel/Velocimetro/Ponteiro", angleFactor=-2.0),

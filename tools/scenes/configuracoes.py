@@ -50,10 +50,10 @@ VOLUMES = [("VolumeGeral", "sliderGeral", "VOLUME GERAL"), ("VolumeMotor", "slid
 # The keyboard's actions in KeyBindings' order (platform/core/KeyBindings.cpp), with their names there; the
 # driving ones on TECLAS, the door and the walker's own on A PÉ with the money display's two beside them.
 ACTIONS = ["ACELERAR", "FREAR", "ESQUERDA", "DIREITA", "FREIO DE MÃO", "LIGAR MOTOR", "MARCHA +", "MARCHA -",
-           "CÂMBIO", "FREIO MOTOR", "BUZINA", "SAIR/ENTRAR", "CORRER", "PULAR", "AGACHAR", "DINHEIRO +",
+           "CÂMBIO", "FREIO MOTOR", "BUZINA", "FARÓIS", "SAIR/ENTRAR", "CORRER", "PULAR", "AGACHAR", "DINHEIRO +",
            "DINHEIRO -"]
-DRIVING_ACTIONS = 11
-ON_FOOT_ACTIONS = 15  # the door and the walker's own, from DRIVING_ACTIONS
+DRIVING_ACTIONS = 12
+ON_FOOT_ACTIONS = 16  # the door and the walker's own, from DRIVING_ACTIONS
 KEY_ROWS = 6  # per column
 KEYS_HINT = "A PÉ, ACELERAR, FREAR, ESQUERDA E DIREITA ANDAM"
 # The gamepad's page: what stays fixed, on its message line while nothing is asked.
@@ -62,6 +62,8 @@ PAD_HINT = "GATILHOS: ACELERAR E FREAR · ANALÓGICO: DIREÇÃO · Y: CÂMERA ·
 # (76), a row of controls with its name at the left takes ROW.
 TITLE_Y, TABS_Y, TOP_Y, ROW = 312, 222, 140, 82
 MESSAGE_Y = -336
+# Where the pages whose rows fill both columns (TECLAS, GAMEPAD) put RESTAURAR PADRÃO: at the right of the title.
+RESTORE_AT = [520, TITLE_Y, 0]
 
 
 def page_path(page):
@@ -249,12 +251,13 @@ def restore_keys(pos):
 
 
 def keys_page():
-    """The driving actions in two columns, each with its two key buttons."""
+    """The driving actions in two columns, each with its two key buttons; RESTAURAR PADRÃO at the title's
+    right."""
     rows = []
     for a in range(DRIVING_ACTIONS):
         column, row = divmod(a, KEY_ROWS)
         rows += key_row(a, -470 + column * 640, TOP_Y - row * ROW)
-    rows += [restore_keys([350, TOP_Y - (KEY_ROWS - 1) * ROW, 0]), label("Mensagem", "", [0, MESSAGE_Y, 0])]
+    rows += [restore_keys(RESTORE_AT), label("Mensagem", "", [0, MESSAGE_Y, 0])]
     return rows
 
 
@@ -273,17 +276,14 @@ def on_foot_page():
 
 
 def gamepad_page():
-    """Every action's gamepad button, in three columns of KEY_ROWS; RESTAURAR PADRÃO in the last column's free
-    row."""
+    """Every action's gamepad button, in three columns of KEY_ROWS; RESTAURAR PADRÃO at the title's right."""
     rows = []
     for a, name in enumerate(ACTIONS):
         column, row = divmod(a, KEY_ROWS)
         x, y = -525 + column * 410, TOP_Y - row * ROW
         rows += [label("Acao%d" % a, name, [x, y, 0]),
                  button("Botao%d" % a, "", [x + 185, y, 0], [ref(CONTROLLER, "ConfigurarBotoes", "EscolherBotao", a)])]
-    column, row = divmod(len(ACTIONS), KEY_ROWS)
-    rows += [restore_keys([-525 + column * 410 + 90, TOP_Y - row * ROW, 0]),
-             label("Mensagem", PAD_HINT, [0, MESSAGE_Y, 0])]
+    rows += [restore_keys(RESTORE_AT), label("Mensagem", PAD_HINT, [0, MESSAGE_Y, 0])]
     return rows
 
 

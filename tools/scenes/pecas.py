@@ -122,16 +122,21 @@ def tank(i):
 
 
 def lamps(i):
+    """The tail lamps (red, lit with the headlights and brighter braking)
+    with the white reversing lamps inboard of them."""
     out = []
     for side in (-1, 1):
         x = 1.0 * side
         if i == 0:
-            out.append(box("Lanterna%d" % (side + 1), "Lanterna", [x, 0, 0], [0.35, 0.18, 0.06]))
+            out += [box("Lanterna%d" % (side + 1), "LanternaCaminhao", [x, 0, 0], [0.35, 0.18, 0.06]),
+                    box("Re%d" % (side + 1), "LuzDeRe", [x - side * 0.3, 0, 0], [0.16, 0.14, 0.06])]
         elif i == 1:
-            out += [cyl("Lanterna%d_%d" % (side + 1, k), "Lanterna" if k != 1 else "Ambar",
+            out += [cyl("Lanterna%d_%d" % (side + 1, k), "LanternaCaminhao" if k != 1 else "Ambar",
                         [x - side * 0.2 * k, 0, 0], 0.08, 0.06, "z", 16) for k in range(3)]
+            out.append(cyl("Re%d" % (side + 1), "LuzDeRe", [x - side * 0.6, 0, 0], 0.07, 0.06, "z", 16))
         else:
-            out.append(box("Barra%d" % (side + 1), "Lanterna", [x * 0.55, 0.05, 0], [1.0, 0.08, 0.05]))
+            out += [box("Barra%d" % (side + 1), "LanternaCaminhao", [x * 0.55, 0.05, 0], [1.0, 0.08, 0.05]),
+                    box("Re%d" % (side + 1), "LuzDeRe", [x * 0.3, -0.07, 0], [0.2, 0.07, 0.05])]
     return out
 
 
@@ -280,7 +285,7 @@ def cab(kind, paint):
                 box("Grade", "Chassi", [0, 1.62, 3.79], [1.7, 0.55, 0.04])] \
             + slats("Friso", "Cromado", 1.42, 1.82, 4, 3.815, 1.6) \
             + [box("Faixa", "Cromado", [0, 2.06, 3.81], [2.3, 0.07, 0.03])] \
-            + pairs("Farol", "Farol", 0.85, 1.3, 3.78, [0.45, 0.2, 0.05]) \
+            + pairs("Farol", "FarolCaminhao", 0.85, 1.3, 3.78, [0.45, 0.2, 0.05]) \
             + pairs("Pisca", "Ambar", 1.15, 1.3, 3.77, [0.12, 0.2, 0.05]) \
             + side_windows(1.2, 2.75, 3.6, 2.15, 2.95) \
             + door_seams(1.2, 2.65, 3.65) \
@@ -294,7 +299,7 @@ def cab(kind, paint):
                 box("Parabrisa", "Vidro", [0, 2.55, 3.74], [2.1, 0.85, 0.04], [-9, 0, 0]),
                 box("Grade", "Chassi", [0, 1.6, 3.79], [1.9, 0.6, 0.04])] \
             + slats("Friso", "Cromado", 1.38, 1.82, 5, 3.815, 1.8, 0.04) \
-            + [cyl("Farol%d" % (k + 1), "Farol", [s * x, 1.3, 3.79], 0.11, 0.05, "z")
+            + [cyl("Farol%d" % (k + 1), "FarolCaminhao", [s * x, 1.3, 3.79], 0.11, 0.05, "z")
                for k, (s, x) in enumerate([(-1, 0.95), (1, 0.95), (-1, 0.68), (1, 0.68)])] \
             + pairs("Pisca", "Ambar", 1.15, 1.3, 3.77, [0.1, 0.18, 0.05]) \
             + side_windows(1.2, 2.75, 3.6, 2.15, 2.95) + side_windows(1.2, 1.6, 2.4, 3.1, 3.5, "JanelaLeito") \
@@ -312,7 +317,7 @@ def cab(kind, paint):
                 box("Grade", "Chassi", [0, 1.68, 3.81], [2.0, 0.5, 0.02])] \
             + [box("Friso%d" % (i + 1), "Cromado", [-0.75 + 0.25 * i, 1.68, 3.825], [0.05, 0.46, 0.03])
                for i in range(7)] \
-            + pairs("Farol", "Farol", 0.98, 1.62, 3.82, [0.2, 0.42, 0.04]) \
+            + pairs("Farol", "FarolCaminhao", 0.98, 1.62, 3.82, [0.2, 0.42, 0.04]) \
             + pairs("Pisca", "Ambar", 1.14, 1.62, 3.82, [0.08, 0.42, 0.04]) \
             + side_windows(1.2, 2.8, 3.65, 2.2, 3.0) + door_seams(1.2, 2.7, 3.7) \
             + pairs("Faixa", "Branco", 1.205, 1.9, 2.65, [0.02, 0.12, 2.3]) \
@@ -335,7 +340,7 @@ def cab(kind, paint):
         + [part("Paralama%d" % (s + 1), "extrusion", paint, profile=[[1.95, 1.03], [3.3, 1.03], [3.15, 1.28], [2.1, 1.28]],
                 path=[[0.93 * s, 0, 0], [1.3 * s, 0, 0]] if s > 0 else [[1.3 * s, 0, 0], [0.93 * s, 0, 0]])
            for s in (-1, 1)] \
-        + pairs("Farol", "Farol", 1.1, 1.45, 3.3, [0.14, 0.1], "cylinder") \
+        + pairs("Farol", "FarolCaminhao", 1.1, 1.45, 3.3, [0.14, 0.1], "cylinder") \
         + pairs("Pisca", "Ambar", 1.1, 1.33, 3.05, [0.05, 0.06], "cylinder") \
         + [cyl("Filtro%d" % (s + 1), "Cromado", [1.05 * s, 1.75, front + 0.22], 0.17, 0.9, "y", 16) for s in (-1, 1)] \
         + steps(front - 0.75, 1.05) + mirrors(front, 1.15)
@@ -600,7 +605,7 @@ def carreta():
     frame += pairs("Sapata", "Chassi", 0.9, 0.13, -1.6, [0.3, 0.04, 0.3])
     frame.append(box("TravessaPe", "Metal", [0, 1.15, -1.6], [1.8, 0.06, 0.06]))
     # Side guards between the legs and the axles, the rear under-run bar,
-    # mud flaps behind the last axle, tail lights and the plate.
+    # mud flaps behind the last axle, tail and reversing lights and the plate.
     frame += [box("ProtecaoLateral%d_%d" % (s + 1, i), "Cromado", [1.15 * s, 0.55 + 0.3 * i, -5.1], [0.04, 0.1, 4.2])
               for s in (-1, 1) for i in range(2)]
     frame += [box("SuporteLateral%d_%d" % (s + 1, i), "Chassi", [0.95 * s, 0.85, -3.2 - 1.9 * i], [0.4, 0.7, 0.06])
@@ -608,7 +613,8 @@ def carreta():
     frame.append(box("ParaChoque", "Chassi", [0, 0.55, back + 0.1], [2.3, 0.16, 0.12]))
     frame += pairs("SuporteParaChoque", "Chassi", 0.7, 0.85, back + 0.3, [0.08, 0.5, 0.4])
     frame += pairs("Lameiro", "Pneu", 0.95, 0.6, CARRETA_AXLES[-1] - 0.62, [0.6, 0.65, 0.03])
-    frame += pairs("Lanterna", "Lanterna", 0.95, 1.1, back - 0.03, [0.35, 0.14, 0.05])
+    frame += pairs("Lanterna", "LanternaCaminhao", 0.95, 1.1, back - 0.03, [0.35, 0.14, 0.05])
+    frame += pairs("Re", "LuzDeRe", 0.35, 1.1, back - 0.03, [0.12, 0.1, 0.05])
     frame += pairs("Seta", "Ambar", 0.6, 1.1, back - 0.03, [0.15, 0.14, 0.05])
     frame.append(box("Placa", "Branco", [0, 0.9, back - 0.02], [0.4, 0.14, 0.02]))
     wheels = group("Rodas", [dict(wheel("Roda%d" % (i + 1), [x, WHEEL_Y, z], style=2),

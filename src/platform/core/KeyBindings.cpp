@@ -21,6 +21,7 @@ constexpr std::array<ActionInfo, kActionCount> kActions{{
     {"cambio", "CÂMBIO", KeyBindings::kDriving, {Key::M, kNoKey}},
     {"retardador", "FREIO MOTOR", KeyBindings::kDriving, {Key::R, kNoKey}},
     {"buzina", "BUZINA", KeyBindings::kDriving, {Key::H, kNoKey}},
+    {"farois", "FARÓIS", KeyBindings::kDriving, {Key::L, kNoKey}},
     {"porta", "SAIR/ENTRAR", kBoth, {Key::F, kNoKey}},
     {"correr", "CORRER", KeyBindings::kOnFoot, {Key::LeftShift, kNoKey}},
     {"pular", "PULAR", KeyBindings::kOnFoot, {Key::Space, kNoKey}},

@@ -34,6 +34,7 @@ enum class Action : std::uint8_t {
   Cambio,
   Retardador,
   Buzina,
+  Farois,
   Porta,
   Correr,
   Pular,

@@ -10,8 +10,8 @@ constexpr PadButton kNoButton = PadBindings::kNone;
 
 // By action, in KeyBindings' order: the directions on the cross (they walk
 // too), the shoulders shift, A the handbrake and the jump, B the door, X
-// the horn, the stick clicks running (left, on foot; free while driving),
-// the engine and crouching (right).
+// the horn, the stick clicks the headlights and running (left: driving and
+// on foot), the engine and crouching (right).
 constexpr std::array<PadButton, kActionCount> kDefaults{{
     PadButton::DpadUp,         // acelerar
     PadButton::DpadDown,       // frear
@@ -24,6 +24,7 @@ constexpr std::array<PadButton, kActionCount> kDefaults{{
     kNoButton,                 // câmbio
     kNoButton,                 // freio motor
     PadButton::X,              // buzina
+    PadButton::LeftStick,      // faróis
     PadButton::B,              // sair/entrar
     PadButton::LeftStick,      // correr
     PadButton::A,              // pular

@@ -110,7 +110,9 @@ in vec3 v_shadow1;
 in vec3 v_shadow2;
 #endif
 uniform vec4 u_color;
-uniform float u_emission;   // 1: a lamp, shown at its own colour whatever the light
+// 1: a lamp, shown at its own colour whatever the light; above 1 brighter
+// (a lit lamp), between 0 and 1 partly lit by the light (0: not a lamp).
+uniform float u_emission;
 uniform bool u_flipV;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadowMap;
@@ -178,7 +180,8 @@ void main() {
   lit *= mix(1.0, shadowAt(p), u_shadowStrength);
 #endif
   vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-  vec3 color = mix(toneMap(albedo.rgb * (ambient + u_lightColor * lit)), albedo.rgb, u_emission);
+  vec3 color = mix(toneMap(albedo.rgb * (ambient + u_lightColor * lit)), albedo.rgb * max(u_emission, 1.0),
+                   min(u_emission, 1.0));
 #if FOG_MODE == 1
   float fog = clamp((dist - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
 #elif FOG_MODE == 2
@@ -1262,7 +1265,8 @@ void GlRenderer::drawList(const View& view) {
       const Color& c = m.color();
       const glm::vec3 linear = linearRgb({c.r, c.g, c.b});
       glUniform4f(program.color, linear.r, linear.g, linear.b, c.a);
-      glUniform1f(program.emission, m.getInt("_Emission", 0) == 1 ? 1.f : 0.f);
+      glUniform1f(program.emission,
+                  m.getInt("_Emission", 0) == 1 ? std::max(m.getFloat("_Brilho", 1.f), 0.f) : 0.f);
       glActiveTexture(GL_TEXTURE0);
       if (tex) {
         glBindTexture(GL_TEXTURE_2D, textureHandle(tex));

@@ -97,6 +97,10 @@ void addPrimitiveResources(ResourceLibrary& library) {
                                      {"Farol", {1.00f, 0.97f, 0.80f, 1.f}},
                                      {"Lanterna", {0.85f, 0.08f, 0.06f, 1.f}},
                                      {"Ambar", {1.00f, 0.60f, 0.05f, 1.f}},
+                                     // The trucks' own lamps, which their lights switch (Farois).
+                                     {"FarolCaminhao", {1.00f, 0.97f, 0.86f, 1.f}},
+                                     {"LanternaCaminhao", {0.85f, 0.08f, 0.06f, 1.f}},
+                                     {"LuzDeRe", {0.96f, 0.96f, 0.94f, 1.f}},
                                      {"Asfalto", {0.20f, 0.20f, 0.22f, 1.f}},
                                      // Roundabouts and turning circles: asphalt with no lanes.
                                      {"AsfaltoPatio", {0.20f, 0.20f, 0.22f, 1.f}},
@@ -144,6 +148,13 @@ void addPrimitiveResources(ResourceLibrary& library) {
   // Lamps shine at their own colour ("_Emission" 1), lit or not.
   for (const char* lamp : {"Farol", "Lanterna", "Ambar"})
     if (auto m = library.material(lamp); m && m->getInt("_Emission", 0) == 0) m->setInt("_Emission", 1);
+  // The trucks' lamps glow by "_Brilho" (0: dark, lit by the light like any
+  // surface; 1 its own colour; above, brighter), dark until switched on.
+  for (const char* lamp : {"FarolCaminhao", "LanternaCaminhao", "LuzDeRe"})
+    if (auto m = library.material(lamp); m && !m->hasFloat("_Brilho")) {
+      m->setInt("_Emission", 1);
+      m->setFloat("_Brilho", 0.f);
+    }
   // The tyres carry a texture, so the mud zone can swap it for a muddy one
   // and the tyre wash put the clean one back; the material is white so the
   // texture shows as it is.

@@ -187,8 +187,8 @@ TEST(PadBindingsTest, SavedButtonsReadBackAndWhatCannotBeUsedKeepsItsDefault) {
   };
   for (const Case& c : damaged) {
     PadBindings pad;
-    pad.bind(Action::Cambio, PadButton::DpadUp);  // a load starts from the defaults
-    pad.load(std::string(c.text) + ";ligarmotor=ls", problems);
+    pad.bind(Action::Cambio, PadButton::DpadUp);                         // a load starts from the defaults
+    pad.load(std::string(c.text) + ";farois=;ligarmotor=ls", problems);  // the headlights' L3 freed for it
     EXPECT_EQ(problems, c.problem) << c.text;
     EXPECT_EQ(pad.button(Action::Buzina), PadButton::X) << c.text;
     EXPECT_EQ(pad.button(Action::LigarMotor), PadButton::LeftStick)
