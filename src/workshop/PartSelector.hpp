@@ -72,6 +72,10 @@ class PartSelector : public Component {
   std::int32_t rodaComprada = -1;
 
   std::int32_t alternatives() const;
+  // What the workshop's lists read: the price of a purchase (0 for a member
+  // that fits for free) and the fitted index, the one stored under the key.
+  float preco() const { return full() ? member_.price : 0.f; }
+  std::int32_t instalado() const { return storedIndex(); }
 
   void start() override;
 

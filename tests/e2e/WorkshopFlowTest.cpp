@@ -1,6 +1,8 @@
 // The shipped workshop played through the game's own scenes on the real
 // store: parts and an accessory bought in one run are on the truck in the
-// next, the accessory switched off stays off and comes back on for free.
+// next, the accessory switched off stays off and comes back on for free;
+// the side panel tells what each change costs and what is fitted before a
+// press.
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,84 @@ quit
   }
   EXPECT_EQ(keys.size(), 4u * 11u + 10u + 1u + 5u * 6u)
       << "11 selectors on a 4x2 truck, 10 on the 6x2, 1 on the trailer, 6 accessories a truck";
+}
+
+// The main panel groups the parts under headings with what a change costs
+// on each button; a part's panel lists its choices with their prices and
+// marks the fitted one; a purchase moves the balance and the mark, and the
+// accessory's button counts what was bought. The layout check holds with
+// the panels open.
+TEST_F(WorkshopFlowTest, TheSidePanelShowsPricesAndWhatIsFittedBeforeAPress) {
+  const ProcessResult r = play("panel", std::string(kToWorkshop) + R"(key e
+frames 2
+expect-text Canvas/Dinheiro "R$\u00a010.000"
+expect Canvas/Botoes/Painel active
+expect-text Canvas/Botoes/GrupoCabine CABINE
+expect-text Canvas/Botoes/GrupoRodas RODAS
+expect-text Canvas/Botoes/GrupoLuzes LUZES
+expect-text Canvas/Botoes/GrupoAcessorios ACESSÓRIOS
+expect-text Canvas/Botoes/GrupoPintura PINTURA
+expect-text Canvas/Botoes/Caminhao1/Defletor/Texto DEFLETOR
+expect-text Canvas/Botoes/Caminhao1/Defletor/Valor "R$\u00a0359"
+expect-text Canvas/Botoes/Caminhao1/RodasTras/Valor "R$\u00a01.000"
+expect-text Canvas/Botoes/Caminhao1/Porcas/Valor GRÁTIS
+expect-text Canvas/Botoes/Capas/Valor "R$\u00a01.000"
+expect-text Canvas/Botoes/Caminhao1/Acessorios/Valor "0/6 COMPRADOS"
+expect-text Canvas/Botoes/Caminhao1/Pintura/Valor GRÁTIS
+check-layout
+
+# the deflector's panel: the first model is fitted, the others cost 359
+press Canvas/Botoes/Caminhao1/Defletor
+frames 1
+expect-text Canvas/Caminhao1/Defletor/Titulo DEFLETOR
+expect-text Canvas/Caminhao1/Defletor/Preco "R$\u00a0359"
+expect-text Canvas/Caminhao1/Defletor/Modelos/Linha1/Valor INSTALADO
+expect-text Canvas/Caminhao1/Defletor/Modelos/Linha2/Valor "R$\u00a0359"
+expect-text Canvas/Caminhao1/Defletor/Modelos/Linha3/Valor "R$\u00a0359"
+expect-field Canvas/Caminhao1/ListaDefletor:ListaPecas.instalado 0
+expect-field Canvas/Caminhao1/ListaDefletor:ListaPecas.atual 0
+press Canvas/Caminhao1/Defletor/Esquerda
+frames 1
+expect-field Canvas/Caminhao1/ListaDefletor:ListaPecas.atual 2
+expect-text Canvas/Caminhao1/Defletor/Numero "ATUAL: 3"
+check-layout
+
+# bought: the balance drops by 359 and the mark moves to the third model
+press Canvas/Caminhao1/Defletor/Comprar
+frames 1
+expect-text Canvas/Dinheiro "R$\u00a09.641"
+expect Canvas/Botoes active
+press Canvas/Botoes/Caminhao1/Defletor
+frames 1
+expect-text Canvas/Caminhao1/Defletor/Modelos/Linha1/Valor "R$\u00a0359"
+expect-text Canvas/Caminhao1/Defletor/Modelos/Linha3/Valor INSTALADO
+expect-field Canvas/Caminhao1/ListaDefletor:ListaPecas.instalado 2
+press Canvas/Caminhao1/Defletor/Voltar
+frames 1
+
+# the nuts fit for free; their list says so
+press Canvas/Botoes/Caminhao1/Porcas
+frames 1
+expect-text Canvas/Caminhao1/Porcas/Modelos/Linha2/Valor GRÁTIS
+press Canvas/Caminhao1/Porcas/Voltar
+frames 1
+
+# an accessory bought: its row and the main button say so
+press Canvas/Botoes/Caminhao1/Acessorios
+frames 1
+expect-text Canvas/Caminhao1/Acessorios/Giroflex/Marca ""
+press Canvas/Caminhao1/Acessorios/Giroflex/Comprar
+frames 1
+expect-text Canvas/Caminhao1/Acessorios/Giroflex/Marca COMPRADO
+expect-field Canvas/Caminhao1/ContagemAcessorios:ContagemAcessorios.comprados [6]
+expect-text Canvas/Dinheiro "R$\u00a09.241"
+check-layout
+press Canvas/Caminhao1/Acessorios/Fechar
+frames 1
+expect-text Canvas/Botoes/Caminhao1/Acessorios/Valor "1/6 COMPRADOS"
+quit
+)");
+  ASSERT_EQ(r.status, 0) << r.err;
 }
 
 }  // namespace

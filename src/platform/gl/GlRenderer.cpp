@@ -865,17 +865,23 @@ void GlRenderer::prepareScene() {
   collect();
   meshFor(unitBox_);
   const QualityProfile& q = qualityProfile(engine_.quality().level());
+  std::vector<Texture*> details;
   for (MeshRenderer* r : renderers_) {
     meshFor(r->mesh);
     for (const auto& material : r->materials) {
       if (material && material->mainTexture())
         textureHandle(material->mainTexture());
-      else if (material && q.detailTextures && material->detailTexture()) {
-        fillDetailTexture(*material->detailTexture());
-        textureHandle(material->detailTexture());
-      }
+      else if (material && q.detailTextures && material->detailTexture())
+        details.push_back(material->detailTexture().get());
     }
   }
+  // Made side by side (the first load of the process makes them), then
+  // uploaded.
+  fillDetailTextures(details);
+  for (MeshRenderer* r : renderers_)
+    for (const auto& material : r->materials)
+      if (material && !material->mainTexture() && q.detailTextures && material->detailTexture())
+        textureHandle(material->detailTexture());
   for (Camera* camera : cameras_)
     if (camera->targetTexture) targetFor(*camera->targetTexture);
   const Fog& fog = engine_.render().fog;

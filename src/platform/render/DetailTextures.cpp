@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -446,12 +447,11 @@ namespace {
 // do. Each engine's library has its own copies: a texture belongs to the
 // renderer that uploads it.
 const Texture& madeOnce(int kind) {
-  static std::mutex lock;
+  static std::array<std::once_flag, std::size(kSpecs)> once;
   static std::array<std::shared_ptr<Texture>, std::size(kSpecs)> made;
-  const std::lock_guard<std::mutex> hold(lock);
-  auto& slot = made[static_cast<std::size_t>(kind)];
-  if (!slot) slot = makeDetailTexture(static_cast<DetailKind>(kind), kDetailSeed);
-  return *slot;
+  const auto k = static_cast<std::size_t>(kind);
+  std::call_once(once[k], [&] { made[k] = makeDetailTexture(static_cast<DetailKind>(kind), kDetailSeed); });
+  return *made[k];
 }
 
 }  // namespace
@@ -466,6 +466,17 @@ bool fillDetailTexture(Texture& texture) {
       return true;
     }
   return false;
+}
+
+void fillDetailTextures(std::span<Texture* const> textures) {
+  std::vector<Texture*> todo;
+  for (Texture* t : textures)
+    if (t && t->width() == 0 && std::find(todo.begin(), todo.end(), t) == todo.end()) todo.push_back(t);
+  std::vector<std::future<bool>> jobs;
+  jobs.reserve(todo.size());
+  for (Texture* t : todo)
+    jobs.push_back(std::async(std::launch::async, [t] { return fillDetailTexture(*t); }));
+  for (auto& job : jobs) job.get();
 }
 
 void addDetailTextures(ResourceLibrary& library) {

@@ -59,4 +59,8 @@ void addDetailTextures(ResourceLibrary& library);
 // it is to draw one). False when it has pixels or is none of them.
 bool fillDetailTexture(Texture& texture);
 
+// The same for several at once, side by side (each picture on a thread of
+// its own; a texture named twice is filled once).
+void fillDetailTextures(std::span<Texture* const> textures);
+
 }  // namespace boleia

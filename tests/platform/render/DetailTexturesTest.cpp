@@ -147,6 +147,15 @@ TEST(DetailTextures, TheTownsMaterialsCarryThemWithTheirTiles) {
   Texture stranger;
   stranger.setName("Outra");
   EXPECT_FALSE(fillDetailTexture(stranger));
+  // Several side by side, one of them twice: each gets its own picture.
+  Texture* many[] = {otherAsphalt.get(), ResourceLibrary::of(other).texture("DetalheTijolo").get(),
+                     ResourceLibrary::of(other).texture("DetalheJanela").get(), otherAsphalt.get(),
+                     &stranger};
+  fillDetailTextures(many);
+  EXPECT_EQ(otherAsphalt->pixels(), asphalt->pixels());
+  EXPECT_EQ(many[1]->pixels(), makeDetailTexture(DetailKind::Brick, kDetailSeed)->pixels());
+  EXPECT_EQ(many[2]->pixels(), makeDetailTexture(DetailKind::Window, kDetailSeed)->pixels());
+  EXPECT_EQ(stranger.width(), 0);
 }
 
 }  // namespace
