@@ -419,7 +419,7 @@ class Truck:
         right, right_w = left + colours_w + PANEL_PAD, 260
         paint_w = right + right_w + PANEL_PAD - PANEL_X
         rmid = right + right_w / 2
-        slider_w = right_w - 50  # the knob reaches past the track's ends
+        slider_w = right_w - 80  # the knob reaches past the track's ends
         rows = [at_left(text("Titulo", "PINTURA", 34, ON_DARK), rmid, PANEL_Y + 10 + 20, right_w, 40)]
         cab = "Pintura%d" % self.n
         block = HEADING_H + 4 + 2 * swatch + gap
