@@ -17,21 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string fill(std::string text, const std::string& key, const std::string& value) {
-  for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
-  return text;
-}
-
-ProcessResult playCity(const TempDir& tmp, const std::string& script, bool window) {
-  tmp.write("session.txt", fill(script, "{tmp}", tmp.path()));
-  std::vector<std::string> args = {"--assets",   std::string(BOLEIA_SOURCE_DIR) + "/assets",
-                                   "--data-dir", tmp / "data",
-                                   "--scene",    "Cidade",
-                                   "--script",   tmp / "session.txt"};
-  if (!window) args.insert(args.begin(), "--headless");
-  return runProcess(gameExe(), args);
-}
-
 // The needle's red pixels inside the gauge at the bottom of the screen:
 // how many, and where their middle is.
 struct Needle {

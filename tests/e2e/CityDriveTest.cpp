@@ -101,11 +101,6 @@ expect Canvas/Painel2/Comecar active
 quit
 )";
 
-std::string fill(std::string text, const std::string& key, const std::string& value) {
-  for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
-  return text;
-}
-
 double result(const json& dump) {
   return dump["state"]["Result"].get<double>();
 }

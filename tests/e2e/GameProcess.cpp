@@ -135,6 +135,21 @@ ProcessResult playShipped(const TempDir& tmp, const std::string& name, const std
   return runProcess(gameExe(), shippedScript(tmp, name + ".txt", dump));
 }
 
+std::string fill(std::string text, const std::string& key, const std::string& value) {
+  for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+  return text;
+}
+
+ProcessResult playCity(const TempDir& tmp, const std::string& script, bool window) {
+  tmp.write("session.txt", fill(script, "{tmp}", tmp.path()));
+  std::vector<std::string> args = {"--assets",   std::string(BOLEIA_SOURCE_DIR) + "/assets",
+                                   "--data-dir", tmp / "data",
+                                   "--scene",    "Cidade",
+                                   "--script",   tmp / "session.txt"};
+  if (!window) args.insert(args.begin(), "--headless");
+  return runProcess(gameExe(), args);
+}
+
 void writeAssets(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& scenes,
                  const std::string& settings) {
   nlohmann::json build = {{"scenes", nlohmann::json::array()}};

@@ -65,6 +65,13 @@ std::vector<std::string> shippedScript(const TempDir& tmp, const std::string& sc
 ProcessResult playShipped(const TempDir& tmp, const std::string& name, const std::string& script,
                           const std::string& dump);
 
+// `text` with every `key` in it replaced by `value`.
+std::string fill(std::string text, const std::string& key, const std::string& value);
+
+// Plays `script` (with {tmp} standing for the temporary folder) in the
+// shipped game started straight in the city, in a window or headless.
+ProcessResult playCity(const TempDir& tmp, const std::string& script, bool window);
+
 // Script lines of the shipped game: from the garage, truck 1 (it is free)
 // taken to the first city, which has finished loading.
 inline constexpr const char* kFreeTruckToCity = R"(press Canvas/Painel1/Comprar

@@ -133,16 +133,18 @@ std::string KeyBindings::save() const {
   return out;
 }
 
+void KeyBindings::addProblem(std::string& problems, std::string_view entry, std::string_view why) {
+  if (!problems.empty()) problems += "; ";
+  problems += "'";
+  problems += entry;
+  problems += "' ";
+  problems += why;
+}
+
 void KeyBindings::load(std::string_view text, std::string& problems) {
   restoreDefaults();
   problems.clear();
-  auto complain = [&](std::string_view entry, std::string_view why) {
-    if (!problems.empty()) problems += "; ";
-    problems += "'";
-    problems += entry;
-    problems += "' ";
-    problems += why;
-  };
+  auto complain = [&](std::string_view entry, std::string_view why) { addProblem(problems, entry, why); };
   // Every readable entry goes in first; then, while two actions of one
   // place share a key, the later of them that is not on its defaults goes
   // back to them (the defaults share none).

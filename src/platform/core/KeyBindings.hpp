@@ -62,6 +62,8 @@ class KeyBindings {
   KeyBindings() { restoreDefaults(); }
 
   static const ActionInfo& info(Action action);
+  // One problem of a stored text appended to `problems` as 'entry' why; the next after "; ".
+  static void addProblem(std::string& problems, std::string_view entry, std::string_view why);
   static std::optional<Action> actionFromId(std::string_view id);
 
   // kNone for an empty slot (or a slot out of range).

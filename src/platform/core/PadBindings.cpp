@@ -123,11 +123,7 @@ void PadBindings::load(std::string_view text, std::string& problems) {
   restoreDefaults();
   problems.clear();
   auto complain = [&](std::string_view entry, std::string_view why) {
-    if (!problems.empty()) problems += "; ";
-    problems += "'";
-    problems += entry;
-    problems += "' ";
-    problems += why;
+    KeyBindings::addProblem(problems, entry, why);
   };
   // Every readable entry goes in first; then, while two actions of one
   // place share a button, the later of them that is not on its default
