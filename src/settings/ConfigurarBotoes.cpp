@@ -6,6 +6,7 @@
 #include "platform/core/Reflection.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Label.hpp"
+#include "settings/StoredBindings.hpp"
 
 namespace boleia {
 
@@ -14,21 +15,7 @@ constexpr std::int32_t kActions = static_cast<std::int32_t>(kActionCount);
 }  // namespace
 
 void ConfigurarBotoes::start() {
-  PadBindings& pad = engine().padButtons();
-  const Preferences& prefs = engine().prefs();
-  if (prefs.hasKey(kKey)) {
-    std::string problems;
-    if (prefs.typeOf(kKey) == PrefType::String)
-      pad.load(prefs.getString(kKey), problems);
-    else
-      problems = "it is not a text";
-    if (!problems.empty())
-      engine().log().warn(
-          "ConfigurarBotoes: the saved pad buttons could not all be used ({}); those keep their defaults",
-          problems);
-  } else {
-    pad.restoreDefaults();
-  }
+  loadStoredBindings(engine(), "ConfigurarBotoes", kKey, "pad buttons", engine().padButtons());
   show();
   say("");
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Reflection.hpp"
 #include "platform/prefs/Preferences.hpp"
 #include "platform/ui/Label.hpp"
+#include "settings/StoredBindings.hpp"
 
 namespace boleia {
 
@@ -21,20 +22,7 @@ int slotOf(std::int32_t button) {
 }  // namespace
 
 void ConfigurarTeclas::start() {
-  KeyBindings& keys = engine().keys();
-  const Preferences& prefs = engine().prefs();
-  if (prefs.hasKey(kKey)) {
-    std::string problems;
-    if (prefs.typeOf(kKey) == PrefType::String)
-      keys.load(prefs.getString(kKey), problems);
-    else
-      problems = "it is not a text";
-    if (!problems.empty())
-      engine().log().warn(
-          "ConfigurarTeclas: the saved keys could not all be used ({}); those keep their defaults", problems);
-  } else {
-    keys.restoreDefaults();
-  }
+  loadStoredBindings(engine(), "ConfigurarTeclas", kKey, "keys", engine().keys());
   show();
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 TEST(CityCabinTest, TheCabViewSwitchesIsHeardMuffledAndIsRemembered) {
   TempDir tmp;
-  tmp.write("session.txt", R"(press Canvas/EscolhaCidade/Cidade0
+  const ProcessResult r = playCity(tmp, R"(press Canvas/EscolhaCidade/Cidade0
 seconds 2
 expect-field Camera:CabinCamera.inCabin false
 expect Caminhao/Cabine3D inactive
@@ -72,9 +72,8 @@ frames 3
 expect-field Camera:CabinCamera.inCabin true
 expect-field Camera:AudioListener.inside true
 quit
-)");
-  const ProcessResult r =
-      runProcess(gameExe(), shippedGame(tmp, {"--scene", "Cidade", "--script", tmp / "session.txt"}));
+)",
+                                   false);
   EXPECT_EQ(r.status, 0) << r.err;
 }
 

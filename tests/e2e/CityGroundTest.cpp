@@ -14,7 +14,7 @@ namespace {
 
 TEST(CityGroundTest, TheTyresAndThePadFeelTheGroundUnderTheTruck) {
   TempDir tmp;
-  tmp.write("session.txt", R"(press Canvas/EscolhaCidade/Cidade0
+  const ProcessResult r = playCity(tmp, R"(press Canvas/EscolhaCidade/Cidade0
 seconds 2
 # On the road, smooth: no tremble at 30 km/h.
 push Caminhao 0 0 8.33
@@ -41,16 +41,15 @@ expect-field Caminhao:GroundSurface.kind lama
 expect-field Caminhao:RollingNoise.grass false
 expect-field Caminhao:GamepadRumble.roughStrength 0.45 0.05
 quit
-)");
-  const ProcessResult r =
-      runProcess(gameExe(), shippedGame(tmp, {"--scene", "Cidade", "--script", tmp / "session.txt"}));
+)",
+                                   false);
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(CityGroundTest, TheDriversStepsSoundLikeTheGroundUnderThem) {
   TempDir tmp;
   // Half a second's walk at each place: one step.
-  tmp.write("session.txt", R"(press Canvas/EscolhaCidade/Cidade0
+  const ProcessResult r = playCity(tmp, R"(press Canvas/EscolhaCidade/Cidade0
 seconds 2
 key f
 frames 2
@@ -75,9 +74,8 @@ release up
 expect-field Motorista/Passos:Footsteps.surface asfalto
 expect-field Motorista/Passos:Footsteps.stepsPlayed 3
 quit
-)");
-  const ProcessResult r =
-      runProcess(gameExe(), shippedGame(tmp, {"--scene", "Cidade", "--script", tmp / "session.txt"}));
+)",
+                                   false);
   EXPECT_EQ(r.status, 0) << r.err;
 }
 

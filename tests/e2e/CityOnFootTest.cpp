@@ -14,7 +14,7 @@ namespace {
 
 TEST(CityOnFootTest, TheDriverGetsOutWalksAroundAndGetsBackIn) {
   TempDir tmp;
-  tmp.write("session.txt", R"(press Canvas/EscolhaCidade/Cidade0
+  const ProcessResult r = playCity(tmp, R"(press Canvas/EscolhaCidade/Cidade0
 seconds 3.5
 expect CanvasAPe/Sair active
 push Caminhao 0 0 5
@@ -74,9 +74,8 @@ expect-field PortaDaCabine:PortaDaCabine.onFoot false
 expect Motorista inactive
 expect Camera active
 quit
-)");
-  const ProcessResult r =
-      runProcess(gameExe(), shippedGame(tmp, {"--scene", "Cidade", "--script", tmp / "session.txt"}));
+)",
+                                   false);
   EXPECT_EQ(r.status, 0) << r.err;
 }
 

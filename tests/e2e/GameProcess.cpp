@@ -142,11 +142,8 @@ std::string fill(std::string text, const std::string& key, const std::string& va
 
 ProcessResult playCity(const TempDir& tmp, const std::string& script, bool window) {
   tmp.write("session.txt", fill(script, "{tmp}", tmp.path()));
-  std::vector<std::string> args = {"--assets",   std::string(BOLEIA_SOURCE_DIR) + "/assets",
-                                   "--data-dir", tmp / "data",
-                                   "--scene",    "Cidade",
-                                   "--script",   tmp / "session.txt"};
-  if (!window) args.insert(args.begin(), "--headless");
+  std::vector<std::string> args = shippedGame(tmp, {"--scene", "Cidade", "--script", tmp / "session.txt"});
+  if (window) args.erase(args.begin());  // shippedGame's first word is --headless
   return runProcess(gameExe(), args);
 }
 

@@ -469,12 +469,13 @@ bool fillDetailTexture(Texture& texture) {
 }
 
 void fillDetailTextures(std::span<Texture* const> textures) {
-  std::vector<Texture*> todo;
+  std::vector<Texture*> unmade;  // each empty texture once
   for (Texture* t : textures)
-    if (t && t->width() == 0 && std::find(todo.begin(), todo.end(), t) == todo.end()) todo.push_back(t);
+    if (t && t->width() == 0 && std::find(unmade.begin(), unmade.end(), t) == unmade.end())
+      unmade.push_back(t);
   std::vector<std::future<bool>> jobs;
-  jobs.reserve(todo.size());
-  for (Texture* t : todo)
+  jobs.reserve(unmade.size());
+  for (Texture* t : unmade)
     jobs.push_back(std::async(std::launch::async, [t] { return fillDetailTexture(*t); }));
   for (auto& job : jobs) job.get();
 }
